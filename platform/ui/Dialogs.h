@@ -1,0 +1,44 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The one place that shows message boxes and the system's file, folder, colour and font dialogs.
+// Tests install a responder that answers instead of a person and records what was asked.
+namespace ui {
+
+struct DialogRequest {
+    enum Kind { Message, OpenFile, SaveFile, Folder, Color, Font };
+    Kind kind = Message;
+    QString caption;
+    QString text;       // message text; for file dialogs the start folder or file
+    QString filter;     // file dialogs
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QVariant initial;   // colour or font shown first
+};
+
+// Answer by kind: Message → QMessageBox::StandardButton as int; OpenFile/SaveFile/Folder →
+// QString (empty = cancelled); Color → QColor (invalid = cancelled); Font → QFont (null = cancelled).
+using Responder = std::function<QVariant(const DialogRequest &)>;
+void setResponder(Responder responder); // empty: real dialogs again
+
+QMessageBox::StandardButton message(QWidget *parent, const QString &text, const QString &caption,
+                                    QMessageBox::Icon icon = QMessageBox::Information,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+QString openFile(QWidget *parent, const QString &caption, const QString &startIn, const QString &filter);
+QString saveFile(QWidget *parent, const QString &caption, const QString &startIn, const QString &filter);
+QString folder(QWidget *parent, const QString &caption, const QString &startIn);
+std::optional<QColor> color(QWidget *parent, const QColor &initial);
+std::optional<QFont> font(QWidget *parent, const QFont &initial);
+
+// The application's standard error display: the error's text in a message box; the program goes on.
+void showError(const QString &message);
+
+} // namespace ui

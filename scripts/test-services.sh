@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Test services: an X server, a tray host and a PulseAudio server with a sine source.
+#   scripts/test-services.sh start ENVFILE   reuse running services or start new ones; writes
+#                                            the variables the tests need to ENVFILE
+#   scripts/test-services.sh stop ENVFILE    stop exactly the processes that 'start' started
+set -uo pipefail
+
+cmd=${1:-}; envfile=${2:-}
+[ -n "$cmd" ] && [ -n "$envfile" ] || { echo "usage: $0 start|stop ENVFILE" >&2; exit 2; }
+pidfile="$envfile.pids"
+
+wait_for() { # tries a command for up to 10 s
+  for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+
+stop() {
+  if [ -f "$pidfile" ]; then
+    while read -r pid; do
+      [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    done < "$pidfile"
+    rm -f "$pidfile"
+  fi
+  rm -f "$envfile"
+}
+
+start() {
+  : > "$pidfile"
+  # X server: reuse the one in DISPLAY when it answers, else a new Xvfb on a free display.
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    display=$DISPLAY
+  else
+    n=99
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    display=":$n"
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    echo $! >> "$pidfile"
+    DISPLAY=$display wait_for xdpyinfo || { echo "Xvfb did not start" >&2; return 1; }
+  fi
+  export DISPLAY=$display
+
+  # Tray host: one per X server.
+  if ! xwininfo -root -tree 2>/dev/null | grep -q '("panel" "trayer")'; then
+    trayer --edge top --align right --widthtype request --height 32 --transparent false >/dev/null 2>&1 &
+    echo $! >> "$pidfile"
+    wait_for sh -c "xwininfo -root -tree | grep -q '(\"panel\" \"trayer\")'" || echo "trayer did not start" >&2
+  fi
+
+  # Sound server: reuse the one in PULSE_SERVER when it answers, else a private one.
+  if [ -n "${PULSE_SERVER:-}" ] && pactl info >/dev/null 2>&1; then
+    pulse=$PULSE_SERVER
+  else
+    rundir=$(mktemp -d /tmp/orvinta-pulse.XXXXXX)
+    chmod 700 "$rundir"
+    pulse="unix:$rundir/pulse.sock"
+    XDG_RUNTIME_DIR=$rundir HOME=$rundir pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+      -L "module-native-protocol-unix socket=$rundir/pulse.sock auth-anonymous=1" \
+      -L "module-null-sink sink_name=vsink sink_properties=device.description=VirtualSink" \
+      -L "module-sine-source source_name=sine440 frequency=440 rate=44100" >/dev/null 2>&1 &
+    echo $! >> "$pidfile"
+    PULSE_SERVER=$pulse wait_for pactl info || { echo "pulseaudio did not start" >&2; return 1; }
+    PULSE_SERVER=$pulse pactl set-default-source sine440
+  fi
+
+  printf 'export DISPLAY=%q\nexport PULSE_SERVER=%q\n' "$display" "$pulse" > "$envfile"
+}
+
+case "$cmd" in
+  start) start || { stop; exit 1; } ;;
+  stop) stop ;;
+  *) echo "usage: $0 start|stop ENVFILE" >&2; exit 2 ;;
+esac
