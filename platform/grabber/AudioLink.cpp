@@ -1,0 +1,179 @@
+#include "AudioLink.h"
+
+#include "VideoDevices.h"
+
+#ifdef ORVINTA_HAVE_AUDIO
+#include "AudioCapture.h"
+#endif
+
+namespace grabber {
+
+#ifdef ORVINTA_HAVE_AUDIO
+
+struct AudioLink::Impl {
+    audio::AudioCapture capture;
+    // The sources as last listed: the index the lists show stays valid until the next refresh.
+    mutable QList<audio::SourceInfo> sources;
+    mutable bool listed = false;
+    bool testTone = false; // no server: the built-in test tone stands in (test devices only)
+
+    const QList<audio::SourceInfo> &list() const
+    {
+        if (!listed) {
+            sources = audio::PulseClient::instance().available() ? audio::PulseClient::instance().sources()
+                                                                  : QList<audio::SourceInfo>();
+            listed = true;
+        }
+        return sources;
+    }
+    bool tone() const { return list().isEmpty() && testDevicesEnabled(); }
+    const audio::SourceInfo *at(int i) const
+    {
+        const auto &l = list();
+        return (i >= 0 && i < l.size()) ? &l[i] : nullptr;
+    }
+};
+
+AudioLink::AudioLink(QObject *parent) : QObject(parent), d(new Impl)
+{
+    connect(&audio::PulseClient::instance(), &audio::PulseClient::sourcesChanged, this, [this] {
+        d->listed = false;
+        Q_EMIT devicesChanged();
+    });
+}
+
+AudioLink::~AudioLink() = default;
+
+QStringList AudioLink::devices() const
+{
+    if (d->tone())
+        return {QStringLiteral("Test Tone")};
+    QStringList out;
+    for (const auto &s : d->list())
+        out << s.description;
+    return out;
+}
+
+QStringList AudioLink::inputs(int device) const
+{
+    const auto *s = d->at(device);
+    return s ? s->ports : QStringList();
+}
+
+int AudioLink::activeInput(int device) const
+{
+    const auto *s = d->at(device);
+    return s ? s->activePort : -1;
+}
+
+bool AudioLink::setActiveInput(int device, int input)
+{
+    const auto *s = d->at(device);
+    if (!s || input < 0 || input >= s->ports.size())
+        return false;
+    const bool ok = audio::PulseClient::instance().setActivePort(s->name, input);
+    if (ok)
+        d->sources[device].activePort = input;
+    return ok;
+}
+
+int AudioLink::volume(int device) const
+{
+    const auto *s = d->at(device);
+    return s ? audio::PulseClient::instance().volume(s->name) : -1;
+}
+
+bool AudioLink::setVolume(int device, int level)
+{
+    const auto *s = d->at(device);
+    return s && audio::PulseClient::instance().setVolume(s->name, std::clamp(level, 0, 65535));
+}
+
+int AudioLink::balance(int device) const
+{
+    const auto *s = d->at(device);
+    return s ? audio::PulseClient::instance().balance(s->name) : 0;
+}
+
+bool AudioLink::setBalance(int device, int balance)
+{
+    const auto *s = d->at(device);
+    return s && audio::PulseClient::instance().setBalance(s->name, std::clamp(balance, -32768, 32767));
+}
+
+static QList<audio::AudioFormat> formatList(const audio::SourceInfo *s)
+{
+    if (s)
+        return audio::formatsFor(*s);
+    audio::SourceInfo tone;
+    tone.sampleRate = 44100;
+    tone.channels = 1;
+    return audio::formatsFor(tone);
+}
+
+QStringList AudioLink::formats(int device) const
+{
+    const auto *s = d->at(device);
+    if (!s && !(d->tone() && device == 0))
+        return {};
+    QStringList out;
+    for (const auto &f : formatList(s))
+        out << audio::formatText(f);
+    return out;
+}
+
+AudioLink::Format AudioLink::format(int device, int index) const
+{
+    const auto list = formatList(d->at(device));
+    if (list.isEmpty())
+        return {};
+    const auto &f = list[std::clamp(index, 0, int(list.size()) - 1)];
+    return {f.sampleRate, f.channels};
+}
+
+bool AudioLink::start(int device, int formatIndex, Sink sink, QString *error)
+{
+    d->capture.stop();
+    const auto *s = d->at(device);
+    if (!s && !(d->tone() && device == 0)) {
+        if (error)
+            *error = QStringLiteral("No audio device is selected.");
+        return false;
+    }
+    const Format f = format(device, formatIndex);
+    if (!d->capture.start(s ? s->name : QString(), audio::AudioFormat{f.sampleRate, f.channels}, std::move(sink))) {
+        if (error)
+            *error = d->capture.errorString();
+        return false;
+    }
+    return true;
+}
+
+void AudioLink::stop() { d->capture.stop(); }
+
+#else // no sound layer in this build
+
+struct AudioLink::Impl {};
+AudioLink::AudioLink(QObject *parent) : QObject(parent), d(new Impl) {}
+AudioLink::~AudioLink() = default;
+QStringList AudioLink::devices() const { return {}; }
+QStringList AudioLink::inputs(int) const { return {}; }
+int AudioLink::activeInput(int) const { return -1; }
+bool AudioLink::setActiveInput(int, int) { return false; }
+int AudioLink::volume(int) const { return -1; }
+bool AudioLink::setVolume(int, int) { return false; }
+int AudioLink::balance(int) const { return 0; }
+bool AudioLink::setBalance(int, int) { return false; }
+QStringList AudioLink::formats(int) const { return {}; }
+AudioLink::Format AudioLink::format(int, int) const { return {}; }
+bool AudioLink::start(int, int, Sink, QString *error)
+{
+    if (error)
+        *error = QStringLiteral("This build has no sound support.");
+    return false;
+}
+void AudioLink::stop() {}
+
+#endif
+
+} // namespace grabber

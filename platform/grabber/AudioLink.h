@@ -1,0 +1,43 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace grabber {
+
+// The capture component's view of the sound side: devices by index (as the lists show them),
+// their inputs, level, balance and formats, and the recording of one of them. Built over the
+// PulseAudio layer; without it every list is empty and nothing records.
+class AudioLink : public QObject {
+    Q_OBJECT
+public:
+    using Sink = std::function<void(const int16_t *samples, int frames, qint64 captureTimeNs)>;
+    struct Format { int sampleRate = 44100; int channels = 2; };
+
+    explicit AudioLink(QObject *parent = nullptr);
+    ~AudioLink() override;
+
+    QStringList devices() const;
+    QStringList inputs(int device) const;
+    int activeInput(int device) const;
+    bool setActiveInput(int device, int input);
+    int volume(int device) const;        // 0..65535, -1 unknown
+    bool setVolume(int device, int level);
+    int balance(int device) const;
+    bool setBalance(int device, int balance);
+    QStringList formats(int device) const;
+    Format format(int device, int index) const;
+
+    bool start(int device, int formatIndex, Sink sink, QString *error);
+    void stop();
+
+Q_SIGNALS:
+    void devicesChanged();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace grabber

@@ -1,0 +1,367 @@
+#include "CaptureEngine.h"
+
+#include "MediaInfo.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcEngine, "orvinta.capture")
+
+namespace grabber {
+
+CaptureEngine::CaptureEngine(QObject *parent) : QObject(parent)
+{
+    ff::installLogBridge();
+    m_savePool.setMaxThreadCount(1);
+}
+
+CaptureEngine::~CaptureEngine()
+{
+    stopPreview();
+    stopRecording();
+    waitForRecordings();
+    m_savePool.waitForDone();
+}
+
+QSize CaptureEngine::frameSize() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_source ? m_source->size() : QSize();
+}
+
+bool CaptureEngine::startPreview(const VideoDeviceInfo &device, const FrameSize &size, double fps, QString *error)
+{
+    if (m_running && m_deviceKey == device.key() && m_requestedSize == size.size && qFuzzyCompare(m_fps, fps))
+        return true;
+    if (m_running && recording()) {
+        // The settings cannot change under a running recording: keep the current preview.
+        return true;
+    }
+    stopPreview();
+    QString err;
+    std::unique_ptr<VideoSource> src = VideoSource::open(device, size, fps, &err);
+    if (!src) {
+        if (error)
+            *error = err;
+        qCWarning(lcEngine).noquote() << "cannot open" << device.name << err;
+        return false;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_source = std::move(src);
+        m_latest.reset();
+        m_overlaysDirty = true;
+    }
+    m_deviceKey = device.key();
+    m_requestedSize = size.size;
+    m_fps = fps;
+    m_stopFlag = false;
+    m_running = true;
+    m_thread = std::thread([this] { captureLoop(); });
+    return true;
+}
+
+void CaptureEngine::stopPreview()
+{
+    if (m_thread.joinable()) {
+        m_stopFlag = true;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_source)
+                m_source->interrupt();
+        }
+        m_thread.join();
+    }
+    endRecording(re_None);
+    std::vector<CaptureRequest> unanswered;
+    {
+        std::lock_guard lock(m_mutex);
+        m_source.reset();
+        m_latest.reset();
+        unanswered.swap(m_requests);
+    }
+    for (const CaptureRequest &r : unanswered)
+        Q_EMIT frameCaptured(r.path, false, 0, 0, 0, r.dest);
+    m_running = false;
+    m_deviceKey.clear();
+}
+
+ff::SharedFrame CaptureEngine::takeLatestFrame()
+{
+    std::lock_guard lock(m_mutex);
+    m_notifyPending = false;
+    return m_latest;
+}
+
+QImage CaptureEngine::toImage(const AVFrame *f, QSize target)
+{
+    if (!f || f->format != AV_PIX_FMT_YUV420P)
+        return {};
+    if (!target.isValid() || target.isEmpty())
+        target = QSize(f->width, f->height);
+    QImage img(target, QImage::Format_RGB888);
+    ff::SwsPtr sws(sws_getContext(f->width, f->height, AV_PIX_FMT_YUV420P, target.width(), target.height(),
+                                  AV_PIX_FMT_RGB24, target == QSize(f->width, f->height) ? SWS_POINT : SWS_BILINEAR,
+                                  nullptr, nullptr, nullptr));
+    if (!sws)
+        return {};
+    uint8_t *dst[4] = {img.bits(), nullptr, nullptr, nullptr};
+    int stride[4] = {int(img.bytesPerLine()), 0, 0, 0};
+    if (sws_scale(sws.get(), f->data, f->linesize, 0, f->height, dst, stride) <= 0)
+        return {};
+    return img;
+}
+
+void CaptureEngine::setOverlay(int index, const OverlaySettings &settings)
+{
+    if (index < 0 || index >= kOverlayCount)
+        return;
+    std::lock_guard lock(m_mutex);
+    m_overlays[size_t(index)] = settings;
+    m_overlaysDirty = true;
+}
+
+OverlaySettings CaptureEngine::overlay(int index) const
+{
+    std::lock_guard lock(m_mutex);
+    return (index >= 0 && index < kOverlayCount) ? m_overlays[size_t(index)] : OverlaySettings();
+}
+
+bool CaptureEngine::captureFrameTo(TFrameCaptureDest dest, const QString &path, bool withoutOverlay)
+{
+    if (!m_running || (dest != fc_BmpFile && dest != fc_JpegFile) || path.isEmpty())
+        return false;
+    std::lock_guard lock(m_mutex);
+    m_requests.push_back({dest, path, withoutOverlay});
+    return true;
+}
+
+void CaptureEngine::saveCapture(const CaptureRequest &req, ff::SharedFrame frame, qint64 frameNumber)
+{
+    m_savePool.start([this, req, frame, frameNumber] {
+        const QImage img = toImage(frame.get());
+        const bool ok = !img.isNull() && img.save(req.path, req.dest == fc_JpegFile ? "JPG" : "BMP");
+        if (!ok)
+            qCWarning(lcEngine).noquote() << "frame capture not written:" << req.path;
+        Q_EMIT frameCaptured(req.path, ok, frame->width, frame->height, frameNumber, req.dest);
+    });
+}
+
+void CaptureEngine::captureLoop()
+{
+    VideoSource *src = m_source.get();
+    while (!m_stopFlag) {
+        VideoSource::Result res = src->read();
+        if (res.status == VideoSource::Status::Again)
+            continue;
+        if (res.status == VideoSource::Status::Ended) {
+            qCWarning(lcEngine).noquote() << "device lost:" << res.error;
+            endRecording(re_DeviceLost);
+            Q_EMIT deviceLost(res.error);
+            break;
+        }
+        AVFrame *f = res.frame.get();
+        if (av_frame_make_writable(f) < 0)
+            continue;
+        const qint64 number = ++m_frameNumber;
+        std::vector<CaptureRequest> requests;
+        std::array<std::shared_ptr<const PreparedOverlay>, kOverlayCount> overlays;
+        std::shared_ptr<Active> active;
+        {
+            std::lock_guard lock(m_mutex);
+            requests.swap(m_requests);
+            if (m_overlaysDirty || (m_prepared[1] && (m_prepared[1]->frameWidth() != f->width ||
+                                                      m_prepared[1]->frameHeight() != f->height))) {
+                // Converted here, once per change, not per frame.
+                for (int i = 0; i < kOverlayCount; ++i)
+                    m_prepared[size_t(i)] = PreparedOverlay::prepare(m_overlays[size_t(i)], f->width, f->height);
+                m_overlaysDirty = false;
+            }
+            overlays = m_prepared;
+            active = m_active;
+        }
+        bool anyOverlay = false;
+        for (const auto &o : overlays)
+            anyOverlay = anyOverlay || o;
+        // Captures that must not show the overlays take the picture before blending.
+        ff::SharedFrame clean;
+        for (const CaptureRequest &r : requests) {
+            if (r.withoutOverlay && anyOverlay) {
+                if (!clean) {
+                    clean = ff::allocVideoFrame(f->width, f->height, AVPixelFormat(f->format));
+                    if (clean && av_frame_copy(clean.get(), f) < 0)
+                        clean.reset();
+                }
+                if (clean) {
+                    saveCapture(r, clean, number);
+                    continue;
+                }
+            }
+            if (!anyOverlay)
+                saveCapture(r, res.frame, number);
+        }
+        for (const auto &o : overlays)
+            if (o)
+                o->blend(f);
+        if (anyOverlay)
+            for (const CaptureRequest &r : requests)
+                if (!r.withoutOverlay)
+                    saveCapture(r, res.frame, number);
+        {
+            std::lock_guard lock(m_mutex);
+            m_latest = res.frame;
+        }
+        if (!m_notifyPending.exchange(true))
+            Q_EMIT frameReady();
+        if (active)
+            active->recorder->pushVideo(res.frame, res.captureNs);
+    }
+}
+
+bool CaptureEngine::startRecording(const RecordingSettings &settings, QString *error, TRecordingError *type)
+{
+    if (recording()) {
+        if (error)
+            *error = QStringLiteral("A recording is already running.");
+        if (type)
+            *type = re_CannotOpenOutput;
+        return false;
+    }
+    if (!m_running) {
+        if (error)
+            *error = QStringLiteral("The camera is not connected.");
+        if (type)
+            *type = re_DeviceLost;
+        return false;
+    }
+    RecordingSettings s = settings;
+    s.size = frameSize();
+    std::shared_ptr<Recorder> rec(Recorder::create(s, error, type).release());
+    if (!rec)
+        return false;
+    auto active = std::make_shared<Active>();
+    active->recorder = rec;
+    rec->start(steadyNowNs(), [this, active](TRecordingError err, const QString &msg) {
+        QMetaObject::invokeMethod(this, [this, active, err, msg] { onRecorderDone(active, err, msg); },
+                                  Qt::QueuedConnection);
+    });
+    std::lock_guard lock(m_mutex);
+    m_active = active;
+    m_last = rec;
+    return true;
+}
+
+void CaptureEngine::endRecording(TRecordingError reason)
+{
+    std::shared_ptr<Active> active;
+    {
+        std::lock_guard lock(m_mutex);
+        active.swap(m_active);
+        if (!active)
+            return;
+        m_finishing.push_back(active);
+    }
+    if (reason == re_DeviceLost)
+        active->deviceLost = true;
+    active->recorder->stop(steadyNowNs());
+    // Until the recorder has finished, probes of this path report the length it will have.
+    const RecordingSettings &s = active->recorder->settings();
+    MediaInfo info;
+    info.width = s.size.width();
+    info.height = s.size.height();
+    info.frameRate = av_q2d(s.frameRate);
+    info.durationHns = active->recorder->plannedDurationHns();
+    info.frameCount = info.durationHns * s.frameRate.num / (10000000LL * s.frameRate.den);
+    registerFinishingRecording(s.fileName, info);
+}
+
+void CaptureEngine::onRecorderDone(const std::shared_ptr<Active> &active, TRecordingError error,
+                                   const QString &message)
+{
+    active->recorder->join();
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase(m_finishing, active);
+        if (m_active == active)
+            m_active.reset(); // ended by a write error
+    }
+    const QString path = active->recorder->settings().fileName;
+    unregisterFinishingRecording(path);
+    TRecordingError e = error;
+    QString msg = message;
+    if (e == re_None && active->deviceLost) {
+        e = re_DeviceLost;
+        msg = recordingErrorText(e);
+    }
+    Q_EMIT recordingFinished(path, e, msg);
+}
+
+void CaptureEngine::pauseRecording()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_active)
+        m_active->recorder->pause(steadyNowNs());
+}
+
+void CaptureEngine::resumeRecording()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_active)
+        m_active->recorder->resume(steadyNowNs());
+}
+
+void CaptureEngine::stopRecording() { endRecording(re_None); }
+
+bool CaptureEngine::recording() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_active && !m_active->recorder->finished();
+}
+
+bool CaptureEngine::recordingPaused() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_active && m_active->recorder->paused();
+}
+
+qint64 CaptureEngine::recordingBytes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_last ? m_last->stats().bytesWritten.load() : 0;
+}
+
+QString CaptureEngine::recordingFileName() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_active ? m_active->recorder->settings().fileName : QString();
+}
+
+std::shared_ptr<Recorder> CaptureEngine::lastRecorder() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_last;
+}
+
+void CaptureEngine::pushAudio(const int16_t *samples, int frames, qint64 captureNs)
+{
+    std::shared_ptr<Active> active;
+    {
+        std::lock_guard lock(m_mutex);
+        active = m_active;
+    }
+    if (active)
+        active->recorder->pushAudio(samples, frames, captureNs);
+}
+
+void CaptureEngine::waitForRecordings()
+{
+    std::vector<std::shared_ptr<Active>> all;
+    {
+        std::lock_guard lock(m_mutex);
+        all = m_finishing;
+    }
+    for (const auto &a : all)
+        a->recorder->join();
+}
+
+} // namespace grabber

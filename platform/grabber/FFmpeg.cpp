@@ -1,0 +1,69 @@
+#include "FFmpeg.h"
+
+#include <QLoggingCategory>
+#include <mutex>
+
+Q_LOGGING_CATEGORY(lcFFmpeg, "orvinta.ffmpeg")
+
+namespace grabber::ff {
+
+SharedFrame shareFrame(AVFrame *frame)
+{
+    return SharedFrame(frame, [](AVFrame *f) { av_frame_free(&f); });
+}
+
+SharedFrame allocVideoFrame(int width, int height, AVPixelFormat format)
+{
+    AVFrame *f = av_frame_alloc();
+    if (!f)
+        return {};
+    f->width = width;
+    f->height = height;
+    f->format = format;
+    if (av_frame_get_buffer(f, 0) < 0) {
+        av_frame_free(&f);
+        return {};
+    }
+    return shareFrame(f);
+}
+
+FramePtr makeFrame() { return FramePtr(av_frame_alloc()); }
+PacketPtr makePacket() { return PacketPtr(av_packet_alloc()); }
+
+QString errorText(int errnum)
+{
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(errnum, buf, sizeof buf);
+    return QString::fromLocal8Bit(buf);
+}
+
+static void logCallback(void *avcl, int level, const char *fmt, va_list vl)
+{
+    if (level > av_log_get_level())
+        return;
+    char line[1024];
+    static thread_local int printPrefix = 1;
+    av_log_format_line2(avcl, level, fmt, vl, line, sizeof line, &printPrefix);
+    QByteArray text(line);
+    while (text.endsWith('\n'))
+        text.chop(1);
+    if (text.isEmpty())
+        return;
+    if (level <= AV_LOG_ERROR)
+        qCWarning(lcFFmpeg).noquote() << text;
+    else if (level <= AV_LOG_WARNING)
+        qCInfo(lcFFmpeg).noquote() << text;
+    else
+        qCDebug(lcFFmpeg).noquote() << text;
+}
+
+void installLogBridge()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        av_log_set_level(AV_LOG_WARNING);
+        av_log_set_callback(logCallback);
+    });
+}
+
+} // namespace grabber::ff

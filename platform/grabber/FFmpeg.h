@@ -1,0 +1,62 @@
+#pragma once
+// RAII holders and error texts for the FFmpeg objects the engine uses. Every object that FFmpeg
+// hands out lives in one of these, so no error path frees anything by hand.
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+#include <QString>
+#include <memory>
+
+namespace grabber::ff {
+
+struct FrameDeleter { void operator()(AVFrame *f) const { av_frame_free(&f); } };
+struct PacketDeleter { void operator()(AVPacket *p) const { av_packet_free(&p); } };
+struct CodecContextDeleter { void operator()(AVCodecContext *c) const { avcodec_free_context(&c); } };
+struct SwsDeleter { void operator()(SwsContext *s) const { sws_freeContext(s); } };
+struct SwrDeleter { void operator()(SwrContext *s) const { swr_free(&s); } };
+struct FifoDeleter { void operator()(AVAudioFifo *f) const { av_audio_fifo_free(f); } };
+struct FilterGraphDeleter { void operator()(AVFilterGraph *g) const { avfilter_graph_free(&g); } };
+struct InputDeleter { void operator()(AVFormatContext *c) const { avformat_close_input(&c); } };
+struct DictDeleter { void operator()(AVDictionary *d) const { av_dict_free(&d); } };
+
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
+using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
+using SwsPtr = std::unique_ptr<SwsContext, SwsDeleter>;
+using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
+using FifoPtr = std::unique_ptr<AVAudioFifo, FifoDeleter>;
+using FilterGraphPtr = std::unique_ptr<AVFilterGraph, FilterGraphDeleter>;
+using InputPtr = std::unique_ptr<AVFormatContext, InputDeleter>;
+
+// An output file: the muxer context and its AVIO; closing the AVIO is the owner's job because
+// the trailer must be written first. The deleter only releases what is still open.
+struct OutputDeleter {
+    void operator()(AVFormatContext *c) const
+    {
+        if (!c)
+            return;
+        if (c->pb && !(c->oformat->flags & AVFMT_NOFILE))
+            avio_closep(&c->pb);
+        avformat_free_context(c);
+    }
+};
+using OutputPtr = std::unique_ptr<AVFormatContext, OutputDeleter>;
+
+// A shared, reference-counted frame: the preview mailbox, the recorder queue and snapshot
+// requests hold the same pixels without copying.
+using SharedFrame = std::shared_ptr<AVFrame>;
+SharedFrame shareFrame(AVFrame *frame); // takes ownership
+SharedFrame allocVideoFrame(int width, int height, AVPixelFormat format); // null on failure
+FramePtr makeFrame();
+PacketPtr makePacket();
+
+QString errorText(int errnum);
+// Routes FFmpeg's own log lines to Qt logging (category "orvinta.ffmpeg"). Idempotent.
+void installLogBridge();
+
+} // namespace grabber::ff

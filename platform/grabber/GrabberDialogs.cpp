@@ -1,0 +1,144 @@
+// The capture component's own dialogs: camera settings, stream format, encoder settings.
+#include "Compressors.h"
+#include "Dialogs.h"
+#include "TVideoGrabber.h"
+#include "V4L2Controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace grabber;
+
+static QDialog *makeDialog(QWidget *parent, const QString &title, QFormLayout **form, QDialogButtonBox::StandardButtons buttons)
+{
+    auto *dlg = new QDialog(parent);
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg->setWindowTitle(title);
+    auto *box = new QVBoxLayout(dlg);
+    *form = new QFormLayout;
+    box->addLayout(*form);
+    auto *bb = new QDialogButtonBox(buttons, dlg);
+    QObject::connect(bb, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
+    QObject::connect(bb, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+    box->addWidget(bb);
+    return dlg;
+}
+
+bool TVideoGrabber::showDeviceDialog()
+{
+    if (m_videoDevice < 0 || m_videoDevice >= m_devices.size()) {
+        ui::message(this, QStringLiteral("No video device is selected."), QStringLiteral("Video Device"));
+        return false;
+    }
+    const VideoDeviceInfo dev = m_devices[m_videoDevice];
+    if (dev.test) {
+        ui::message(this, QStringLiteral("The test camera has no adjustable settings."), QStringLiteral("Video Device"));
+        return false;
+    }
+    const QList<CameraControl> controls = cameraControls(dev.path);
+    if (controls.isEmpty()) {
+        ui::message(this, QStringLiteral("%1 reports no adjustable settings.").arg(dev.name),
+                    QStringLiteral("Video Device"));
+        return false;
+    }
+    QFormLayout *form = nullptr;
+    std::unique_ptr<QDialog> dlg(makeDialog(this, dev.name, &form, QDialogButtonBox::Close));
+    // Each change goes to the camera at once, so the preview shows it while the dialog is open.
+    for (const CameraControl &c : controls) {
+        const QString path = dev.path;
+        const quint32 id = c.id;
+        if (c.kind == CameraControl::Boolean) {
+            auto *cb = new QCheckBox(dlg.get());
+            cb->setChecked(c.value != 0);
+            connect(cb, &QCheckBox::toggled, dlg.get(), [path, id](bool on) { setCameraControl(path, id, on ? 1 : 0); });
+            form->addRow(c.name, cb);
+        } else if (c.kind == CameraControl::Menu) {
+            auto *combo = new QComboBox(dlg.get());
+            for (int i = 0; i < c.menuItems.size(); ++i)
+                if (!c.menuItems[i].isEmpty())
+                    combo->addItem(c.menuItems[i], c.minimum + i);
+            combo->setCurrentIndex(combo->findData(c.value));
+            connect(combo, &QComboBox::currentIndexChanged, dlg.get(),
+                    [path, id, combo](int) { setCameraControl(path, id, combo->currentData().toInt()); });
+            form->addRow(c.name, combo);
+        } else {
+            auto *slider = new QSlider(Qt::Horizontal, dlg.get());
+            slider->setRange(c.minimum, c.maximum);
+            slider->setSingleStep(c.step);
+            slider->setValue(c.value);
+            connect(slider, &QSlider::valueChanged, dlg.get(), [path, id](int v) { setCameraControl(path, id, v); });
+            form->addRow(c.name, slider);
+        }
+    }
+    dlg->exec();
+    return true;
+}
+
+bool TVideoGrabber::showStreamConfigDialog()
+{
+    if (m_videoDevice < 0 || m_videoDevice >= m_devices.size()) {
+        ui::message(this, QStringLiteral("No video device is selected."), QStringLiteral("Stream Format"));
+        return false;
+    }
+    QFormLayout *form = nullptr;
+    std::unique_ptr<QDialog> dlg(makeDialog(this, QStringLiteral("Stream Format"), &form,
+                                            QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+    auto *sizes = new QComboBox(dlg.get());
+    sizes->setObjectName(QStringLiteral("sizes"));
+    sizes->addItems(VideoSizes().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    sizes->setCurrentIndex(m_videoSize);
+    auto *rate = new QDoubleSpinBox(dlg.get());
+    rate->setObjectName(QStringLiteral("frameRate"));
+    rate->setRange(10, 30);
+    rate->setDecimals(0);
+    rate->setValue(m_frameRate);
+    form->addRow(QStringLiteral("Output size"), sizes);
+    form->addRow(QStringLiteral("Frame rate"), rate);
+    if (dlg->exec() != QDialog::Accepted)
+        return false;
+    setVideoSize(sizes->currentIndex());
+    setFrameRate(rate->value());
+    return true;
+}
+
+bool TVideoGrabber::showCompressorDialog(bool video)
+{
+    const QList<Compressor> &list = video ? videoCompressors() : audioCompressors();
+    const int index = video ? m_videoCompressor : m_audioCompressor;
+    if (index < 0 || index >= list.size())
+        return false;
+    const Compressor &c = list[index];
+    QFormLayout *form = nullptr;
+    std::unique_ptr<QDialog> dlg(makeDialog(this, c.name, &form, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+    if (!c.usesBitRate && !video) {
+        form->addRow(new QLabel(QStringLiteral("This encoder has no settings."), dlg.get()));
+        dlg->exec();
+        return false;
+    }
+    auto *spin = new QSpinBox(dlg.get());
+    spin->setObjectName(QStringLiteral("value"));
+    if (c.usesBitRate) {
+        spin->setRange(video ? 100 : 32, video ? 20000 : 320);
+        spin->setSuffix(QStringLiteral(" kbit/s"));
+        form->addRow(QStringLiteral("Bit rate"), spin);
+    } else {
+        spin->setRange(1, 31);
+        form->addRow(QStringLiteral("Quality (1 = best, 31 = smallest)"), spin);
+    }
+    spin->setValue(video ? VideoCompressorQuality() : AudioCompressorBitRate());
+    if (dlg->exec() != QDialog::Accepted)
+        return false;
+    if (video)
+        setVideoCompressorQuality(spin->value());
+    else
+        setAudioCompressorBitRate(spin->value());
+    return true;
+}

@@ -1,0 +1,525 @@
+#include "TVideoGrabber.h"
+
+#include "AudioLink.h"
+#include "CaptureEngine.h"
+#include "Compressors.h"
+#include "MediaInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QResizeEvent>
+
+using namespace grabber;
+
+struct TVideoGrabber::OverlayState {
+    OverlaySettings settings;
+};
+
+static QString lines(const QStringList &items) { return items.join(QLatin1Char('\n')); }
+
+TVideoGrabber::TVideoGrabber(QWidget *parent)
+    : QWidget(parent), m_engine(new CaptureEngine(this)), m_audio(std::make_unique<AudioLink>()),
+      m_overlays(CaptureEngine::kOverlayCount)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(32, 24);
+    for (const Compressor &c : videoCompressors())
+        m_videoQuality.append(c.defaultValue);
+    for (const Compressor &c : audioCompressors())
+        m_audioBitRate.append(c.defaultValue);
+    connect(m_engine, &CaptureEngine::frameReady, this, &TVideoGrabber::onFrameReady, Qt::QueuedConnection);
+    connect(m_engine, &CaptureEngine::deviceLost, this, &TVideoGrabber::onDeviceLost, Qt::QueuedConnection);
+    connect(m_engine, &CaptureEngine::frameCaptured, this,
+            [this](const QString &file, bool ok, int w, int h, qint64 number, int dest) {
+                Q_EMIT OnFrameCaptureCompleted(QImage(), w, h, quint64(number), 0, TFrameCaptureDest(dest), file, ok,
+                                               int(number));
+            }, Qt::QueuedConnection);
+    connect(m_engine, &CaptureEngine::recordingFinished, this,
+            [this](const QString &file, int error, const QString &message) {
+                m_audio->stop();
+                if (error != re_None) {
+                    m_lastError = message;
+                    Q_EMIT OnRecordingError(TRecordingError(error), message);
+                }
+                Q_EMIT OnRecordingCompleted(file, error == re_None || error == re_DeviceLost);
+            });
+    connect(m_audio.get(), &AudioLink::devicesChanged, this, [this] {
+        const QStringList names = m_audio->devices();
+        if (m_audioDevice >= names.size())
+            m_audioDevice = names.isEmpty() ? -1 : 0;
+        Q_EMIT OnDeviceArrivalOrRemoval(ak_Arrival, m_audioDevice, m_audioDevice >= 0 ? names[m_audioDevice] : QString(),
+                                        dk_AudioDevice);
+    });
+    m_devices = enumerateVideoDevices();
+    if (!m_devices.isEmpty()) {
+        m_videoDevice = 0;
+        m_videoSize = m_devices[0].defaultSize;
+    }
+    if (!m_audio->devices().isEmpty())
+        m_audioDevice = 0;
+    m_monitor = new VideoDeviceMonitor(this);
+    connect(m_monitor, &VideoDeviceMonitor::changed, this, [this](bool arrival, const QString &path) {
+        QString name;
+        int index = -1;
+        for (int i = 0; i < m_devices.size(); ++i)
+            if (m_devices[i].path == path) {
+                index = i;
+                name = m_devices[i].name;
+            }
+        refreshVideoDevices();
+        for (int i = 0; i < m_devices.size(); ++i)
+            if (m_devices[i].path == path) {
+                index = i;
+                name = m_devices[i].name;
+            }
+        Q_EMIT OnDeviceArrivalOrRemoval(arrival ? ak_Arrival : ak_Removal, index, name, dk_VideoDevice);
+    });
+}
+
+TVideoGrabber::~TVideoGrabber()
+{
+    m_audio->stop();
+    // the engine (a child) finishes any recording in its destructor
+}
+
+// ---- devices --------------------------------------------------------------------------------
+
+void TVideoGrabber::refreshVideoDevices()
+{
+    const QString current = (m_videoDevice >= 0 && m_videoDevice < m_devices.size()) ? m_devices[m_videoDevice].key()
+                                                                                      : QString();
+    m_devices = enumerateVideoDevices();
+    m_videoDevice = -1;
+    for (int i = 0; i < m_devices.size(); ++i)
+        if (m_devices[i].key() == current)
+            m_videoDevice = i;
+    if (m_videoDevice < 0 && !m_devices.isEmpty() && !current.isEmpty())
+        m_videoDevice = 0;
+}
+
+void TVideoGrabber::RefreshDevicesAndCompressorsLists() { refreshVideoDevices(); }
+
+QString TVideoGrabber::VideoDevices() const
+{
+    QStringList names;
+    for (const VideoDeviceInfo &d : m_devices)
+        names << d.name;
+    return lines(names);
+}
+
+int TVideoGrabber::VideoDevicesCount() const { return int(m_devices.size()); }
+
+void TVideoGrabber::setVideoDevice(int index)
+{
+    if (index < -1 || index >= m_devices.size())
+        index = -1;
+    if (index == m_videoDevice)
+        return;
+    m_videoDevice = index;
+    m_videoSize = index >= 0 ? m_devices[index].defaultSize : -1;
+    QMetaObject::invokeMethod(this, &TVideoGrabber::OnVideoDeviceSelected, Qt::QueuedConnection);
+}
+
+QString TVideoGrabber::VideoSizes() const
+{
+    if (m_videoDevice < 0 || m_videoDevice >= m_devices.size())
+        return {};
+    QStringList out;
+    for (const FrameSize &s : m_devices[m_videoDevice].sizes)
+        out << QStringLiteral("%1x%2").arg(s.size.width()).arg(s.size.height());
+    return lines(out);
+}
+
+void TVideoGrabber::setVideoSize(int index)
+{
+    if (m_videoDevice < 0 || m_videoDevice >= m_devices.size() || index < 0 ||
+        index >= m_devices[m_videoDevice].sizes.size())
+        return;
+    m_videoSize = index;
+}
+
+void TVideoGrabber::setFrameRate(double fps) { m_frameRate = std::clamp(fps, 10.0, 30.0); }
+
+QString TVideoGrabber::AudioDevices() const { return lines(m_audio->devices()); }
+int TVideoGrabber::AudioDevicesCount() const { return int(m_audio->devices().size()); }
+
+void TVideoGrabber::setAudioDevice(int index)
+{
+    if (index < -1 || index >= AudioDevicesCount())
+        index = -1;
+    m_audioDevice = index;
+    m_audioFormat = 0;
+}
+
+QString TVideoGrabber::AudioInputs() const { return lines(m_audio->inputs(m_audioDevice)); }
+int TVideoGrabber::AudioInput() const { return m_audio->activeInput(m_audioDevice); }
+void TVideoGrabber::setAudioInput(int index) { m_audio->setActiveInput(m_audioDevice, index); }
+
+int TVideoGrabber::AudioInputLevel() const
+{
+    const int v = m_audio->volume(m_audioDevice);
+    return v < 0 ? 65535 : std::min(v, 65535);
+}
+
+void TVideoGrabber::setAudioInputLevel(int level) { m_audio->setVolume(m_audioDevice, level); }
+int TVideoGrabber::AudioInputBalance() const { return m_audio->balance(m_audioDevice); }
+void TVideoGrabber::setAudioInputBalance(int balance) { m_audio->setBalance(m_audioDevice, balance); }
+QString TVideoGrabber::AudioFormats() const { return lines(m_audio->formats(m_audioDevice)); }
+
+void TVideoGrabber::setAudioFormat(int index)
+{
+    const int n = int(m_audio->formats(m_audioDevice).size());
+    m_audioFormat = (index >= 0 && index < n) ? index : 0;
+}
+
+QString TVideoGrabber::VideoCompressors() const
+{
+    QStringList out;
+    for (const Compressor &c : videoCompressors())
+        out << c.name;
+    return lines(out);
+}
+
+void TVideoGrabber::setVideoCompressor(int index)
+{
+    if (index >= 0 && index < videoCompressors().size())
+        m_videoCompressor = index;
+}
+
+QString TVideoGrabber::AudioCompressors() const
+{
+    QStringList out;
+    for (const Compressor &c : audioCompressors())
+        out << c.name;
+    return lines(out);
+}
+
+void TVideoGrabber::setAudioCompressor(int index)
+{
+    if (index >= 0 && index < audioCompressors().size())
+        m_audioCompressor = index;
+}
+
+int TVideoGrabber::VideoCompressorQuality() const { return m_videoQuality.value(m_videoCompressor); }
+void TVideoGrabber::setVideoCompressorQuality(int value)
+{
+    if (m_videoCompressor < m_videoQuality.size())
+        m_videoQuality[m_videoCompressor] = value;
+}
+int TVideoGrabber::AudioCompressorBitRate() const { return m_audioBitRate.value(m_audioCompressor); }
+void TVideoGrabber::setAudioCompressorBitRate(int kbps)
+{
+    if (m_audioCompressor < m_audioBitRate.size())
+        m_audioBitRate[m_audioCompressor] = kbps;
+}
+
+// ---- preview --------------------------------------------------------------------------------
+
+bool TVideoGrabber::StartPreview()
+{
+    if (m_videoSource != vs_VideoCaptureDevice || m_devices.isEmpty())
+        return false;
+    // No device chosen while devices exist: the first one.
+    const int dev = (m_videoDevice >= 0 && m_videoDevice < m_devices.size()) ? m_videoDevice : 0;
+    const VideoDeviceInfo &info = m_devices[dev];
+    if (info.sizes.isEmpty())
+        return false;
+    const int sizeIndex = (m_videoSize >= 0 && m_videoSize < info.sizes.size()) ? m_videoSize : info.defaultSize;
+    QString error;
+    if (!m_engine->startPreview(info, info.sizes[sizeIndex], m_frameRate, &error)) {
+        m_lastError = error;
+        return false;
+    }
+    m_lostReported = false;
+    updateOverlay();
+    if (m_lastAudioReported != m_audioDevice) {
+        m_lastAudioReported = m_audioDevice;
+        QMetaObject::invokeMethod(this, &TVideoGrabber::OnAudioDeviceSelected, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void TVideoGrabber::StopPreview()
+{
+    m_engine->stopPreview();
+    if (!m_visibleWhenStopped)
+        m_picture = QImage();
+    update();
+}
+
+bool TVideoGrabber::IsPreviewStarted() const { return m_engine->previewing(); }
+
+void TVideoGrabber::setVideoVisibleWhenStopped(bool on)
+{
+    m_visibleWhenStopped = on;
+    update();
+}
+
+int TVideoGrabber::VideoWidth() const
+{
+    const QSize s = m_engine->frameSize();
+    if (s.isValid())
+        return s.width();
+    if (m_videoDevice >= 0 && m_videoDevice < m_devices.size() && m_videoSize >= 0 &&
+        m_videoSize < m_devices[m_videoDevice].sizes.size())
+        return m_devices[m_videoDevice].sizes[m_videoSize].size.width();
+    return 0;
+}
+
+int TVideoGrabber::VideoHeight() const
+{
+    const QSize s = m_engine->frameSize();
+    if (s.isValid())
+        return s.height();
+    if (m_videoDevice >= 0 && m_videoDevice < m_devices.size() && m_videoSize >= 0 &&
+        m_videoSize < m_devices[m_videoDevice].sizes.size())
+        return m_devices[m_videoDevice].sizes[m_videoSize].size.height();
+    return 0;
+}
+
+static QRect fitted(QSize picture, QRect area)
+{
+    if (picture.isEmpty() || area.isEmpty())
+        return {};
+    QSize s = picture.scaled(area.size(), Qt::KeepAspectRatio);
+    s = QSize(std::max(2, s.width() & ~1), std::max(2, s.height() & ~1));
+    return QRect(area.x() + (area.width() - s.width()) / 2, area.y() + (area.height() - s.height()) / 2, s.width(),
+                 s.height());
+}
+
+void TVideoGrabber::onFrameReady()
+{
+    // The mailbox holds only the newest frame: a slow paint never builds a backlog.
+    const ff::SharedFrame frame = m_engine->takeLatestFrame();
+    if (!frame || !isVisible())
+        return;
+    const QRect r = fitted(QSize(frame->width, frame->height), rect());
+    if (r.isEmpty())
+        return;
+    m_picture = CaptureEngine::toImage(frame.get(), r.size());
+    update();
+}
+
+void TVideoGrabber::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (m_picture.isNull() || (!m_engine->previewing() && !m_visibleWhenStopped))
+        return;
+    const QRect r = fitted(m_picture.size(), rect());
+    p.drawImage(r, m_picture);
+}
+
+void TVideoGrabber::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void TVideoGrabber::onDeviceLost()
+{
+    if (m_lostReported)
+        return;
+    m_lostReported = true;
+    m_engine->stopPreview();
+    m_audio->stop();
+    Q_EMIT OnDeviceLost();
+}
+
+// ---- recording ------------------------------------------------------------------------------
+
+bool TVideoGrabber::StartRecording()
+{
+    m_lastError.clear();
+    if (m_recordingFileName.isEmpty() || m_engine->recording()) {
+        m_lastError = QStringLiteral("No file name, or a recording is running.");
+        return false;
+    }
+    const QFileInfo fi(m_recordingFileName);
+    if (!fi.absoluteDir().exists()) {
+        m_lastError = QStringLiteral("The folder %1 does not exist.").arg(fi.absolutePath());
+        return false;
+    }
+    if (!m_engine->previewing() && !StartPreview())
+        return false;
+    RecordingSettings s;
+    s.fileName = fi.absoluteFilePath();
+    s.wmv = fi.suffix().compare(QLatin1String("wmv"), Qt::CaseInsensitive) == 0 ||
+            fi.suffix().compare(QLatin1String("asf"), Qt::CaseInsensitive) == 0;
+    const auto &vlist = videoCompressors();
+    const auto &alist = audioCompressors();
+    if (!vlist.isEmpty()) {
+        const Compressor &vc = vlist[std::clamp(m_videoCompressor, 0, int(vlist.size()) - 1)];
+        s.videoEncoder = vc.encoder;
+        if (vc.usesBitRate)
+            s.videoBitRateKbps = VideoCompressorQuality();
+        else
+            s.videoQuality = VideoCompressorQuality();
+    }
+    if (s.wmv)
+        s.videoQuality = vlist.isEmpty() ? 4 : m_videoQuality.value(0, 4);
+    if (!alist.isEmpty()) {
+        const Compressor &ac = alist[std::clamp(m_audioCompressor, 0, int(alist.size()) - 1)];
+        s.audioEncoder = ac.encoder;
+        s.audioBitRateKbps = ac.usesBitRate ? AudioCompressorBitRate() : 0;
+    }
+    if (s.wmv)
+        s.audioBitRateKbps = 128;
+    s.frameRate = av_d2q(m_frameRate, 1001000);
+    s.startHeld = m_hold;
+    const bool withAudio = m_audioRecording && m_compressionType != ct_Video && m_audioDevice >= 0;
+    AudioLink::Format fmt;
+    if (withAudio) {
+        fmt = m_audio->format(m_audioDevice, m_audioFormat);
+        s.audio = true;
+        s.sampleRate = fmt.sampleRate;
+        s.channels = fmt.channels;
+    }
+    QString error;
+    TRecordingError type = re_None;
+    if (!m_engine->startRecording(s, &error, &type)) {
+        m_lastError = error;
+        return false;
+    }
+    if (withAudio) {
+        CaptureEngine *engine = m_engine;
+        QString audioError;
+        if (!m_audio->start(m_audioDevice, m_audioFormat,
+                            [engine](const int16_t *samples, int frames, qint64 ns) {
+                                engine->pushAudio(samples, frames, ns);
+                            },
+                            &audioError))
+            qWarning("audio not recorded: %s (the track is silent)", qPrintable(audioError));
+    }
+    return true;
+}
+
+bool TVideoGrabber::PauseRecording()
+{
+    if (!m_engine->recording() || !m_canPause)
+        return false;
+    m_engine->pauseRecording();
+    return true;
+}
+
+bool TVideoGrabber::ResumeRecording()
+{
+    if (!m_engine->recording())
+        return false;
+    m_engine->resumeRecording();
+    return true;
+}
+
+void TVideoGrabber::setHoldRecording(bool on)
+{
+    if (m_hold == on)
+        return;
+    m_hold = on;
+    if (m_engine->recording())
+        on ? m_engine->pauseRecording() : m_engine->resumeRecording();
+}
+
+bool TVideoGrabber::StopRecording()
+{
+    if (!m_engine->recording())
+        return false;
+    m_engine->stopRecording();
+    // Blocks written after the stop moment are left out by the recorder; the audio stream
+    // itself is closed once the file is complete.
+    return true;
+}
+
+bool TVideoGrabber::IsRecording() const { return m_engine->recording(); }
+
+quint32 TVideoGrabber::RecordingKBytesWrittenToDisk() const
+{
+    return quint32(std::min<qint64>(m_engine->recordingBytes() / 1024, UINT32_MAX));
+}
+
+// ---- overlays -------------------------------------------------------------------------------
+
+TVideoGrabber::OverlayState &TVideoGrabber::current() { return m_overlays[size_t(m_overlaySelector)]; }
+const TVideoGrabber::OverlayState &TVideoGrabber::current() const { return m_overlays[size_t(m_overlaySelector)]; }
+
+void TVideoGrabber::setImageOverlaySelector(int index)
+{
+    if (index >= 0 && index < int(m_overlays.size()))
+        m_overlaySelector = index;
+}
+
+void TVideoGrabber::updateOverlay()
+{
+    m_engine->setOverlay(m_overlaySelector, current().settings);
+}
+
+#define OVERLAY_PROPERTY(Type, Name, field)                                                                   \
+    Type TVideoGrabber::Name() const { return current().settings.field; }                                     \
+    void TVideoGrabber::set##Name(Type value)                                                                 \
+    {                                                                                                         \
+        current().settings.field = value;                                                                     \
+        updateOverlay();                                                                                      \
+    }
+OVERLAY_PROPERTY(bool, ImageOverlay_AlphaBlend, alphaBlend)
+OVERLAY_PROPERTY(int, ImageOverlay_AlphaBlendValue, alphaBlendValue)
+OVERLAY_PROPERTY(bool, ImageOverlay_Transparent, transparent)
+OVERLAY_PROPERTY(bool, ImageOverlay_UseTransparentColor, useTransparentColor)
+OVERLAY_PROPERTY(qint64, ImageOverlay_TransparentColor, transparentColor)
+OVERLAY_PROPERTY(int, ImageOverlay_LeftLocation, left)
+OVERLAY_PROPERTY(int, ImageOverlay_TopLocation, top)
+OVERLAY_PROPERTY(int, ImageOverlay_Width, width)
+OVERLAY_PROPERTY(int, ImageOverlay_Height, height)
+OVERLAY_PROPERTY(bool, ImageOverlayEnabled, enabled)
+#undef OVERLAY_PROPERTY
+
+bool TVideoGrabber::ImageOverlayFromImageFile(const QString &path)
+{
+    QImageReader reader(path);
+    const QImage img = reader.read();
+    if (img.isNull()) {
+        m_lastError = reader.errorString();
+        return false;
+    }
+    current().settings.image = img;
+    updateOverlay();
+    return true;
+}
+
+// ---- frame capture and file information -----------------------------------------------------
+
+bool TVideoGrabber::CaptureFrameTo(TFrameCaptureDest dest, const QString &fileName)
+{
+    return m_engine->captureFrameTo(dest, fileName, m_captureWithoutOverlay);
+}
+
+bool TVideoGrabber::AVIInfo(const QString &fileName, qint64 &duration, qint64 &frameCount, int &videoWidth,
+                            int &videoHeight, double &frameRate)
+{
+    MediaInfo info;
+    const bool ok = probeMediaFile(fileName, &info);
+    duration = info.durationHns;
+    frameCount = info.frameCount;
+    videoWidth = info.width;
+    videoHeight = info.height;
+    frameRate = info.frameRate;
+    return ok;
+}
+
+bool TVideoGrabber::AVIInfo(const QString &fileName, qint64 &duration, int &videoWidth, int &videoHeight)
+{
+    qint64 frames = 0;
+    double fps = 0;
+    return AVIInfo(fileName, duration, frames, videoWidth, videoHeight, fps);
+}
+
+bool TVideoGrabber::ShowDialog(TDialog dialog)
+{
+    switch (dialog) {
+    case dlg_VideoDevice: return showDeviceDialog();
+    case dlg_StreamConfig: return showStreamConfigDialog();
+    case dlg_VideoCompressor: return showCompressorDialog(true);
+    case dlg_AudioCompressor: return showCompressorDialog(false);
+    }
+    return false;
+}

@@ -1,0 +1,191 @@
+#pragma once
+#include "GrabberTypes.h"
+#include "VideoDevices.h"
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+namespace grabber {
+class CaptureEngine;
+class AudioLink;
+class VideoDeviceMonitor;
+}
+
+// The capture component: device, size, compressor and audio lists and selections, preview,
+// recording with pause and resume, frame capture to a file, image overlays, video file
+// information, its own property dialogs and device events. The plural list properties are
+// line-separated texts, the singular ones indexes into them. Events arrive on the UI thread.
+class TVideoGrabber : public QWidget {
+    Q_OBJECT
+public:
+    explicit TVideoGrabber(QWidget *parent = nullptr);
+    ~TVideoGrabber() override;
+
+    // devices
+    TVideoSource VideoSource() const { return m_videoSource; }
+    void setVideoSource(TVideoSource v) { m_videoSource = v; }
+    QString VideoDevices() const;
+    int VideoDevicesCount() const;
+    int VideoDevice() const { return m_videoDevice; }
+    void setVideoDevice(int index);
+    QString VideoSizes() const;
+    int VideoSize() const { return m_videoSize; }
+    void setVideoSize(int index);
+    double FrameRate() const { return m_frameRate; }
+    void setFrameRate(double fps); // kept within 10..30
+    void RefreshDevicesAndCompressorsLists();
+
+    QString AudioDevices() const;
+    int AudioDevicesCount() const;
+    int AudioDevice() const { return m_audioDevice; }
+    void setAudioDevice(int index);
+    QString AudioInputs() const;
+    int AudioInput() const;
+    void setAudioInput(int index);
+    int AudioInputLevel() const;          // 0..65535
+    void setAudioInputLevel(int level);
+    int AudioInputBalance() const;        // -32768..32767
+    void setAudioInputBalance(int balance);
+    QString AudioFormats() const;
+    int AudioFormat() const { return m_audioFormat; } // 0 = the device's own format (af_default)
+    void setAudioFormat(int index);
+    bool AudioRecording() const { return m_audioRecording; }
+    void setAudioRecording(bool on) { m_audioRecording = on; }
+
+    QString VideoCompressors() const;
+    int VideoCompressor() const { return m_videoCompressor; }
+    void setVideoCompressor(int index);
+    QString AudioCompressors() const;
+    int AudioCompressor() const { return m_audioCompressor; }
+    void setAudioCompressor(int index);
+
+    // preview
+    bool StartPreview();
+    void StopPreview();
+    bool VideoVisibleWhenStopped() const { return m_visibleWhenStopped; }
+    void setVideoVisibleWhenStopped(bool on);
+    int VideoWidth() const;
+    int VideoHeight() const;
+    bool IsPreviewStarted() const;
+
+    // recording
+    bool RecordingCanPause() const { return m_canPause; }
+    void setRecordingCanPause(bool on) { m_canPause = on; }
+    TCompressionMode CompressionMode() const { return m_compressionMode; }
+    void setCompressionMode(TCompressionMode m) { m_compressionMode = m; }
+    TCompressionType CompressionType() const { return m_compressionType; }
+    void setCompressionType(TCompressionType t) { m_compressionType = t; }
+    QString RecordingFileName() const { return m_recordingFileName; }
+    void setRecordingFileName(const QString &path) { m_recordingFileName = path; }
+    bool HoldRecording() const { return m_hold; }
+    void setHoldRecording(bool on);
+    bool StartRecording();
+    bool PauseRecording();
+    bool ResumeRecording();
+    bool StopRecording(); // returns at once; the file is finished on a worker thread
+    bool IsRecording() const;
+    quint32 RecordingKBytesWrittenToDisk() const;
+    QString LastErrorText() const { return m_lastError; }
+
+    // image overlays, addressed by ImageOverlaySelector
+    int ImageOverlaySelector() const { return m_overlaySelector; }
+    void setImageOverlaySelector(int index);
+    bool ImageOverlay_AlphaBlend() const;
+    void setImageOverlay_AlphaBlend(bool on);
+    int ImageOverlay_AlphaBlendValue() const;
+    void setImageOverlay_AlphaBlendValue(int value);
+    bool ImageOverlay_Transparent() const;
+    void setImageOverlay_Transparent(bool on);
+    bool ImageOverlay_UseTransparentColor() const;
+    void setImageOverlay_UseTransparentColor(bool on);
+    qint64 ImageOverlay_TransparentColor() const;
+    void setImageOverlay_TransparentColor(qint64 colour); // 0x00BBGGRR, -1 none
+    int ImageOverlay_LeftLocation() const;
+    void setImageOverlay_LeftLocation(int x);
+    int ImageOverlay_TopLocation() const;
+    void setImageOverlay_TopLocation(int y);
+    int ImageOverlay_Width() const;
+    void setImageOverlay_Width(int w);   // -1: the picture's own width
+    int ImageOverlay_Height() const;
+    void setImageOverlay_Height(int h);  // -1: the picture's own height
+    bool ImageOverlayFromImageFile(const QString &path); // false when the picture cannot be read
+    bool ImageOverlayEnabled() const;
+    void setImageOverlayEnabled(bool on);
+
+    // frame capture
+    bool FrameCaptureWithoutOverlay() const { return m_captureWithoutOverlay; }
+    void setFrameCaptureWithoutOverlay(bool on) { m_captureWithoutOverlay = on; }
+    bool CaptureFrameTo(TFrameCaptureDest dest, const QString &fileName);
+
+    // video file information; zeros when the file cannot be read
+    bool AVIInfo(const QString &fileName, qint64 &duration, qint64 &frameCount, int &videoWidth,
+                 int &videoHeight, double &frameRate);
+    bool AVIInfo(const QString &fileName, qint64 &duration, int &videoWidth, int &videoHeight);
+
+    // the component's own dialogs (modal)
+    bool ShowDialog(TDialog dialog);
+    int VideoCompressorQuality() const;            // current value of the chosen video encoder
+    void setVideoCompressorQuality(int value);
+    int AudioCompressorBitRate() const;            // kbit/s of the chosen audio encoder
+    void setAudioCompressorBitRate(int kbps);
+
+    grabber::CaptureEngine *engine() const { return m_engine; }
+
+Q_SIGNALS:
+    void OnVideoDeviceSelected();
+    void OnAudioDeviceSelected();
+    void OnDeviceLost();
+    void OnDeviceArrivalOrRemoval(TArrivalKind kind, int deviceIndex, const QString &deviceName, TDeviceKind deviceKind);
+    void OnFrameCaptureCompleted(const QImage &FrameBitmap, int BitmapWidth, int BitmapHeight, quint64 FrameNumber,
+                                 qint64 FrameTime, TFrameCaptureDest DestType, const QString &FileName,
+                                 bool Success, int FrameId);
+    // A recording's file is complete (after StopRecording or after an error ended it).
+    void OnRecordingCompleted(const QString &FileName, bool Success);
+    // A recording ended early; the file up to that point is finished and playable.
+    void OnRecordingError(TRecordingError error, const QString &message);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refreshVideoDevices();
+    void onFrameReady();
+    void onDeviceLost();
+    void updateOverlay();
+    bool showDeviceDialog();
+    bool showStreamConfigDialog();
+    bool showCompressorDialog(bool video);
+    struct OverlayState;
+    OverlayState &current();
+    const OverlayState &current() const;
+
+    grabber::CaptureEngine *m_engine;
+    std::unique_ptr<grabber::AudioLink> m_audio;
+    grabber::VideoDeviceMonitor *m_monitor = nullptr;
+    QList<grabber::VideoDeviceInfo> m_devices;
+    TVideoSource m_videoSource = vs_VideoCaptureDevice;
+    int m_videoDevice = -1;
+    int m_videoSize = -1;
+    double m_frameRate = 20;
+    int m_audioDevice = -1;
+    int m_audioFormat = 0;
+    bool m_audioRecording = false;
+    int m_videoCompressor = 0;
+    int m_audioCompressor = 0;
+    QList<int> m_videoQuality, m_audioBitRate;
+    bool m_visibleWhenStopped = false;
+    bool m_canPause = true;
+    TCompressionMode m_compressionMode = cm_CompressOnTheFly;
+    TCompressionType m_compressionType = ct_AudioVideo;
+    QString m_recordingFileName;
+    bool m_hold = false;
+    bool m_captureWithoutOverlay = false;
+    bool m_lostReported = false;
+    int m_overlaySelector = 0;
+    std::vector<OverlayState> m_overlays;
+    QImage m_picture;   // the last preview picture at the widget's fitted size
+    QString m_lastError;
+    int m_lastAudioReported = -2;
+};

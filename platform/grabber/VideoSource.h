@@ -1,0 +1,39 @@
+#pragma once
+#include "FFmpeg.h"
+#include "VideoDevices.h"
+
+#include <QString>
+#include <atomic>
+#include <memory>
+
+namespace grabber {
+
+// Where the capture thread gets its pictures. read() runs on the capture thread only; it blocks
+// for about one frame interval at most and hands back frames in AV_PIX_FMT_YUV420P at size().
+class VideoSource {
+public:
+    enum class Status { Frame, Again, Ended };
+    struct Result {
+        Status status = Status::Again;
+        ff::SharedFrame frame;
+        qint64 captureNs = 0; // steady clock at capture
+        QString error;        // Ended: why
+    };
+    virtual ~VideoSource() = default;
+    virtual Result read() = 0;
+    // Makes a blocked read() return soon; any thread.
+    void interrupt() { m_interrupted = true; }
+    QSize size() const { return m_size; }
+
+    // Opens the device at the size and rate (the nearest the device offers). Null + error.
+    static std::unique_ptr<VideoSource> open(const VideoDeviceInfo &device, const FrameSize &size, double fps,
+                                             QString *error);
+
+protected:
+    QSize m_size;
+    std::atomic<bool> m_interrupted{false};
+};
+
+qint64 steadyNowNs();
+
+} // namespace grabber
