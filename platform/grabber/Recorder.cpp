@@ -222,6 +222,9 @@ bool Recorder::openAll(QString *error, TRecordingError *type)
             *error = QStringLiteral("The audio conversion could not be set up: %1").arg(ff::errorText(r));
             return false;
         }
+        m_skipInput = qint64(a->initial_padding) * m_set.sampleRate / a->sample_rate;
+        // Packets then start at 0 like the video's: the muxer shifts nothing.
+        m_audioPts = a->initial_padding;
         m_fifo.reset(av_audio_fifo_alloc(a->sample_fmt, outChannels, m_audioFrameSize * 4));
         if (!m_fifo) {
             *error = QStringLiteral("out of memory");
@@ -477,6 +480,17 @@ void Recorder::appendAudio(const int16_t *samples, int frames, qint64 outNs, qin
         frames = int(std::clamp<qint64>(capSamples - m_audioWritten, 0, frames));
     if (frames <= 0)
         return;
+    // Decoders put the encoder's priming samples in front of the sound: leave out as many real
+    // samples at the start so the sound stays on the pictures and the lengths agree.
+    if (m_skipInput > 0) {
+        const int skip = int(std::min<qint64>(m_skipInput, frames));
+        m_skipInput -= skip;
+        m_audioWritten += skip;
+        samples += skip * m_set.channels;
+        frames -= skip;
+        if (frames <= 0)
+            return;
+    }
     const uint8_t *in[1] = {reinterpret_cast<const uint8_t *>(samples)};
     const int maxOut = swr_get_out_samples(m_swr.get(), frames);
     if (maxOut <= 0)
@@ -647,6 +661,7 @@ void Recorder::finish()
         }
         if (m_ast && m_error == re_None) {
             const qint64 target = m_nextIndex * m_set.sampleRate * m_set.frameRate.den / m_set.frameRate.num;
+            qCDebug(lcRecorder) << "audio placed" << m_audioWritten << "target" << target << "encoded" << m_audioPts;
             padAudioTo(target);
             // what the resampler still holds
             if (m_error == re_None) {

@@ -114,6 +114,7 @@ private:
     qint64 m_phaseNs = -1;        // offset of the camera's frames against the grid
     qint64 m_audioWritten = 0;    // input samples placed on the grid
     qint64 m_audioPts = 0;        // encoder samples sent
+    qint64 m_skipInput = 0;       // input samples still to leave out for the encoder's priming
     TRecordingError m_error = re_None;
     QString m_errorText;
 

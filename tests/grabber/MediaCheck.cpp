@@ -1,0 +1,137 @@
+#include "MediaCheck.h"
+
+#include "FFmpeg.h"
+
+#include <QColor>
+
+using namespace grabber;
+
+Decoded decodeFile(const QString &path, bool keepFrames)
+{
+    Decoded d;
+    AVFormatContext *raw = nullptr;
+    if (avformat_open_input(&raw, path.toLocal8Bit().constData(), nullptr, nullptr) < 0)
+        return d;
+    ff::InputPtr in(raw);
+    if (avformat_find_stream_info(in.get(), nullptr) < 0)
+        return d;
+    const int vi = av_find_best_stream(in.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int ai = av_find_best_stream(in.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    ff::CodecContextPtr vdec, adec;
+    auto openDec = [&](int index, ff::CodecContextPtr &ctx) {
+        const AVCodecParameters *par = in->streams[index]->codecpar;
+        const AVCodec *codec = avcodec_find_decoder(par->codec_id);
+        ctx.reset(avcodec_alloc_context3(codec));
+        return ctx && avcodec_parameters_to_context(ctx.get(), par) >= 0 && avcodec_open2(ctx.get(), codec, nullptr) >= 0;
+    };
+    if (vi >= 0) {
+        if (!openDec(vi, vdec))
+            return d;
+        const AVStream *st = in->streams[vi];
+        d.videoCodec = QString::fromLatin1(avcodec_get_name(st->codecpar->codec_id));
+        char tag[AV_FOURCC_MAX_STRING_SIZE] = {};
+        av_fourcc_make_string(tag, st->codecpar->codec_tag);
+        d.videoTag = QString::fromLatin1(tag);
+        d.width = st->codecpar->width;
+        d.height = st->codecpar->height;
+        d.fps = av_q2d(st->avg_frame_rate.num ? st->avg_frame_rate : st->r_frame_rate);
+    }
+    if (ai >= 0) {
+        if (!openDec(ai, adec))
+            return d;
+        d.audioCodec = QString::fromLatin1(avcodec_get_name(in->streams[ai]->codecpar->codec_id));
+        d.sampleRate = in->streams[ai]->codecpar->sample_rate;
+    }
+    ff::PacketPtr pkt = ff::makePacket();
+    ff::FramePtr frame = ff::makeFrame();
+    auto drain = [&](AVCodecContext *ctx, bool video) {
+        while (avcodec_receive_frame(ctx, frame.get()) >= 0) {
+            if (video) {
+                ++d.videoFrames;
+                if (keepFrames) {
+                    QImage img(frame->width, frame->height, QImage::Format_RGB888);
+                    ff::SwsPtr sws(sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format),
+                                                  frame->width, frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr,
+                                                  nullptr, nullptr));
+                    uint8_t *dst[4] = {img.bits()};
+                    int stride[4] = {int(img.bytesPerLine())};
+                    sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, dst, stride);
+                    d.frames.append(img);
+                }
+            } else {
+                const int ch = frame->ch_layout.nb_channels;
+                for (int i = 0; i < frame->nb_samples; ++i) {
+                    float sum = 0;
+                    for (int c = 0; c < ch; ++c) {
+                        const bool planar = av_sample_fmt_is_planar(AVSampleFormat(frame->format));
+                        const uint8_t *base = planar ? frame->extended_data[c] : frame->extended_data[0];
+                        const int idx = planar ? i : i * ch + c;
+                        switch (av_get_packed_sample_fmt(AVSampleFormat(frame->format))) {
+                        case AV_SAMPLE_FMT_S16: sum += reinterpret_cast<const int16_t *>(base)[idx] / 32768.f; break;
+                        case AV_SAMPLE_FMT_S32: sum += reinterpret_cast<const int32_t *>(base)[idx] / 2147483648.f; break;
+                        case AV_SAMPLE_FMT_FLT: sum += reinterpret_cast<const float *>(base)[idx]; break;
+                        default: break;
+                        }
+                    }
+                    d.audio.push_back(sum / ch);
+                }
+            }
+            av_frame_unref(frame.get());
+        }
+    };
+    while (av_read_frame(in.get(), pkt.get()) >= 0) {
+        if (pkt->stream_index == vi && vdec) {
+            avcodec_send_packet(vdec.get(), pkt.get());
+            drain(vdec.get(), true);
+        } else if (pkt->stream_index == ai && adec) {
+            avcodec_send_packet(adec.get(), pkt.get());
+            drain(adec.get(), false);
+        }
+        av_packet_unref(pkt.get());
+    }
+    if (vdec) {
+        avcodec_send_packet(vdec.get(), nullptr);
+        drain(vdec.get(), true);
+    }
+    if (adec) {
+        avcodec_send_packet(adec.get(), nullptr);
+        drain(adec.get(), false);
+    }
+    d.ok = vi >= 0;
+    return d;
+}
+
+double toneFrequency(const std::vector<float> &audio, int sampleRate, size_t from, size_t count)
+{
+    const size_t to = std::min(audio.size(), from + count);
+    int crossings = 0;
+    for (size_t i = from + 1; i < to; ++i)
+        if ((audio[i - 1] < 0) != (audio[i] < 0))
+            ++crossings;
+    return to > from ? crossings / 2.0 / (double(to - from) / sampleRate) : 0;
+}
+
+double longestSilence(const std::vector<float> &audio, int sampleRate, float threshold, size_t from, size_t to)
+{
+    size_t run = 0, best = 0;
+    to = std::min(to, audio.size());
+    for (size_t i = from; i < to; ++i) {
+        run = std::abs(audio[i]) < threshold ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return double(best) / sampleRate;
+}
+
+QColor meanColour(const QImage &img, const QRect &r)
+{
+    qint64 rs = 0, gs = 0, bs = 0, n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            rs += qRed(p);
+            gs += qGreen(p);
+            bs += qBlue(p);
+            ++n;
+        }
+    return n ? QColor(int(rs / n), int(gs / n), int(bs / n)) : QColor();
+}

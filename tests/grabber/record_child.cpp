@@ -1,0 +1,42 @@
+// Records the test camera (160x120, 20 fps) into argv[1] until argv[2] seconds have passed or
+// the recording ends by itself; prints "recording" once started and "finished <error>" at the end.
+#include "CaptureEngine.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <cstdio>
+
+using namespace grabber;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    VideoDeviceInfo camera;
+    camera.name = QStringLiteral("Test Camera");
+    camera.test = true;
+    camera.sizes = {{QSize(160, 120), PixelFormat::Yuyv}};
+    CaptureEngine engine;
+    QString error;
+    if (!engine.startPreview(camera, camera.sizes[0], 20, &error))
+        return 3;
+    RecordingSettings s;
+    s.fileName = QString::fromLocal8Bit(argv[1]);
+    s.wmv = s.fileName.endsWith(QLatin1String(".wmv"));
+    s.frameRate = {20, 1};
+    TRecordingError type = re_None;
+    QObject::connect(&engine, &CaptureEngine::recordingFinished, &app, [&](const QString &, int err, const QString &) {
+        std::printf("finished %d\n", err);
+        std::fflush(stdout);
+        app.exit(0);
+    });
+    if (!engine.startRecording(s, &error, &type)) {
+        std::printf("failed %d\n", int(type));
+        return 4;
+    }
+    std::printf("recording\n");
+    std::fflush(stdout);
+    QTimer::singleShot(int(atof(argv[2]) * 1000), &engine, [&] { engine.stopRecording(); });
+    return app.exec();
+}

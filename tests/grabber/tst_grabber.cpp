@@ -1,0 +1,677 @@
+#include "CaptureEngine.h"
+#include "Compressors.h"
+#include "MediaCheck.h"
+#include "MediaInfo.h"
+#include "Overlay.h"
+#include "Recorder.h"
+#include "TVideoGrabber.h"
+#include "VideoDevices.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <linux/videodev2.h>
+#include <sys/resource.h>
+#include <thread>
+
+using namespace grabber;
+
+namespace {
+
+// A 440 Hz stereo tone delivered in real time in 10 ms blocks, like a sound card.
+class ToneFeeder {
+public:
+    explicit ToneFeeder(CaptureEngine *engine) : m_engine(engine)
+    {
+        m_thread = std::thread([this] {
+            const int rate = 44100, block = 441;
+            std::vector<int16_t> buf(block * 2);
+            qint64 n = 0;
+            const qint64 start = steadyNowNs();
+            while (!m_stop) {
+                for (int i = 0; i < block; ++i) {
+                    const auto v = int16_t(16000 * std::sin(2 * M_PI * 440 * double(n + i) / rate));
+                    buf[2 * i] = buf[2 * i + 1] = v;
+                }
+                const qint64 due = start + n * 1000000000LL / rate;
+                std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(due)));
+                m_engine->pushAudio(buf.data(), block, due);
+                n += block;
+            }
+        });
+    }
+    ~ToneFeeder()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    CaptureEngine *m_engine;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+VideoDeviceInfo testCamera(QSize size = QSize(160, 120))
+{
+    VideoDeviceInfo cam;
+    cam.name = QStringLiteral("Test Camera");
+    cam.test = true;
+    cam.sizes = {{size, PixelFormat::Yuyv}};
+    return cam;
+}
+
+// Records the test camera for about the given wall-clock seconds (with an optional pause), waits
+// until the file is finished and returns the recorded time as measured between the calls (the
+// machine may be busy, so the waits are not exact); negative on failure.
+double record(CaptureEngine &engine, RecordingSettings s, double seconds, bool tone, double pauseAt = -1,
+              double pauseFor = 0)
+{
+    QString error;
+    TRecordingError type = re_None;
+    QSignalSpy finished(&engine, &CaptureEngine::recordingFinished);
+    std::unique_ptr<ToneFeeder> feeder(tone ? new ToneFeeder(&engine) : nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    if (!engine.startRecording(s, &error, &type)) {
+        qWarning() << error;
+        return -1;
+    }
+    qint64 paused = 0;
+    if (pauseAt >= 0) {
+        QTest::qWait(int(pauseAt * 1000));
+        const qint64 p0 = clock.nsecsElapsed();
+        engine.pauseRecording();
+        QTest::qWait(int(pauseFor * 1000));
+        engine.resumeRecording();
+        paused = clock.nsecsElapsed() - p0;
+        QTest::qWait(int((seconds - pauseAt - pauseFor) * 1000));
+    } else {
+        QTest::qWait(int(seconds * 1000));
+    }
+    engine.stopRecording();
+    const double recorded = (clock.nsecsElapsed() - paused) / 1e9;
+    const bool done = finished.wait(5000) || finished.count() == 1;
+    return (done && finished.first().at(1).toInt() == re_None) ? recorded : -1;
+}
+
+QString childPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/grabber_record_child"); }
+
+} // namespace
+
+class TestGrabber : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+
+        setTestDevicesEnabled(true);
+    }
+
+    // ---- devices -------------------------------------------------------------------------
+
+    void sizeList_data()
+    {
+        QTest::addColumn<QList<ReportedSize>>("reported");
+        QTest::addColumn<QStringList>("sizes");
+        QTest::addColumn<QStringList>("formats");
+        QTest::addColumn<int>("defaultIndex");
+        const quint32 mj = V4L2_PIX_FMT_MJPEG, yu = V4L2_PIX_FMT_YUYV, h264 = V4L2_PIX_FMT_H264;
+        QTest::newRow("MJPEG preferred where both exist")
+            << QList<ReportedSize>{{yu, {640, 480}}, {yu, {1280, 720}}, {mj, {1280, 720}}, {mj, {1920, 1080}}}
+            << QStringList{"640x480", "1280x720", "1920x1080"} << QStringList{"Y", "M", "M"} << 0;
+        QTest::newRow("sorted by area, others ignored")
+            << QList<ReportedSize>{{yu, {1280, 720}}, {h264, {800, 600}}, {yu, {320, 240}}, {yu, {160, 120}}}
+            << QStringList{"160x120", "320x240", "1280x720"} << QStringList{"Y", "Y", "Y"} << 1;
+        QTest::newRow("only large sizes") << QList<ReportedSize>{{mj, {1920, 1080}}, {mj, {1280, 720}}}
+                                          << QStringList{"1280x720", "1920x1080"} << QStringList{"M", "M"} << 0;
+        QTest::newRow("nothing usable") << QList<ReportedSize>{{h264, {640, 480}}, {yu, {0, 0}}} << QStringList{}
+                                        << QStringList{} << 0;
+    }
+    void sizeList()
+    {
+        QFETCH(QList<ReportedSize>, reported);
+        QFETCH(QStringList, sizes);
+        QFETCH(QStringList, formats);
+        QFETCH(int, defaultIndex);
+        const QList<FrameSize> got = frameSizesFrom(reported);
+        QStringList gotSizes, gotFormats;
+        for (const FrameSize &f : got) {
+            gotSizes << QStringLiteral("%1x%2").arg(f.size.width()).arg(f.size.height());
+            gotFormats << (f.format == PixelFormat::Mjpeg ? "M" : "Y");
+        }
+        QCOMPARE(gotSizes, sizes);
+        QCOMPARE(gotFormats, formats);
+        QCOMPARE(defaultSizeIndex(got), defaultIndex);
+    }
+
+    void scanIgnoresNonDevices()
+    {
+        QTemporaryDir dev;
+        QFile f(dev.filePath(QStringLiteral("video0")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a device");
+        f.close();
+        QVERIFY(scanV4L2Devices(dev.path()).isEmpty());
+    }
+
+    void deviceLists()
+    {
+        setTestDevicesEnabled(false);
+        {
+            TVideoGrabber g;
+            // This machine has no camera: without test devices nothing is listed and nothing starts.
+            if (scanV4L2Devices().isEmpty()) {
+                QCOMPARE(g.VideoDevicesCount(), 0);
+                QVERIFY(!g.StartPreview());
+            }
+        }
+        setTestDevicesEnabled(true);
+        qputenv("ORVINTA_TEST_CAMERA_SECONDS", "2");
+        TVideoGrabber g;
+        qunsetenv("ORVINTA_TEST_CAMERA_SECONDS");
+        const QStringList names = g.VideoDevices().split('\n');
+        QCOMPARE(g.VideoDevicesCount(), names.size());
+        QVERIFY(names.contains("Test Camera"));
+        QVERIFY(names.contains("Test Camera (ends after 2 s)"));
+        const QStringList video = g.VideoCompressors().split('\n');
+        QCOMPARE(video.first(), QStringLiteral("Microsoft MPEG-4 Video Codec V2"));
+        QCOMPARE(g.AudioCompressors().split('\n').first(), QStringLiteral("LAME Audio Encoder"));
+        g.setVideoDevice(names.indexOf("Test Camera"));
+        QSignalSpy selected(&g, &TVideoGrabber::OnVideoDeviceSelected);
+        g.setVideoDevice(names.indexOf("Test Camera (ends after 2 s)"));
+        QVERIFY(selected.wait(1000));
+        QVERIFY(g.VideoSizes().split('\n').contains("640x480"));
+        QCOMPARE(g.VideoSizes().split('\n').at(g.VideoSize()), QStringLiteral("640x480"));
+        g.setFrameRate(5);
+        QCOMPARE(g.FrameRate(), 10.0);
+        g.setFrameRate(60);
+        QCOMPARE(g.FrameRate(), 30.0);
+    }
+
+    // ---- preview -------------------------------------------------------------------------
+
+    void previewShowsPictureWithAspect()
+    {
+        TVideoGrabber g;
+        g.resize(400, 150);
+        g.show();
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        g.setVideoSize(g.VideoSizes().split('\n').indexOf("160x120"));
+        QVERIFY(g.StartPreview());
+        QVERIFY(g.StartPreview()); // already running: stays running
+        QCOMPARE(g.VideoWidth(), 160);
+        QCOMPARE(g.VideoHeight(), 120);
+        QTRY_VERIFY_WITH_TIMEOUT(g.engine()->framesCaptured() > 3, 3000);
+        QTest::qWait(200);
+        const QImage shot = g.grab().toImage();
+        // 4:3 in 400x150: a 200x150 picture in the middle, black bars at the sides
+        QCOMPARE(QColor(shot.pixel(20, 75)), QColor(Qt::black));
+        QCOMPARE(QColor(shot.pixel(380, 75)), QColor(Qt::black));
+        const QColor centre = meanColour(shot, QRect(110, 10, 180, 130));
+        QVERIFY2(centre.red() + centre.green() + centre.blue() > 150, "no picture in the preview");
+        g.StopPreview();
+        QVERIFY(!g.IsPreviewStarted());
+        QCOMPARE(QColor(g.grab().toImage().pixel(200, 75)), QColor(Qt::black));
+    }
+
+    // ---- recording -----------------------------------------------------------------------
+
+    void recordsFormats_data()
+    {
+        QTest::addColumn<bool>("wmv");
+        QTest::addColumn<QString>("videoEncoder");
+        QTest::addColumn<QString>("audioEncoder");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("AVI MP42 + MP3, 2 s") << false << "msmpeg4v2" << "libmp3lame" << 2.0;
+        QTest::newRow("WMV, 2 s") << true << "" << "" << 2.0;
+        for (const Compressor &c : videoCompressors().mid(1))
+            QTest::newRow(qPrintable("video " + c.encoder)) << false << c.encoder << "libmp3lame" << 1.0;
+        for (const Compressor &c : audioCompressors().mid(1))
+            QTest::newRow(qPrintable("audio " + c.encoder)) << false << "msmpeg4v2" << c.encoder << 1.0;
+    }
+    void recordsFormats()
+    {
+        QFETCH(bool, wmv);
+        QFETCH(QString, videoEncoder);
+        QFETCH(QString, audioEncoder);
+        QFETCH(double, seconds);
+        CaptureEngine engine;
+        QString error;
+        QVERIFY(engine.startPreview(testCamera(), testCamera().sizes[0], 20, &error));
+        RecordingSettings s;
+        s.fileName = m_dir.filePath(QStringLiteral("rec_%1.%2").arg(QTest::currentDataTag()).arg(wmv ? "wmv" : "avi"))
+                         .replace(' ', '_');
+        s.wmv = wmv;
+        if (!wmv) {
+            s.videoEncoder = videoEncoder;
+            s.audioEncoder = audioEncoder;
+        }
+        s.frameRate = {20, 1};
+        s.audio = true;
+        const double recorded = record(engine, s, seconds, true);
+        QVERIFY(recorded > 0);
+        const Decoded d = decodeFile(s.fileName);
+        QVERIFY(d.ok);
+        QCOMPARE(QSize(d.width, d.height), QSize(160, 120));
+        if (wmv) {
+            QCOMPARE(d.videoCodec, QStringLiteral("wmv2"));
+            QCOMPARE(d.audioCodec, QStringLiteral("wmav2"));
+        } else if (videoEncoder == QLatin1String("msmpeg4v2")) {
+            QCOMPARE(d.videoCodec, QStringLiteral("msmpeg4v2"));
+            QCOMPARE(d.videoTag, QStringLiteral("MP42"));
+        }
+        if (QString(QTest::currentDataTag()).startsWith("AVI"))
+            QCOMPARE(d.audioCodec, QStringLiteral("mp3"));
+        QVERIFY2(std::abs(d.videoFrames - 20 * recorded) <= 1,
+                 qPrintable(QStringLiteral("%1 frames in %2 s").arg(d.videoFrames).arg(recorded)));
+        QVERIFY2(std::abs(d.audioSeconds() - d.videoSeconds()) <= 1.0 / 20 + 1e-6,
+                 qPrintable(QStringLiteral("audio %1 s video %2 s").arg(d.audioSeconds()).arg(d.videoSeconds())));
+        const size_t mid = size_t(d.audio.size() / 2);
+        QVERIFY(std::abs(toneFrequency(d.audio, d.sampleRate, mid - 4410, 8820) - 440) < 15);
+        // The probe agrees with what was decoded.
+        MediaInfo info;
+        QVERIFY(probeMediaFile(s.fileName, &info));
+        QVERIFY2(std::abs(info.durationHns / 1e7 - d.videoSeconds()) < 0.01, qPrintable(QString::number(info.durationHns)));
+    }
+
+    void frameGrid()
+    {
+        // Frames at uneven moments: too many in the first second, a gap of 0.5 s in the second.
+        RecordingSettings s;
+        s.fileName = m_dir.filePath(QStringLiteral("grid.avi"));
+        s.size = QSize(64, 48);
+        s.frameRate = {10, 1};
+        QString error;
+        TRecordingError type;
+        std::unique_ptr<Recorder> rec = Recorder::create(s, &error, &type);
+        QVERIFY2(rec, qPrintable(error));
+        const qint64 t0 = 1000000000000LL, ms = 1000000;
+        std::atomic<bool> done{false};
+        rec->start(t0, [&](TRecordingError, const QString &) { done = true; });
+        auto frame = [](int luma) {
+            ff::SharedFrame f = ff::allocVideoFrame(64, 48, AV_PIX_FMT_YUV420P);
+            memset(f->data[0], luma, size_t(f->linesize[0]) * 48);
+            memset(f->data[1], 128, size_t(f->linesize[1]) * 24);
+            memset(f->data[2], 128, size_t(f->linesize[2]) * 24);
+            return f;
+        };
+        for (int i = 0; i < 25; ++i) // 25 frames in 1 s
+            rec->pushVideo(frame(16 + i), t0 + i * 40 * ms + 3 * ms), std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int i = 0; i < 5; ++i)  // then 1.5..2.0 s only
+            rec->pushVideo(frame(200), t0 + 1500 * ms + i * 100 * ms), std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        rec->stop(t0 + 2000 * ms);
+        rec->join();
+        QVERIFY(done);
+        QCOMPARE(rec->stats().framesWritten.load(), 20);
+        QVERIFY(rec->stats().framesDropped >= 14);
+        QVERIFY(rec->stats().framesDuplicated >= 4);
+        const Decoded d = decodeFile(s.fileName, true);
+        QCOMPARE(d.videoFrames, 20);
+        // the gap (1.0..1.5 s) repeats the last picture of the first second
+        QVERIFY(qGray(d.frames[12].pixel(32, 24)) < 100);
+        QVERIFY(qGray(d.frames[17].pixel(32, 24)) > 150);
+    }
+
+    void pauseLeavesNoGap()
+    {
+        CaptureEngine engine;
+        QString error;
+        QVERIFY(engine.startPreview(testCamera(), testCamera().sizes[0], 20, &error));
+        RecordingSettings s;
+        s.fileName = m_dir.filePath(QStringLiteral("pause.avi"));
+        s.frameRate = {20, 1};
+        s.audio = true;
+        const double recorded = record(engine, s, 6, true, 2, 2);
+        QVERIFY(recorded > 0);
+        const Decoded d = decodeFile(s.fileName);
+        const QString figures = QStringLiteral("recorded %1 s, video %2 s, audio %3 s")
+                                    .arg(recorded).arg(d.videoSeconds()).arg(d.audioSeconds());
+        QVERIFY2(std::abs(d.videoSeconds() - recorded) <= 0.1, qPrintable(figures));
+        QVERIFY2(std::abs(d.audioSeconds() - recorded) <= 0.1, qPrintable(figures));
+        // The tone runs on across the pause: no silent stretch anywhere after the encoder start-up.
+        const double silence = longestSilence(d.audio, d.sampleRate, 0.02f, d.sampleRate / 10, d.audio.size() - d.sampleRate / 10);
+        QVERIFY2(silence < 0.03, qPrintable(QStringLiteral("%1 s of silence").arg(silence)));
+    }
+
+    void holdRecordingWritesNothingUntilReleased()
+    {
+        TVideoGrabber g;
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        g.setVideoSize(0);
+        QVERIFY(g.StartPreview());
+        g.setRecordingFileName(m_dir.filePath("held.avi"));
+        g.setHoldRecording(true);
+        QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
+        QVERIFY(g.StartRecording());
+        QTest::qWait(1000);
+        g.setHoldRecording(false);
+        QTest::qWait(1000);
+        QVERIFY(g.StopRecording());
+        QVERIFY(done.wait(5000));
+        const Decoded d = decodeFile(m_dir.filePath("held.avi"));
+        QVERIFY2(std::abs(d.videoSeconds() - 1) <= 0.15, qPrintable(QString::number(d.videoSeconds())));
+    }
+
+    // ---- overlay -------------------------------------------------------------------------
+
+    void overlayBlend()
+    {
+        // A flat grey frame: opaque red, half-transparent blue and a keyed colour.
+        QImage png(64, 48, QImage::Format_ARGB32);
+        png.fill(Qt::transparent);
+        QPainter p(&png);
+        p.fillRect(0, 0, 16, 16, QColor(255, 0, 0));
+        p.fillRect(32, 0, 16, 16, QColor(0, 0, 255, 128));
+        p.fillRect(0, 32, 16, 16, QColor(0, 255, 0));
+        p.end();
+        OverlaySettings o;
+        o.enabled = o.alphaBlend = o.transparent = o.useTransparentColor = true;
+        o.alphaBlendValue = 0;
+        o.transparentColor = 0x00FF00; // green, as 0x00BBGGRR
+        o.image = png;
+        auto prepared = PreparedOverlay::prepare(o, 64, 48);
+        QVERIFY(prepared);
+        QCOMPARE(prepared->box(), QRect(0, 0, 48, 16)); // only the visible pixels, green keyed out
+        ff::SharedFrame f = ff::allocVideoFrame(64, 48, AV_PIX_FMT_YUV420P);
+        memset(f->data[0], 126, size_t(f->linesize[0]) * 48);
+        memset(f->data[1], 128, size_t(f->linesize[1]) * 24);
+        memset(f->data[2], 128, size_t(f->linesize[2]) * 24);
+        prepared->blend(f.get());
+        const QImage img = CaptureEngine::toImage(f.get());
+        const QColor red = meanColour(img, QRect(4, 4, 8, 8)), blue = meanColour(img, QRect(36, 4, 8, 8)),
+                     keyed = meanColour(img, QRect(4, 36, 8, 8)), grey = meanColour(img, QRect(36, 36, 8, 8));
+        QVERIFY2(red.red() > 230 && red.green() < 25 && red.blue() < 25, qPrintable(red.name()));
+        QVERIFY2(std::abs(blue.blue() - (255 + grey.blue()) / 2) < 12 && std::abs(blue.red() - grey.red() / 2) < 12,
+                 qPrintable(blue.name()));
+        QCOMPARE(keyed, grey);
+        // Outside the picture's own size the frame is untouched; nothing visible: nothing to do.
+        o.image.fill(Qt::transparent);
+        QVERIFY(!PreparedOverlay::prepare(o, 64, 48));
+    }
+
+    void overlayInRecordingNotInSnapshot()
+    {
+        const QString pngPath = m_dir.filePath(QStringLiteral("mark.png"));
+        QImage png(160, 120, QImage::Format_ARGB32);
+        png.fill(Qt::transparent);
+        QPainter p(&png);
+        p.fillRect(60, 40, 40, 40, QColor(255, 0, 0));
+        p.fillRect(8, 80, 32, 32, QColor(0, 0, 255, 128));
+        p.end();
+        QVERIFY(png.save(pngPath));
+
+        TVideoGrabber g;
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        g.setVideoSize(g.VideoSizes().split('\n').indexOf("160x120"));
+        QVERIFY(g.StartPreview());
+        g.setImageOverlaySelector(1);
+        g.setImageOverlay_UseTransparentColor(true);
+        g.setImageOverlay_Transparent(true);
+        g.setImageOverlay_AlphaBlend(true);
+        g.setImageOverlay_AlphaBlendValue(0);
+        QVERIFY(g.ImageOverlayFromImageFile(pngPath));
+        QVERIFY(!g.ImageOverlayFromImageFile(m_dir.filePath("missing.png")));
+        g.setImageOverlay_LeftLocation(0);
+        g.setImageOverlay_TopLocation(0);
+        g.setImageOverlay_Width(-1);
+        g.setImageOverlay_Height(-1);
+        g.setImageOverlayEnabled(true);
+        g.setRecordingFileName(m_dir.filePath("overlay.avi"));
+        QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
+        QSignalSpy captured(&g, &TVideoGrabber::OnFrameCaptureCompleted);
+        QVERIFY(g.StartRecording());
+        QTest::qWait(500);
+        // the same frame twice: once as the user's snapshot, once with the overlay
+        g.setFrameCaptureWithoutOverlay(true);
+        QVERIFY(g.CaptureFrameTo(fc_BmpFile, m_dir.filePath("clean.bmp")));
+        g.setFrameCaptureWithoutOverlay(false);
+        QVERIFY(g.CaptureFrameTo(fc_BmpFile, m_dir.filePath("marked.bmp")));
+        QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 2, 3000);
+        QTest::qWait(500);
+        QVERIFY(g.StopRecording());
+        QVERIFY(done.wait(5000));
+
+        const QImage clean(m_dir.filePath("clean.bmp")), marked(m_dir.filePath("marked.bmp"));
+        QCOMPARE(clean.size(), QSize(160, 120));
+        QCOMPARE(captured[0].at(3).toULongLong(), captured[1].at(3).toULongLong()); // same frame number
+        const QRect redBox(64, 44, 32, 32), blueBox(12, 84, 24, 24);
+        const QColor cleanRed = meanColour(clean, redBox), markedRed = meanColour(marked, redBox);
+        QVERIFY2(!(cleanRed.red() > 200 && cleanRed.green() < 40 && cleanRed.blue() < 40), "overlay in the snapshot");
+        QVERIFY2(markedRed.red() > 220 && markedRed.green() < 30 && markedRed.blue() < 30, qPrintable(markedRed.name()));
+        const QColor cb = meanColour(clean, blueBox), mb = meanColour(marked, blueBox);
+        QVERIFY2(std::abs(mb.blue() - (255 + cb.blue()) / 2) < 16 && std::abs(mb.red() - cb.red() / 2) < 16,
+                 qPrintable(mb.name() + " over " + cb.name()));
+
+        const Decoded d = decodeFile(m_dir.filePath("overlay.avi"), true);
+        QVERIFY(d.videoFrames >= 18);
+        int redFrames = 0, blendedFrames = 0;
+        for (const QImage &f : d.frames) {
+            const QColor r = meanColour(f, redBox), b = meanColour(f, blueBox);
+            redFrames += r.red() > 200 && r.green() < 50 && r.blue() < 50;
+            // blue at half strength over the test pattern: clearly blue, never pure blue
+            blendedFrames += b.blue() > 110 && b.blue() < 250 && (b.red() > 40 || b.green() > 40);
+        }
+        QCOMPARE(redFrames, d.videoFrames);
+        QVERIFY2(blendedFrames >= d.videoFrames * 9 / 10, qPrintable(QString::number(blendedFrames)));
+    }
+
+    // ---- frame capture -------------------------------------------------------------------
+
+    void frameCaptureFiles()
+    {
+        TVideoGrabber g;
+        QVERIFY(!g.CaptureFrameTo(fc_JpegFile, m_dir.filePath("none.jpg"))); // no preview
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        g.setVideoSize(g.VideoSizes().split('\n').indexOf("320x240"));
+        QVERIFY(g.StartPreview());
+        QSignalSpy captured(&g, &TVideoGrabber::OnFrameCaptureCompleted);
+        const QString jpg = m_dir.filePath("Snapshot1.jpg"), bmp = m_dir.filePath("Snapshot2.bmp"),
+                      jpg2 = m_dir.filePath("Snapshot3.jpg");
+        QVERIFY(g.CaptureFrameTo(fc_JpegFile, jpg));
+        QVERIFY(g.CaptureFrameTo(fc_BmpFile, bmp));
+        QVERIFY(g.CaptureFrameTo(fc_JpegFile, jpg2));
+        QVERIFY(!g.CaptureFrameTo(fc_Clipboard, m_dir.filePath("x")));
+        QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 3, 3000);
+        QStringList names;
+        for (const auto &args : captured) {
+            names << args.at(6).toString();
+            QVERIFY(args.at(7).toBool());
+            QCOMPARE(args.at(1).toInt(), 320);
+        }
+        QCOMPARE(names, (QStringList{jpg, bmp, jpg2}));
+        QCOMPARE(QImage(jpg).size(), QSize(320, 240));
+        QCOMPARE(QImage(bmp).size(), QSize(320, 240));
+        QCOMPARE(QImageReader(bmp).format(), QByteArray("bmp"));
+        QCOMPARE(QImageReader(jpg).format(), QByteArray("jpeg"));
+        // an unwritable destination completes with Success false
+        QVERIFY(g.CaptureFrameTo(fc_JpegFile, m_dir.filePath("no/such/folder/x.jpg")));
+        QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 4, 3000);
+        QCOMPARE(captured[3].at(7).toBool(), false);
+    }
+
+    // ---- file information ----------------------------------------------------------------
+
+    void aviInfo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("AVI") << "avi" << true;
+        QTest::newRow("WMV") << "wmv" << true;
+        QTest::newRow("truncated AVI") << "truncated" << true;
+        QTest::newRow("text file") << "text" << false;
+        QTest::newRow("missing file") << "missing" << false;
+    }
+    void aviInfo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, readable);
+        static QString avi, wmv;
+        if (avi.isEmpty()) {
+            CaptureEngine engine;
+            QString error;
+            QVERIFY(engine.startPreview(testCamera(), testCamera().sizes[0], 20, &error));
+            RecordingSettings s;
+            s.frameRate = {20, 1};
+            s.fileName = avi = m_dir.filePath("info.avi");
+            QVERIFY(record(engine, s, 1.5, false) > 0);
+            s.fileName = wmv = m_dir.filePath("info.wmv");
+            s.wmv = true;
+            QVERIFY(record(engine, s, 1.5, false) > 0);
+        }
+        QString path;
+        if (kind == "avi") {
+            path = avi;
+        } else if (kind == "wmv") {
+            path = wmv;
+        } else if (kind == "truncated") {
+            path = m_dir.filePath("truncated.avi");
+            QFile::remove(path);
+            QVERIFY(QFile::copy(avi, path));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.resize(f.size() * 2 / 3);
+        } else if (kind == "text") {
+            path = m_dir.filePath("notes.avi");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("these are not pictures\n");
+        } else {
+            path = m_dir.filePath("gone.avi");
+        }
+        TVideoGrabber g;
+        qint64 duration = -1;
+        int w = -1, h = -1;
+        QCOMPARE(g.AVIInfo(path, duration, w, h), readable);
+        if (!readable) {
+            QCOMPARE(duration, 0);
+            QCOMPARE(w, 0);
+            QCOMPARE(h, 0);
+        } else {
+            QCOMPARE(QSize(w, h), QSize(160, 120));
+            if (kind == "truncated")
+                QVERIFY(duration > 0 && duration <= 15000000);
+            else
+                QVERIFY2(std::abs(duration - 15000000) <= 2000000, qPrintable(QString::number(duration)));
+        }
+    }
+
+    // ---- faults --------------------------------------------------------------------------
+
+    void deviceLostFinishesRecording()
+    {
+        qputenv("ORVINTA_TEST_CAMERA_SECONDS", "2");
+        TVideoGrabber g;
+        qunsetenv("ORVINTA_TEST_CAMERA_SECONDS");
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera (ends after 2 s)"));
+        g.setVideoSize(0);
+        QVERIFY(g.StartPreview());
+        g.setRecordingFileName(m_dir.filePath("lost.avi"));
+        QSignalSpy lost(&g, &TVideoGrabber::OnDeviceLost);
+        QSignalSpy completed(&g, &TVideoGrabber::OnRecordingCompleted);
+        QSignalSpy errors(&g, &TVideoGrabber::OnRecordingError);
+        QVERIFY(g.StartRecording());
+        QVERIFY(lost.wait(5000));
+        QVERIFY(completed.count() == 1 || completed.wait(5000));
+        QTest::qWait(300);
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors[0].at(0).value<TRecordingError>(), re_DeviceLost);
+        QVERIFY(!g.IsPreviewStarted());
+        QVERIFY(!g.StopRecording()); // already finished
+        const Decoded d = decodeFile(m_dir.filePath("lost.avi"));
+        QVERIFY2(d.videoSeconds() > 1.5 && d.videoSeconds() < 2.3, qPrintable(QString::number(d.videoSeconds())));
+    }
+
+    void unwritableDestination_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing folder") << m_dir.filePath("missing/Videoclip1.avi");
+        QTest::newRow("file as folder") << m_dir.filePath("plain.txt/Videoclip1.avi");
+        QTest::newRow("system folder") << "/proc/Videoclip1.avi";
+        QTest::newRow("missing folder wmv") << m_dir.filePath("missing/Videoclip1.wmv");
+    }
+    void unwritableDestination()
+    {
+        QFETCH(QString, path);
+        QFile plain(m_dir.filePath("plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        TVideoGrabber g;
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        g.setVideoSize(0);
+        QVERIFY(g.StartPreview());
+        g.setRecordingFileName(path);
+        QVERIFY(!g.StartRecording());
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!g.IsRecording());
+        QVERIFY(!g.LastErrorText().isEmpty());
+        // the preview goes on and a good name still records
+        g.setRecordingFileName(m_dir.filePath("after_failure.avi"));
+        QVERIFY(g.StartRecording());
+        QVERIFY(g.StopRecording());
+    }
+
+    void writeErrorEndsRecording()
+    {
+        // A child with a 60 kB file size limit: writing fails after a second or two.
+        const QString path = m_dir.filePath("limited.avi");
+        QProcess child;
+        child.setChildProcessModifier([] {
+            rlimit lim{60000, 60000};
+            setrlimit(RLIMIT_FSIZE, &lim);
+        });
+        child.start(childPath(), {path, "20"});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForFinished(15000));
+        const QString out = QString::fromLatin1(child.readAllStandardOutput());
+        QVERIFY2(out.contains(QStringLiteral("finished %1").arg(int(re_WriteFailed))), qPrintable(out));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY(QFileInfo(path).size() <= 60000);
+        const Decoded d = decodeFile(path);
+        QVERIFY2(d.ok && d.videoFrames > 10, qPrintable(QString::number(d.videoFrames)));
+    }
+
+    void killedWhileRecording_data()
+    {
+        QTest::addColumn<QString>("ext");
+        QTest::newRow("AVI") << "avi";
+        QTest::newRow("WMV") << "wmv";
+    }
+    void killedWhileRecording()
+    {
+        QFETCH(QString, ext);
+        const QString path = m_dir.filePath("killed." + ext);
+        QProcess child;
+        child.start(childPath(), {path, "60"});
+        QVERIFY(child.waitForReadyRead(10000));
+        QVERIFY(child.readAllStandardOutput().contains("recording"));
+        QElapsedTimer since;
+        since.start();
+        QTest::qWait(3000);
+        const double killedAt = since.elapsed() / 1000.0;
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(5000));
+        const Decoded d = decodeFile(path);
+        QVERIFY(d.ok);
+        const double lost = killedAt - d.videoFrames / 20.0;
+        qInfo("%s killed after %.2f s: %.2f s decodable, %.2f s lost", qPrintable(ext), killedAt,
+              d.videoFrames / 20.0, lost);
+        QVERIFY2(lost < 2.0, qPrintable(QString::number(lost)));
+    }
+};
+
+QTEST_MAIN(TestGrabber)
+#include "tst_grabber.moc"
