@@ -116,7 +116,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-
         setTestDevicesEnabled(true);
     }
 
