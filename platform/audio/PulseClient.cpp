@@ -239,6 +239,33 @@ struct PulseClient::Private {
         return true;
     }
 
+    // One public call: serialised with the others, connected, within one deadline; `failed` when
+    // no server answers.
+    template <class T, class Work>
+    T call(T failed, Work &&work)
+    {
+        QMutexLocker guard(&calls);
+        if (!loop.valid())
+            return failed;
+        const auto deadline = deadlineIn(kQueryTimeout);
+        LoopLock lock(loop);
+        if (!ensureConnected(deadline))
+            return failed;
+        return work(deadline);
+    }
+
+    // A call about one source, which must exist.
+    template <class T, class Work>
+    T onSource(const QString &name, T failed, Work &&work)
+    {
+        return call(failed, [&](Clock::time_point deadline) {
+            SourceRecord r;
+            if (!findSource(name, r, deadline))
+                return failed;
+            return T(work(r, deadline));
+        });
+    }
+
     bool setSourceVolume(const QString &name, const pa_cvolume &v, Clock::time_point deadline)
     {
         Request req;
@@ -266,136 +293,92 @@ void PulseClient::notifySourcesChanged()
 
 bool PulseClient::available()
 {
-    QMutexLocker guard(&d->calls);
-    if (!d->loop.valid())
-        return false;
-    LoopLock lock(d->loop);
-    return d->ensureConnected(deadlineIn(kQueryTimeout));
+    return d->call(false, [](Clock::time_point) { return true; });
 }
 
 QList<SourceInfo> PulseClient::sources()
 {
-    QMutexLocker guard(&d->calls);
-    QList<SourceInfo> out;
-    if (!d->loop.valid())
+    return d->call(QList<SourceInfo>(), [this](Clock::time_point deadline) {
+        QList<SourceInfo> out;
+        Request server;
+        d->await(pa_context_get_server_info(d->context, &onServerInfo, &server), server, deadline);
+        Request list;
+        if (!d->listSources(list, deadline))
+            return out;
+        const QString def = QString::fromUtf8(server.defaultSource);
+        for (const SourceRecord &r : list.sources) {
+            if (r.monitor)
+                continue;
+            if (r.info.name == def)
+                out.prepend(r.info);
+            else
+                out.append(r.info);
+        }
         return out;
-    const auto deadline = deadlineIn(kQueryTimeout);
-    LoopLock lock(d->loop);
-    if (!d->ensureConnected(deadline))
-        return out;
-    Request server;
-    d->await(pa_context_get_server_info(d->context, &onServerInfo, &server), server, deadline);
-    Request list;
-    if (!d->listSources(list, deadline))
-        return out;
-    const QString def = QString::fromUtf8(server.defaultSource);
-    for (const SourceRecord &r : list.sources) {
-        if (r.monitor)
-            continue;
-        if (r.info.name == def)
-            out.prepend(r.info);
-        else
-            out.append(r.info);
-    }
-    return out;
+    });
 }
 
 QString PulseClient::defaultSource()
 {
-    QMutexLocker guard(&d->calls);
-    if (!d->loop.valid())
-        return {};
-    const auto deadline = deadlineIn(kQueryTimeout);
-    LoopLock lock(d->loop);
-    if (!d->ensureConnected(deadline))
-        return {};
-    Request server;
-    if (!d->await(pa_context_get_server_info(d->context, &onServerInfo, &server), server, deadline))
-        return {};
-    return QString::fromUtf8(server.defaultSource);
+    return d->call(QString(), [this](Clock::time_point deadline) {
+        Request server;
+        if (!d->await(pa_context_get_server_info(d->context, &onServerInfo, &server), server, deadline))
+            return QString();
+        return QString::fromUtf8(server.defaultSource);
+    });
 }
 
 bool PulseClient::setActivePort(const QString &source, int port)
 {
-    QMutexLocker guard(&d->calls);
-    if (!d->loop.valid())
-        return false;
-    const auto deadline = deadlineIn(kQueryTimeout);
-    LoopLock lock(d->loop);
-    SourceRecord r;
-    if (!d->ensureConnected(deadline) || !d->findSource(source, r, deadline))
-        return false;
-    if (port < 0 || port >= r.portNames.size())
-        return false;
-    if (port == r.info.activePort)
-        return true;
-    Request req;
-    const QByteArray n = source.toUtf8();
-    return d->await(pa_context_set_source_port_by_name(d->context, n.constData(), r.portNames[port].constData(),
-                                                       &onSuccess, &req),
-                    req, deadline);
+    return d->onSource(source, false, [&](const SourceRecord &r, Clock::time_point deadline) {
+        if (port < 0 || port >= r.portNames.size())
+            return false;
+        if (port == r.info.activePort)
+            return true;
+        Request req;
+        const QByteArray n = source.toUtf8();
+        return d->await(pa_context_set_source_port_by_name(d->context, n.constData(),
+                                                           r.portNames[port].constData(), &onSuccess, &req),
+                        req, deadline);
+    });
 }
 
 int PulseClient::volume(const QString &source)
 {
-    QMutexLocker guard(&d->calls);
-    if (!d->loop.valid())
-        return -1;
-    const auto deadline = deadlineIn(kQueryTimeout);
-    LoopLock lock(d->loop);
-    SourceRecord r;
-    if (!d->ensureConnected(deadline) || !d->findSource(source, r, deadline))
-        return -1;
-    return pulseVolumeToLevel(pa_cvolume_max(&r.volume));
+    return d->onSource(source, -1, [](const SourceRecord &r, Clock::time_point) {
+        return pulseVolumeToLevel(pa_cvolume_max(&r.volume));
+    });
 }
 
 bool PulseClient::setVolume(const QString &source, int level)
 {
-    QMutexLocker guard(&d->calls);
-    if (!d->loop.valid())
-        return false;
-    const auto deadline = deadlineIn(kQueryTimeout);
-    LoopLock lock(d->loop);
-    SourceRecord r;
-    if (!d->ensureConnected(deadline) || !d->findSource(source, r, deadline))
-        return false;
-    pa_cvolume v = r.volume;
-    // Scaling keeps the ratio between the channels, which is the balance.
-    pa_cvolume_scale(&v, levelToPulseVolume(level));
-    return d->setSourceVolume(source, v, deadline);
+    return d->onSource(source, false, [&](const SourceRecord &r, Clock::time_point deadline) {
+        pa_cvolume v = r.volume;
+        // Scaling keeps the ratio between the channels, which is the balance.
+        pa_cvolume_scale(&v, levelToPulseVolume(level));
+        return d->setSourceVolume(source, v, deadline);
+    });
 }
 
 int PulseClient::balance(const QString &source)
 {
-    QMutexLocker guard(&d->calls);
-    if (!d->loop.valid())
-        return 0;
-    const auto deadline = deadlineIn(kQueryTimeout);
-    LoopLock lock(d->loop);
-    SourceRecord r;
-    if (!d->ensureConnected(deadline) || !d->findSource(source, r, deadline))
-        return 0;
-    const double b = pa_cvolume_get_balance(&r.volume, &r.map);  // -1 (left) .. 1 (right)
-    return int(std::clamp(std::lround(b * 32768.0), -32768L, 32767L));
+    return d->onSource(source, 0, [](const SourceRecord &r, Clock::time_point) {
+        const double b = pa_cvolume_get_balance(&r.volume, &r.map);  // -1 (left) .. 1 (right)
+        return int(std::clamp(std::lround(b * 32768.0), -32768L, 32767L));
+    });
 }
 
 bool PulseClient::setBalance(const QString &source, int balance)
 {
-    QMutexLocker guard(&d->calls);
-    if (!d->loop.valid())
-        return false;
-    const auto deadline = deadlineIn(kQueryTimeout);
-    LoopLock lock(d->loop);
-    SourceRecord r;
-    if (!d->ensureConnected(deadline) || !d->findSource(source, r, deadline))
-        return false;
-    if (!pa_channel_map_can_balance(&r.map))
-        return false;
-    pa_cvolume v = r.volume;
-    const float b = float(std::clamp(balance, -32768, 32767)) / 32768.0f;
-    if (!pa_cvolume_set_balance(&v, &r.map, b))
-        return false;
-    return d->setSourceVolume(source, v, deadline);
+    return d->onSource(source, false, [&](const SourceRecord &r, Clock::time_point deadline) {
+        if (!pa_channel_map_can_balance(&r.map))
+            return false;
+        pa_cvolume v = r.volume;
+        const float b = float(std::clamp(balance, -32768, 32767)) / 32768.0f;
+        if (!pa_cvolume_set_balance(&v, &r.map, b))
+            return false;
+        return d->setSourceVolume(source, v, deadline);
+    });
 }
 
 QList<AudioFormat> formatsFor(const SourceInfo &source)
