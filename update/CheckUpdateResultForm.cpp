@@ -90,7 +90,6 @@ TCheckUpdateResultForm::TCheckUpdateResultForm(QWidget *parent) : QDialog(parent
     sLabelFX5 = valueLabel(sPanel1, false);
     sLabelFX6 = valueLabel(sPanel1, false);
     sLabel2 = valueLabel(sPanel1, false);
-    sLabel2->setWordWrap(true);
     sWebLabel1 = new TWebLabel(QStringLiteral("View Version History"), sPanel1);
 
     auto *grid = new QGridLayout(sPanel1);
