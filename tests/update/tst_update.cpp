@@ -229,21 +229,15 @@ private Q_SLOTS:
             << QByteArray("<div class=\"product-version\">V1.0.2</div>\n"
                           "<div class=\"product-release\">June-20-2014</div>\n")
             << false << "1.0.2" << "";
-        QTest::newRow("end marker on the next line")
-            << QByteArray("<div class=\"product-version\">V9.9.9\n</div>\n"
-                          "<div class=\"product-version\">V1.0.2</div>\n"
-                          " <div class=\"product-release\">June-20-2014</div>\n")
-            << true << "1.0.2" << "June-20-2014";
-        QTest::newRow("CR line ends")
-            << QByteArray("<div class=\"product-version\">V9.9.9\r</div>\r"
-                          "<div class=\"product-version\">V1.0.2</div>\r"
-                          " <div class=\"product-release\">June-20-2014</div>\r")
-            << true << "1.0.2" << "June-20-2014";
-        QTest::newRow("CR LF line ends")
-            << QByteArray("<div class=\"product-version\">V9.9.9\r\n</div>\r\n"
-                          "<div class=\"product-version\">V1.0.2</div>\r\n"
-                          " <div class=\"product-release\">June-20-2014</div>\r\n")
-            << true << "1.0.2" << "June-20-2014";
+        // A start marker whose end marker only comes on the next line, with each kind of line end.
+        const QList<std::pair<const char *, QByteArray>> lineEnds{{"LF", "\n"}, {"CR", "\r"}, {"CR LF", "\r\n"}};
+        for (const auto &[name, eol] : lineEnds) {
+            QTest::addRow("end marker on the next line, %s", name)
+                << QByteArray("<div class=\"product-version\">V9.9.9" + eol + "</div>" + eol
+                              + "<div class=\"product-version\">V1.0.2</div>" + eol
+                              + " <div class=\"product-release\">June-20-2014</div>" + eol)
+                << true << "1.0.2" << "June-20-2014";
+        }
         QTest::newRow("empty value passed over")
             << QByteArray("<div class=\"product-version\">V</div>\n"
                           "<div class=\"product-version\">V1.0.2</div> <div class=\"product-release\">May-1-2015</div>\n")
