@@ -4,6 +4,7 @@
 #include "ProjectDir.h"
 #include "SingleInstance.h"
 #include "TForm1.h"
+#include "VideoDevices.h"
 
 #include <QFile>
 #include <QPointer>
@@ -14,6 +15,7 @@ int run(int argc, char **argv)
 {
     program::RecordingFileName.clear();
     TApplication application(argc, argv);
+    grabber::enableTestDevicesFromArguments(QCoreApplication::arguments());
     QApplication::setApplicationName(program::ProductName);
     QApplication::setApplicationVersion(program::VersionText);
     QApplication::setDesktopFileName(QStringLiteral("vantorel-orvinta"));

@@ -300,15 +300,8 @@ QWidget *TForm1::createVideoArea()
 
 void TForm1::createCaptureView()
 {
-    // Placeholder capture view: a black area where the capture engine's preview widget goes
-    // (VideoGrabber1). The engine's creation steps (VideoVisibleWhenStopped, FrameRate from
-    // AppSettings) belong with it.
-    VideoGrabber1 = new QWidget(Panel7);
+    VideoGrabber1 = new TVideoGrabber(Panel7);
     VideoGrabber1->setObjectName(QStringLiteral("VideoGrabber1"));
-    VideoGrabber1->setAutoFillBackground(true);
-    QPalette black = VideoGrabber1->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    VideoGrabber1->setPalette(black);
     VideoGrabber1->setGeometry(Panel7->contentsRect());
 }
 
@@ -450,6 +443,7 @@ void TForm1::createTrayIcon()
 void TForm1::FormCreate(const Options &options)
 {
     showCaptureView(false);
+    VideoGrabber1->setVideoVisibleWhenStopped(true);
     setFixedSize(WindowWidth, MenuStripHeight + ToolbarHeight + VideoAreaHeight + OutputStripHeight);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -464,6 +458,7 @@ void TForm1::FormCreate(const Options &options)
     }
 
     Edit1->setText(TProjectDir::instance().outputFolder());
+    VideoGrabber1->setFrameRate(AppSettings().FrameRate);
     if (options.trayIcon)
         createTrayIcon();
     if (options.splash)
@@ -595,8 +590,18 @@ void TForm1::ToolButton11Click() {}
 void TForm1::ToolButton14Click() {}
 void TForm1::ToolButton8Click() {}
 void TForm1::ToolButton2Click() {}
-void TForm1::ImageSettings1Click() {}
-void TForm1::SizeSettings1Click() {}
+void TForm1::ImageSettings1Click()
+{
+    VideoGrabber1->ShowDialog(dlg_VideoDevice);
+    VideoGrabber1->StartPreview();
+}
+
+void TForm1::SizeSettings1Click()
+{
+    VideoGrabber1->ShowDialog(dlg_StreamConfig);
+    VideoGrabber1->setFrameRate(AppSettings().FrameRate);
+    VideoGrabber1->StartPreview();
+}
 void TForm1::CheckUpdate1Click() {}
 void TForm1::checkUpdateQuiet() {}
 void TForm1::O1Click() {}

@@ -1,4 +1,6 @@
 #pragma once
+#include "TVideoGrabber.h"
+
 #include <QIcon>
 #include <QList>
 #include <QToolButton>
@@ -98,7 +100,7 @@ public:
 
     // Video area and what lies over it.
     QFrame *Panel7;
-    QWidget *VideoGrabber1; // capture view (placeholder until the capture engine's widget)
+    TVideoGrabber *VideoGrabber1; // the capture component: preview, recording, snapshots
     QLabel *Image1;         // idle picture, 640 x 480
     QFrame *Panel4;         // small button that opens the schedule panel
     QToolButton *SpeedButton14;

@@ -5,9 +5,7 @@
 #include "CaptureEngine.h"
 #include "VideoDevices.h"
 
-#ifdef ORVINTA_HAVE_AUDIO
-#include "AudioCapture.h"
-#endif
+#include "Audio.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -78,14 +76,17 @@ int main(int argc, char **argv)
     s.fileName = QFileInfo(out).absoluteFilePath();
     s.wmv = format == QLatin1String("wmv");
     s.frameRate = av_d2q(fps, 1001000);
-#ifdef ORVINTA_HAVE_AUDIO
     std::unique_ptr<audio::AudioCapture> capture;
     QString source;
+    if (audioMode != QLatin1String("none") && audioMode != QLatin1String("test") &&
+        audioMode != QLatin1String("pulse"))
+        return fail(QStringLiteral("--audio takes test, pulse or none"));
     if (audioMode != QLatin1String("none")) {
         s.audio = true;
         s.sampleRate = 44100;
         s.channels = 2;
         if (audioMode == QLatin1String("pulse")) {
+            // the server's default source comes first
             const auto sources = audio::PulseClient::instance().sources();
             if (sources.isEmpty())
                 return fail(QStringLiteral("no PulseAudio source"));
@@ -94,15 +95,10 @@ int main(int argc, char **argv)
             s.channels = std::clamp(sources.first().channels, 1, 2);
         }
     }
-#else
-    if (audioMode != QLatin1String("none"))
-        return fail(QStringLiteral("this build has no sound support; use --audio none"));
-#endif
     TRecordingError type = re_None;
     const auto t0 = std::chrono::steady_clock::now();
     if (!engine.startRecording(s, &error, &type))
         return fail(error);
-#ifdef ORVINTA_HAVE_AUDIO
     if (s.audio) {
         capture = std::make_unique<audio::AudioCapture>();
         if (!capture->start(source, audio::AudioFormat{s.sampleRate, s.channels},
@@ -111,7 +107,6 @@ int main(int argc, char **argv)
                             }))
             return fail(capture->errorString());
     }
-#endif
     auto sleepUntil = [&](double secs) {
         std::this_thread::sleep_until(t0 + std::chrono::duration<double>(secs));
     };
@@ -125,10 +120,8 @@ int main(int argc, char **argv)
     const std::shared_ptr<Recorder> rec = engine.lastRecorder();
     engine.stopRecording();
     engine.waitForRecordings();
-#ifdef ORVINTA_HAVE_AUDIO
     if (capture)
         capture->stop();
-#endif
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     engine.stopPreview();
     rusage ru{};

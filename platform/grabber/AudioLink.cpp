@@ -2,13 +2,10 @@
 
 #include "VideoDevices.h"
 
-#ifdef ORVINTA_HAVE_AUDIO
-#include "AudioCapture.h"
-#endif
+#include "Audio.h"
+#include <algorithm>
 
 namespace grabber {
-
-#ifdef ORVINTA_HAVE_AUDIO
 
 struct AudioLink::Impl {
     audio::AudioCapture capture;
@@ -151,29 +148,5 @@ bool AudioLink::start(int device, int formatIndex, Sink sink, QString *error)
 
 void AudioLink::stop() { d->capture.stop(); }
 
-#else // no sound layer in this build
-
-struct AudioLink::Impl {};
-AudioLink::AudioLink(QObject *parent) : QObject(parent), d(new Impl) {}
-AudioLink::~AudioLink() = default;
-QStringList AudioLink::devices() const { return {}; }
-QStringList AudioLink::inputs(int) const { return {}; }
-int AudioLink::activeInput(int) const { return -1; }
-bool AudioLink::setActiveInput(int, int) { return false; }
-int AudioLink::volume(int) const { return -1; }
-bool AudioLink::setVolume(int, int) { return false; }
-int AudioLink::balance(int) const { return 0; }
-bool AudioLink::setBalance(int, int) { return false; }
-QStringList AudioLink::formats(int) const { return {}; }
-AudioLink::Format AudioLink::format(int, int) const { return {}; }
-bool AudioLink::start(int, int, Sink, QString *error)
-{
-    if (error)
-        *error = QStringLiteral("This build has no sound support.");
-    return false;
-}
-void AudioLink::stop() {}
-
-#endif
 
 } // namespace grabber

@@ -8,7 +8,8 @@ namespace grabber {
 
 // The capture component's view of the sound side: devices by index (as the lists show them),
 // their inputs, level, balance and formats, and the recording of one of them. Built over the
-// PulseAudio layer; without it every list is empty and nothing records.
+// PulseAudio layer; without a server the lists are empty (or hold the test tone with the test
+// devices).
 class AudioLink : public QObject {
     Q_OBJECT
 public:

@@ -1,3 +1,4 @@
+#include "Audio.h"
 #include "CaptureEngine.h"
 #include "Compressors.h"
 #include "MediaCheck.h"
@@ -362,6 +363,39 @@ private Q_SLOTS:
         QVERIFY(done.wait(5000));
         const Decoded d = decodeFile(m_dir.filePath("held.avi"));
         QVERIFY2(std::abs(d.videoSeconds() - 1) <= 0.15, qPrintable(QString::number(d.videoSeconds())));
+    }
+
+    void pulseSourceRecordedAsTone()
+    {
+        if (!audio::PulseClient::instance().available())
+            QSKIP("no PulseAudio server (scripts/run-tests.sh starts one with a 440 Hz source)");
+        TVideoGrabber g;
+        QVERIFY(g.AudioDevicesCount() > 0);
+        g.setAudioDevice(0); // the server's default source: the test services' sine source
+        QVERIFY(!g.AudioFormats().isEmpty());
+        g.setAudioFormat(0);
+        const int level = g.AudioInputLevel();
+        g.setAudioInputLevel(40000);
+        QVERIFY(std::abs(g.AudioInputLevel() - 40000) <= 2);
+        g.setAudioInputLevel(level);
+        g.setAudioRecording(true);
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        g.setVideoSize(0);
+        QVERIFY(g.StartPreview());
+        g.setRecordingFileName(m_dir.filePath("pulse.avi"));
+        QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
+        QVERIFY(g.StartRecording());
+        QTest::qWait(2000);
+        QVERIFY(g.StopRecording());
+        QVERIFY(done.wait(5000));
+        const Decoded d = decodeFile(m_dir.filePath("pulse.avi"));
+        QCOMPARE(d.audioCodec, QStringLiteral("mp3"));
+        QVERIFY2(std::abs(d.audioSeconds() - d.videoSeconds()) <= 0.05,
+                 qPrintable(QStringLiteral("audio %1 s video %2 s").arg(d.audioSeconds()).arg(d.videoSeconds())));
+        const size_t n = d.audio.size();
+        QVERIFY(n > size_t(d.sampleRate));
+        const double f = toneFrequency(d.audio, d.sampleRate, n / 4, n / 2);
+        QVERIFY2(std::abs(f - 440) < 10, qPrintable(QString::number(f)));
     }
 
     // ---- overlay -------------------------------------------------------------------------
