@@ -9,15 +9,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <functional>
 
-// Test classes of this program register themselves; main() runs them one after the other.
-namespace testing {
-using Factory = std::function<QObject *()>;
-int registerTest(Factory factory);
-} // namespace testing
-#define ORVINTA_UPDATE_TEST(Class) \
-    static const int Class##Registered = testing::registerTest([] { return new Class; });
+// The test classes of this program; main() runs them one after the other.
+QObject *newUpdateCheckTest();
+QObject *newMainWindowUpdateTest();
 
 inline QByteArray productPage(const QByteArray &version, const QByteArray &date = "June-20-2014")
 {

@@ -4,19 +4,6 @@
 #include <QTest>
 #include <memory>
 
-namespace testing {
-static QList<Factory> &factories()
-{
-    static QList<Factory> list;
-    return list;
-}
-int registerTest(Factory factory)
-{
-    factories().append(std::move(factory));
-    return factories().size();
-}
-} // namespace testing
-
 int main(int argc, char **argv)
 {
     // The checks must reach the local test server directly, never through a proxy.
@@ -24,7 +11,7 @@ int main(int argc, char **argv)
         qunsetenv(name);
     QApplication app(argc, argv);
     int failed = 0;
-    for (const testing::Factory &factory : testing::factories()) {
+    for (auto factory : {newUpdateCheckTest, newMainWindowUpdateTest}) {
         std::unique_ptr<QObject> test(factory());
         failed += QTest::qExec(test.get(), argc, argv);
     }

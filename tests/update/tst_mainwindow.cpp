@@ -167,5 +167,5 @@ private Q_SLOTS:
     }
 };
 
-ORVINTA_UPDATE_TEST(TestUpdateFromMainWindow)
+QObject *newMainWindowUpdateTest() { return new TestUpdateFromMainWindow; }
 #include "tst_mainwindow.moc"

@@ -437,5 +437,5 @@ private Q_SLOTS:
     }
 };
 
-ORVINTA_UPDATE_TEST(TestUpdate)
+QObject *newUpdateCheckTest() { return new TestUpdate; }
 #include "tst_update.moc"
