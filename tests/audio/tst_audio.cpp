@@ -278,7 +278,6 @@ private Q_SLOTS:
         QVERIFY2(capture.start(source, {rate, channels}, rec.sink(channels)), qPrintable(capture.errorString()));
         QVERIFY(capture.running());
         QThread::msleep(1100);
-        const int peak = capture.takePeak();
         QElapsedTimer stopping;
         stopping.start();
         capture.stop();
@@ -287,7 +286,8 @@ private Q_SLOTS:
         QVERIFY(!capture.running());
         QThread::msleep(100);
         QCOMPARE(rec.callsAfterStop.load(), 0);
-        QCOMPARE(capture.takePeak(), 0);  // nothing arrived since the last look
+        const int peak = capture.takePeak();  // the highest since the start
+        QCOMPARE(capture.takePeak(), 0);      // taking it resets it
 
         std::lock_guard<std::mutex> g(rec.mutex);
         QVERIFY(!rec.blocks.empty());
@@ -416,6 +416,65 @@ private Q_SLOTS:
             std::lock_guard<std::mutex> g(rec.mutex);
             QCOMPARE(rec.blocks.size(), blocks);
         }
+        capture.stop();
+        QCOMPARE(errors.load(), 1);
+    }
+
+    // A sound server that dies and comes back (a restarted session's server): recordings from it
+    // end with one error, the device list is told twice, and the client finds the server again
+    // without being asked.
+    void serverRestart()
+    {
+        QTemporaryDir dir;
+        const QString socket = dir.filePath("pulse.sock");
+        QProcess server;
+        auto startServer = [&] {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_RUNTIME_DIR", dir.path());
+            env.insert("HOME", dir.path());
+            env.remove("PULSE_SERVER");
+            server.setProcessEnvironment(env);
+            server.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                        "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket,
+                                        "-L", "module-null-source source_name=orv_private channels=1"});
+            if (!server.waitForStarted(5000))
+                return false;
+            for (int i = 0; i < 200; ++i) {
+                QProcess probe;
+                probe.start("pactl", {"-s", "unix:" + socket, "info"});
+                if (probe.waitForFinished(5000) && probe.exitCode() == 0)
+                    return true;
+                QThread::msleep(50);
+            }
+            return false;
+        };
+        auto stopServer = qScopeGuard([&] {
+            server.kill();
+            server.waitForFinished(5000);
+        });
+        QVERIFY2(startServer(), "a private sound server did not start");
+        PulseServerOverride env(("unix:" + socket).toUtf8());
+        PulseClient pulse;
+        QVERIFY(hasSource(pulse.sources(), "orv_private"));
+        QSignalSpy changed(&pulse, &PulseClient::sourcesChanged);
+
+        AudioCapture capture;
+        std::atomic<int> errors{0};
+        capture.setErrorHandler([&](const QString &) { ++errors; });
+        Recorded rec;
+        QVERIFY2(capture.start("orv_private", {44100, 1}, rec.sink(1)), qPrintable(capture.errorString()));
+
+        server.kill();
+        server.waitForFinished(5000);
+        QTRY_COMPARE_WITH_TIMEOUT(errors.load(), 1, 5000);
+        QVERIFY(!capture.running());
+        QVERIFY(changed.wait(5000) || changed.count() > 0);
+        QVERIFY(pulse.sources().isEmpty());
+
+        changed.clear();
+        QVERIFY2(startServer(), "the private sound server did not start again");
+        QVERIFY(changed.wait(10000));
+        QVERIFY(hasSource(pulse.sources(), "orv_private"));
         capture.stop();
         QCOMPARE(errors.load(), 1);
     }
