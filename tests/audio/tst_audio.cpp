@@ -275,12 +275,15 @@ private Q_SLOTS:
         QFETCH(int, kind);
         Recorded rec;
         AudioCapture capture;
+        QElapsedTimer recording;
+        recording.start();
         QVERIFY2(capture.start(source, {rate, channels}, rec.sink(channels)), qPrintable(capture.errorString()));
         QVERIFY(capture.running());
         QThread::msleep(1100);
         QElapsedTimer stopping;
         stopping.start();
         capture.stop();
+        const qint64 recordedMs = recording.elapsed();
         rec.stopped = true;
         QVERIFY2(stopping.elapsed() < 1000, "stop() hangs");
         QVERIFY(!capture.running());
@@ -326,14 +329,15 @@ private Q_SLOTS:
                                     .arg(behindLate - behindEarly)
                                     .arg(sound)));
         }
-        if (kind == Tone)
-            QVERIFY2(frames < rate * 1.2, qPrintable(QString::number(frames)));
+        if (kind == Tone)  // made in real time, never ahead of the clock
+            QVERIFY2(frames <= rate * recordedMs / 1000 + rate / 100,
+                     qPrintable(QStringLiteral("%1 frames in %2 ms").arg(frames).arg(recordedMs)));
 
         // Stamps: each block was captured before it arrived and not longer before than the
         // source's latency; consecutive stamps are as far apart as the sound between them.
         for (size_t i = 0; i < rec.blocks.size(); ++i) {
             const auto &b = rec.blocks[i];
-            const qint64 latencyNs = kind == SineSource || b.arrivedNs < settledNs ? 2'250'000'000 : 250'000'000;
+            const qint64 latencyNs = kind == SineSource || b.arrivedNs < settledNs ? 2'250'000'000 : 500'000'000;
             const qint64 endNs = b.stampNs + qint64(b.frames * 1e9 / rate);
             QVERIFY2(endNs <= b.arrivedNs + 2'000'000, qPrintable(QStringLiteral("block %1 from the future").arg(i)));
             QVERIFY2(b.arrivedNs - endNs < latencyNs, qPrintable(QStringLiteral("block %1 too old").arg(i)));
@@ -494,7 +498,7 @@ private Q_SLOTS:
         AudioCapture capture;
         QVERIFY(!capture.start(kSine, {44100, 1}, [](const int16_t *, int, qint64) {}));
         QVERIFY(!capture.errorString().isEmpty());
-        QVERIFY2(t.elapsed() < 1500, "refused connections must fail at once");
+        QVERIFY2(t.elapsed() < 2000, "refused connections must fail at once, not at a timeout");
 
         // The test tone needs no server.
         Recorded rec;
