@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSet>
+#include <QWidget>
 
 namespace hotkeys {
 
@@ -125,8 +126,15 @@ void InstallKeyboardHook(QObject *receiver, const HotkeyTable &table, QWidget *d
                 (r.reason == keyhook::Refusal::HeldByOtherProgram ? taken : missing).append(i);
     }
     const QString text = refusalMessage(taken, missing, table);
-    if (!text.isEmpty())
-        ui::message(dialogParent, text, QStringLiteral("Notice"), QMessageBox::Warning);
+    if (text.isEmpty())
+        return;
+    // Told once control is back in the event loop: the install runs inside the window's show and
+    // after the hotkey dialog, neither of which should wait on a message box.
+    QPointer<QWidget> parent = dialogParent;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [parent, text] { ui::message(parent, text, QStringLiteral("Notice"), QMessageBox::Warning); },
+        Qt::QueuedConnection);
 }
 
 void RemoveKeyboardHook() { grabber().RemoveHook(); }

@@ -40,7 +40,8 @@ int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table,
 
 // Hands the table to the system-wide key grabber, which then posts hook key events to the
 // receiver (the main window). Combinations that cannot be registered are told to the user once
-// per run in a message box over dialogParent; the other hotkeys work regardless.
+// per run, in a message box over dialogParent shown from the event loop; the other hotkeys work
+// regardless.
 void InstallKeyboardHook(QObject *receiver, const HotkeyTable &table, QWidget *dialogParent = nullptr);
 // No more hook key events until the next install.
 void RemoveKeyboardHook();

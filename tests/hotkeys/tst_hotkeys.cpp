@@ -599,6 +599,7 @@ private Q_SLOTS:
         QVERIFY(!other.available());
         QVERIFY(other.SetList({{120, 0, keysymsForVirtualKey(120)}}).isEmpty());
         other.RemoveHook();
+        QCoreApplication::processEvents();
         QVERIFY(m_asked.isEmpty());
     }
 };

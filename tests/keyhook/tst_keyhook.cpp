@@ -98,6 +98,7 @@ class TestKeyHook : public QObject {
             m_window->table.modifiers[i] = quint8(entries[i].second);
         }
         InstallKeyboardHook(m_window, m_window->table);
+        QCoreApplication::processEvents(); // a refusal message would be shown now
     }
 
     static Entries defaults() { return {{120, 0}, {122, 0}, {121, 0}, {123, 0}}; }
@@ -244,7 +245,7 @@ private Q_SLOTS:
         // Through the install: the user is told once, the other hotkeys work.
         const Entries entries{{120, 1}, {122, 1}, {121, 1}, {123, 1}};
         install(entries);
-        QCOMPARE(m_asked.size(), 1);
+        QTRY_COMPARE(m_asked.size(), 1);
         QVERIFY2(m_asked[0].text.contains("Record Key: Ctrl + F9"), qPrintable(m_asked[0].text));
         QVERIFY2(!m_asked[0].text.contains("F10"), qPrintable(m_asked[0].text));
         type("ctrl+F10");
@@ -253,12 +254,14 @@ private Q_SLOTS:
         QVERIFY(m_seen.contains(f9));
         QCOMPARE(m_window->ran, QStringList{"pause"});
         install(entries);
+        QCoreApplication::processEvents();
         QCOMPARE(m_asked.size(), 1);
 
         XUngrabKey(m_display, f9, ControlMask, root);
         XSync(m_display, False);
         install(entries); // free again: taken at the next install
         type("ctrl+F9");
+        QCOMPARE(m_asked.size(), 1);
         QCOMPARE(m_window->presses.last(), qMakePair(120, 1));
         QCOMPARE(m_window->ran, QStringList{"pause"}); // Record does not run while recording
     }
