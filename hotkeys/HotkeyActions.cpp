@@ -10,7 +10,7 @@
 
 namespace hotkeys {
 
-void RunHotkeyAction(int index, const CommandState &state, const HotkeyCommands &commands)
+void RunHotkeyAction(int index, const ControlState &state, const HotkeyCommands &commands)
 {
     // The commands run their handlers whatever their buttons show; these are the only guards.
     if (!state.connected)
@@ -47,7 +47,7 @@ int matchHotkey(const HotkeyTable &table, quint8 key, quint8 modifiers)
 }
 
 int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table,
-                  const std::function<CommandState()> &state, const HotkeyCommands &commands)
+                  const std::function<ControlState()> &state, const HotkeyCommands &commands)
 {
     if (event.isRelease())
         return -1;
