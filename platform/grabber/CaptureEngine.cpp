@@ -344,13 +344,17 @@ std::shared_ptr<Recorder> CaptureEngine::lastRecorder() const
 
 void CaptureEngine::pushAudio(const int16_t *samples, int frames, qint64 captureNs)
 {
-    std::shared_ptr<Active> active;
+    // Sound arrives late (a source hands over its blocks after its latency): recordings being
+    // finished still take what was captured before their stop moment.
+    std::vector<std::shared_ptr<Active>> targets;
     {
         std::lock_guard lock(m_mutex);
-        active = m_active;
+        targets = m_finishing;
+        if (m_active)
+            targets.push_back(m_active);
     }
-    if (active)
-        active->recorder->pushAudio(samples, frames, captureNs);
+    for (const auto &a : targets)
+        a->recorder->pushAudio(samples, frames, captureNs);
 }
 
 void CaptureEngine::waitForRecordings()

@@ -30,8 +30,9 @@ namespace grabber {
 namespace {
 constexpr size_t kVideoQueueLimit = 8;          // frames waiting for the encoder
 constexpr qint64 kAudioQueueLimitNs = 5000000000LL;
-constexpr qint64 kAudioWaitAfterStopNs = 600000000LL; // late audio blocks still welcome at stop
-constexpr qint64 kAudioStallNs = 700000000LL;   // no audio this long: fill with silence
+// Sources deliver in blocks; some (virtual sources, busy servers) hold up to about two seconds.
+constexpr qint64 kAudioWaitAfterStopNs = 2500000000LL; // late audio blocks still welcome at stop
+constexpr qint64 kAudioStallNs = 2500000000LL;  // nothing arrived this long: fill with silence
 constexpr double kAudioDriftSeconds = 0.04;     // beyond this, audio is re-placed on its grid
 
 qint64 nowNs()
@@ -288,6 +289,9 @@ void Recorder::pushAudio(const int16_t *samples, int frames, qint64 captureNs)
     std::lock_guard lock(m_mutex);
     const qint64 endNs = captureNs + qint64(frames) * 1000000000LL / m_set.sampleRate;
     m_lastAudioNs = std::max(m_lastAudioNs, endNs);
+    m_lastAudioArrivalNs = nowNs();
+    if (m_finished || (m_stopRequested && captureNs >= m_stopNs))
+        return;
     if (!m_audioQueue.empty() && captureNs - m_audioQueue.front().ns > kAudioQueueLimitNs)
         return; // the encoder is far behind: the grid fills this with silence later
     m_audioQueue.push_back({std::vector<int16_t>(samples, samples + size_t(frames) * m_set.channels), captureNs});
@@ -588,20 +592,25 @@ void Recorder::run()
     std::vector<PauseSpan> spans;
     std::deque<VideoItem> video;
     std::deque<AudioItem> audio;
+    bool stopSeen = false;
     for (;;) {
         bool stopping = false;
-        qint64 stopNs = 0, lastAudioNs = -1;
+        qint64 stopNs = 0, lastAudioNs = -1, lastArrivalNs = -1;
         {
             std::unique_lock lock(m_mutex);
-            m_cv.wait_for(lock, std::chrono::milliseconds(100), [this] {
-                return !m_videoQueue.empty() || !m_audioQueue.empty() || m_stopRequested;
+            // Once the stop is seen, only new data (or the timeout) wakes the loop while it waits
+            // for the last audio blocks.
+            m_cv.wait_for(lock, std::chrono::milliseconds(100), [this, &stopSeen] {
+                return !m_videoQueue.empty() || !m_audioQueue.empty() || (m_stopRequested && !stopSeen);
             });
+            stopSeen = m_stopRequested;
             video.swap(m_videoQueue);
             audio.swap(m_audioQueue);
             spans = m_spans;
             stopping = m_stopRequested;
             stopNs = m_stopNs;
             lastAudioNs = m_lastAudioNs;
+            lastArrivalNs = m_lastAudioArrivalNs;
         }
         // Audio past the stop moment stays out of the file.
         qint64 capSamples = -1;
@@ -623,10 +632,11 @@ void Recorder::run()
             break;
         const qint64 now = nowNs();
         if (m_ast) {
-            // A silent or stalled audio source must not stall the file: place silence up to a
-            // little before now.
+            // A stalled audio source must not stall the file: when nothing has arrived for a
+            // while, place silence up to a little before now. (Arrival, not the blocks' stamps:
+            // a source may deliver a burst of older samples when it starts.)
             qint64 out = 0, resumeAt = 0;
-            if ((lastAudioNs < 0 || now - lastAudioNs > kAudioStallNs) &&
+            if (now - std::max(lastArrivalNs, m_startNs) > kAudioStallNs &&
                 mapTime(now - kAudioStallNs, spans, &out, &resumeAt) && out > 0)
                 padAudioTo(qint64(double(out) * m_set.sampleRate / 1e9));
         }
@@ -661,7 +671,6 @@ void Recorder::finish()
         }
         if (m_ast && m_error == re_None) {
             const qint64 target = m_nextIndex * m_set.sampleRate * m_set.frameRate.den / m_set.frameRate.num;
-            qCDebug(lcRecorder) << "audio placed" << m_audioWritten << "target" << target << "encoded" << m_audioPts;
             padAudioTo(target);
             // what the resampler still holds
             if (m_error == re_None) {

@@ -127,6 +127,7 @@ private:
     qint64 m_startNs = 0;
     qint64 m_stopNs = -1;
     qint64 m_lastAudioNs = -1;    // capture time of the end of the newest audio block
+    qint64 m_lastAudioArrivalNs = -1;
     bool m_stopRequested = false;
     std::atomic<bool> m_finished{false};
     std::atomic<qint64> m_durationHns{0};
