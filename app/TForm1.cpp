@@ -372,6 +372,9 @@ void TForm1::createOverlayPanels()
     TrackBar1->setRange(0, 65535);
     TrackBar1->setTickInterval(6553);
     TrackBar1->setTickPosition(QSlider::TicksRight);
+    // Position 0 is the top and the loudest level, as the level given to the device is
+    // 65535 minus the position.
+    TrackBar1->setInvertedAppearance(true);
     TrackBar1->setValue(1);
     TrackBar1->setGeometry(34, 20, 26, 118);
     SpeedButton11 = smallButton(Panel3, "SpeedButton11", icon("panel-sound"), QStringLiteral("Mute"));
