@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -493,6 +494,18 @@ void TForm1::FormShow()
     InstallKeyboardHook();
     if (AppSettings().CheckUpdateOnStart)
         checkUpdateQuiet();
+}
+
+void TForm1::closeEvent(QCloseEvent *event) { FormClose(event); }
+
+void TForm1::FormClose(QCloseEvent *event)
+{
+    // The exit branch. The close-ask dialog and hiding to the tray come with the tray's
+    // closing rules; until then every close ends the program.
+    Timer4->stop();
+    Timer6->stop();
+    RemoveKeyboardHook();
+    event->accept();
 }
 
 void TForm1::VideoGrabber1AudioDeviceSelected()

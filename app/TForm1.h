@@ -179,6 +179,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createImageLists();
@@ -195,6 +196,7 @@ private:
 
     void FormCreate(const Options &options);
     void FormShow();
+    void FormClose(QCloseEvent *event);
 
     // Shows the capture view (connected) or the idle picture (disconnected) in the video area.
     void showCaptureView(bool capture);
