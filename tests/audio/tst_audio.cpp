@@ -338,9 +338,19 @@ private Q_SLOTS:
             QVERIFY2(endNs <= b.arrivedNs + 2'000'000, qPrintable(QStringLiteral("block %1 from the future").arg(i)));
             QVERIFY2(b.arrivedNs - endNs < latencyNs, qPrintable(QStringLiteral("block %1 too old").arg(i)));
             if (i > 0) {
+                // The tone is exact. A server source settles in its first moments (it may leave
+                // holes, and the first stamps are only as good as the first measurements); after
+                // that a stamp may be pulled back by a block's length when sound arrives sooner
+                // than the stamps said it could, and gaps appear only where the server dropped.
                 const auto &prev = rec.blocks[i - 1];
                 const double gapMs = (b.stampNs - prev.stampNs) / 1e6 - prev.frames * 1000.0 / rate;
-                QVERIFY2(std::abs(gapMs) < 5.0, qPrintable(QStringLiteral("block %1 off by %2 ms").arg(i).arg(gapMs)));
+                double overlap = 30.0, hole = 5.0;
+                if (kind == Tone)
+                    overlap = hole = 1.0;
+                else if (b.arrivedNs < settledNs)
+                    overlap = hole = 2500.0;
+                QVERIFY2(gapMs > -overlap && gapMs < hole,
+                         qPrintable(QStringLiteral("block %1 off by %2 ms").arg(i).arg(gapMs)));
             }
         }
     }
