@@ -671,7 +671,7 @@ void Recorder::finish()
         }
         if (m_ast && m_error == re_None) {
             const qint64 target = m_nextIndex * m_set.sampleRate * m_set.frameRate.den / m_set.frameRate.num;
-            padAudioTo(target);
+            padAudioTo(target + (m_set.wmv ? qint64(m_aenc->initial_padding) * m_set.sampleRate / m_aenc->sample_rate : 0));
             // what the resampler still holds
             if (m_error == re_None) {
                 const int maxOut = swr_get_out_samples(m_swr.get(), 0);
@@ -688,7 +688,9 @@ void Recorder::finish()
                 }
             }
             // Trim to the video's length in the encoder's own rate.
-            const qint64 encTarget = m_nextIndex * m_aenc->sample_rate * m_set.frameRate.den / m_set.frameRate.num;
+            // An ASF decoder swallows the priming frame on its own: the stream carries one more.
+            const qint64 encTarget = m_nextIndex * m_aenc->sample_rate * m_set.frameRate.den / m_set.frameRate.num +
+                                     (m_set.wmv ? m_aenc->initial_padding : 0);
             const qint64 inFifo = av_audio_fifo_size(m_fifo.get());
             if (m_audioPts + inFifo > encTarget && encTarget >= m_audioPts)
                 av_audio_fifo_drain(m_fifo.get(), int(m_audioPts + inFifo - encTarget));

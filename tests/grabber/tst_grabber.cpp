@@ -284,7 +284,9 @@ private Q_SLOTS:
         // The probe agrees with what was decoded.
         MediaInfo info;
         QVERIFY(probeMediaFile(s.fileName, &info));
-        QVERIFY2(std::abs(info.durationHns / 1e7 - d.videoSeconds()) < 0.01, qPrintable(QString::number(info.durationHns)));
+        // (an ASF file's length covers its last sound packet, up to one sound frame past the video)
+        QVERIFY2(std::abs(info.durationHns / 1e7 - d.videoSeconds()) < (wmv ? 0.1 : 0.01),
+                 qPrintable(QString::number(info.durationHns)));
     }
 
     void frameGrid()
