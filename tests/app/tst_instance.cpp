@@ -1,3 +1,4 @@
+#include "Ini.h"
 #include "SingleInstance.h"
 #include "TestSupport.h"
 
@@ -111,8 +112,10 @@ private Q_SLOTS:
     void secondStartOfTheProgram()
     {
         TempHome home;
+        // The first copy starts on a fresh machine: no data folder, no Config.ini.
+        QTemporaryDir freshHome;
         QProcess first;
-        startProgram(first, home);
+        startProgram(first, home, freshHome.path());
         QByteArray firstOutput;
         QVERIFY2(waitForOutput(first, firstOutput, "listening on"), firstOutput.constData());
         QVERIFY(listening(home));
@@ -129,6 +132,13 @@ private Q_SLOTS:
         // The first copy got the request and runs on.
         QVERIFY2(waitForOutput(first, firstOutput, "show requested by a second start"), firstOutput.constData());
         QVERIFY(first.state() == QProcess::Running);
+
+        // It created its data folder and wrote the output folder back, trailing "/" included.
+        const QString output = freshHome.path() + "/Documents/Vantorel/Orvinta/";
+        QTRY_COMPARE(ini::readString(freshHome.path() + "/.local/share/Vantorel/Orvinta/Config.ini", "Other",
+                                     "VideoDir", "?"),
+                     output);
+        QVERIFY(QFileInfo(output).isDir());
 
         // A copy that dies leaves its socket behind; the next start takes over.
         ::kill(pid_t(first.processId()), SIGKILL);
