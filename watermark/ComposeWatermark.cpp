@@ -1,15 +1,18 @@
 #include "ComposeWatermark.h"
 
+#include "Dialogs.h"
 #include "Ini.h"
+#include "PngWriter.h"
 
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
+#include <QFile>
+#include <QTemporaryFile>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -31,6 +34,8 @@ void checkLayerSize(int w, int h)
 
 QImage transparentPicture(int w, int h)
 {
+    if (w <= 0 || h <= 0)
+        return QImage();
     checkLayerSize(w, h);
     QImage img(w, h, QImage::Format_ARGB32);
     if (img.isNull())
@@ -174,35 +179,45 @@ QImage textPicture(const QString &text, const QFont &font, const QColor &color, 
             layout.lineAt(i).draw(&p, QPointF(0, 0));
     };
 
-    QImage mask(W, H, QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setPen(Qt::white);
-        drawLines(p);
-    }
+    // The mask only needs to cover the drawn lines (with room for overhanging glyphs and the
+    // underline), not the whole canvas; it stays within the W x H area.
+    QRectF drawn;
+    for (int i = 0; i < fitting; ++i)
+        drawn |= layout.lineAt(i).naturalTextRect();
+    const int margin = font.pixelSize() > 0 ? font.pixelSize() : 16;
+    const QRect area = drawn.toAlignedRect().adjusted(-margin, -margin, margin, margin).intersected(QRect(0, 0, W, H));
 
     int L = W, T = H, R = -1, B = -1;
-    for (int yy = 0; yy < H; ++yy) {
-        const uchar *row = mask.constScanLine(yy);
-        int first = 0;
-        while (first < W && row[first] == 0)
-            ++first;
-        if (first == W)
-            continue;
-        int last = W - 1;
-        while (row[last] == 0)
-            --last;
-        L = std::min(L, first);
-        R = std::max(R, last);
-        T = std::min(T, yy);
-        B = yy;
+    QImage mask;
+    if (!area.isEmpty()) {
+        mask = QImage(area.size(), QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter p(&mask);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setPen(Qt::white);
+            p.translate(-area.topLeft());
+            drawLines(p);
+        }
+        for (int yy = 0; yy < area.height(); ++yy) {
+            const uchar *row = mask.constScanLine(yy);
+            const int mw = area.width();
+            int first = 0;
+            while (first < mw && row[first] == 0)
+                ++first;
+            if (first == mw)
+                continue;
+            int last = mw - 1;
+            while (row[last] == 0)
+                --last;
+            L = std::min(L, first);
+            R = std::max(R, last);
+            T = std::min(T, yy);
+            B = yy;
+        }
     }
-    if (R < 0) {
-        L = T = 0;
-        R = B = 0;
-    }
+    if (R < 0)
+        return transparentPicture(1, 1);
     const int bw = R + 1 - L, bh = B + 1 - T;
 
     // The colour is drawn on white only inside the box; the mask's grey level becomes the alpha.
@@ -212,7 +227,7 @@ QImage textPicture(const QString &text, const QFont &font, const QColor &color, 
         QPainter p(&colour);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setPen(color);
-        p.translate(-L, -T);
+        p.translate(-area.topLeft() - QPoint(L, T));
         drawLines(p);
     }
     QImage out(bw, bh, QImage::Format_ARGB32);
@@ -350,15 +365,72 @@ Layer merge(const Layer &a, const Layer &b)
     return merged;
 }
 
-void writePng(const QImage &picture, const QString &path)
+// File mode. The canvas is fully transparent and the copies of the composite never overlap, so
+// the alpha rule reduces to taking each copy's colour with its alpha capped by the ceiling: the
+// canvas rows are produced one at a time for the PNG instead of building a frame-sized picture.
+// Every placement uses the composite's own ceiling (the text's or the image's opacity for a
+// single part, full for a merged one whose parts carry their own), so the video shows exactly
+// what the dialog's preview showed. D becomes S with the watermark's colour where it shows.
+void writeOverlay(const Layer *composite, const WatermarkSettings &s, int X, int Y, const QImage &S, QImage &D,
+                  const QString &path)
 {
-    // Written aside and renamed: the capture side never reads half a picture.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Unable to write to %1").arg(path));
-    QImageWriter writer(&file, "png");
-    if (!writer.write(picture) || !file.commit())
-        throw AppError(QStringLiteral("Unable to write to %1").arg(path));
+    const int W = S.width(), H = S.height();
+    RowSource rows = [](int, QRgb *) { return false; };
+    if (composite && composite->ceiling > 0) {
+        const Layer &c = *composite;
+        const int cw = c.width(), ch = c.height(), ceiling = c.ceiling;
+        const QPoint at = placeComposite(s.position, QSize(W, H), c.image.size(), X, Y);
+        const bool single = s.single;
+        const int x0 = single ? at.x() : tileStart(at.x(), cw);
+        const int y0 = single ? at.y() : tileStart(at.y(), ch);
+        rows = [&c, W, cw, ch, ceiling, single, x0, y0](int y, QRgb *row) {
+            int cy = y - y0;
+            if (single ? (cy < 0 || cy >= ch) : cy < 0)
+                return false;
+            cy %= ch;
+            std::fill(row, row + W, QRgb(0));
+            const QRgb *src = reinterpret_cast<const QRgb *>(c.image.constScanLine(cy));
+            for (int cx = x0; cx < W; cx += cw) {
+                for (int i = std::max(0, -cx), end = std::min(cw, W - cx); i < end; ++i) {
+                    const int a = std::min(qAlpha(src[i]), ceiling);
+                    row[cx + i] = a ? (src[i] & 0x00FFFFFFu) | (QRgb(a) << 24) : 0;
+                }
+                if (single)
+                    break;
+            }
+            return true;
+        };
+    }
+
+    // Written aside and renamed over the old file, so the capture side never reads half a
+    // picture. Not synced to disk: the picture is rebuilt at every connect anyway, and a sync
+    // costs more than the whole composition.
+    {
+        QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+        bool ok = file.open() && writeRgbaPng(W, H, rows, file) && file.flush();
+        if (ok) {
+            file.close();
+            ok = std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0;
+            if (ok)
+                file.setAutoRemove(false);
+        }
+        if (!ok)
+            throw AppError(QStringLiteral("Unable to write to %1").arg(path));
+    }
+
+    if (&D != &S)
+        D = S;
+    if (D.format() != QImage::Format_RGB32)
+        D = D.convertToFormat(QImage::Format_RGB32);
+    std::vector<QRgb> row(static_cast<size_t>(W));
+    for (int y = 0; y < H; ++y) {
+        if (!rows(y, row.data()))
+            continue;
+        QRgb *d = reinterpret_cast<QRgb *>(D.scanLine(y));
+        for (int x = 0; x < W; ++x)
+            if (qAlpha(row[size_t(x)]))
+                d[x] = row[size_t(x)] | 0xFF000000u;
+    }
 }
 
 } // namespace
@@ -367,6 +439,8 @@ void ComposeWatermark(WatermarkSettings &s, const QString &fontFace, const QImag
                       const QImage &S, QImage &D, bool preview, const QString &path)
 {
     const int W = S.width(), H = S.height();
+    if (W <= 0 || H <= 0)
+        throw AppError(QStringLiteral("The watermark cannot be drawn on a picture of %1 x %2 pixels.").arg(W).arg(H));
     // Every number box is converted before anything is drawn, so a bad text writes nothing.
     const int X = ini::toInteger(s.xStep);
     const int Y = ini::toInteger(s.yStep);
@@ -375,14 +449,7 @@ void ComposeWatermark(WatermarkSettings &s, const QString &fontFace, const QImag
     // The spin box offers 0..100; a typed-in width beyond that is held to the range.
     const int k = framed ? std::clamp(ini::toInteger(s.borderSize), 0, WatermarkSettings::MaxBorderSize) : 0;
 
-    QImage base = S.convertToFormat(QImage::Format_ARGB32);
-    if (!preview) {
-        for (int y = 0; y < H; ++y) {
-            QRgb *row = reinterpret_cast<QRgb *>(base.scanLine(y));
-            for (int x = 0; x < W; ++x)
-                row[x] &= 0x00FFFFFFu;
-        }
-    }
+    QImage base = preview ? S.convertToFormat(QImage::Format_ARGB32) : QImage();
 
     std::optional<Layer> text, image;
     if (s.textOn) {
@@ -429,37 +496,50 @@ void ComposeWatermark(WatermarkSettings &s, const QString &fontFace, const QImag
         composite = merge(frame, *composite);
     }
 
-    QImage result = base;
+    if (!preview) {
+        writeOverlay(composite ? &*composite : nullptr, s, X, Y, S, D, path);
+        return;
+    }
+
+    QImage result = std::move(base);
     if (composite) {
-        // Every placement uses the composite's own ceiling (the text's or the image's opacity for
-        // a single part; full for a merged one, whose parts carry their own), so the video shows
-        // exactly what the dialog's preview shows.
+        // The composite keeps its own ceiling (see placementCeiling).
         const Layer &c = *composite;
         const QPoint at = placeComposite(s.position, QSize(W, H), c.image.size(), X, Y);
         if (s.single) {
-            if (preview) {
-                // The preview grows to show a watermark that sticks out of the sample picture,
-                // up to one watermark size beyond each edge.
-                const QRect reach(-c.width(), -c.height(), W + 2 * c.width(), H + 2 * c.height());
-                const QRect all = QRect(0, 0, W, H).united(QRect(at, c.image.size()).intersected(reach));
-                result = transparentPicture(all.width(), all.height());
-                blendOnto(result, base, -all.topLeft(), 255);
-                blendOnto(result, c.image, at - all.topLeft(), c.ceiling);
-            } else {
-                blendOnto(result, c.image, at, c.ceiling);
-            }
-        } else if (W > 0 && H > 0 && anyVisible(c)) {
-            // Tiles beyond the canvas are cut off, in the preview as on the video.
+            // The preview grows to show a watermark that sticks out of the sample picture,
+            // up to one watermark size beyond each edge.
+            const QRect reach(-c.width(), -c.height(), W + 2 * c.width(), H + 2 * c.height());
+            const QRect all = QRect(0, 0, W, H).united(QRect(at, c.image.size()).intersected(reach));
+            const QImage sample = std::move(result);
+            result = transparentPicture(all.width(), all.height());
+            blendOnto(result, sample, -all.topLeft(), 255);
+            blendOnto(result, c.image, at - all.topLeft(), c.ceiling);
+        } else if (anyVisible(c)) {
+            // Tiles beyond the sample are cut off, as on the video.
             const int x0 = tileStart(at.x(), c.width()), y0 = tileStart(at.y(), c.height());
             for (int cx = x0; cx < W; cx += c.width())
                 for (int cy = y0; cy < H; cy += c.height())
                     blendOnto(result, c.image, QPoint(cx, cy), c.ceiling);
         }
     }
-
-    if (!preview)
-        writePng(result, path);
     D = result.convertToFormat(QImage::Format_RGB32);
+}
+
+void ComposeOverlayFile(const QString &iniPath, const QString &pngPath, int width, int height)
+{
+    WatermarkSettings settings;
+    QImage current = placeholderImage();
+    const QStringList faces = fontFamilies();
+    try {
+        loadSettings(iniPath, settings, int(faces.size()), current);
+    } catch (const AppError &e) {
+        ui::showError(e.message());
+    }
+    const QString face = settings.fontIndex >= 0 && settings.fontIndex < faces.size() ? faces[settings.fontIndex] : QString();
+    QImage picture(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    ComposeWatermark(settings, face, current, picture, picture, false, pngPath);
 }
 
 } // namespace watermark

@@ -21,6 +21,13 @@ namespace watermark {
 void ComposeWatermark(WatermarkSettings &settings, const QString &fontFace, const QImage &currentImage,
                       const QImage &S, QImage &D, bool preview, const QString &path);
 
+// The overlay picture for the video, as a watermark dialog that is never shown builds it: the
+// dialog's design values and placeholder image, Mark.ini at iniPath loaded over them (a bad value
+// is shown by the standard error display and the load stops there, later values keep their
+// design values; WatermarkEnabled follows the file), then composed in file mode onto a black
+// width x height picture and written to pngPath. Composition errors are thrown.
+void ComposeOverlayFile(const QString &iniPath, const QString &pngPath, int width, int height);
+
 // The steps of the composition, for the dialog, the overlay builder and the tests.
 namespace detail {
 

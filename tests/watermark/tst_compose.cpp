@@ -1,4 +1,5 @@
 #include "ComposeWatermark.h"
+#include "Dialogs.h"
 #include "Fixtures.h"
 
 #include <QFile>
@@ -639,6 +640,28 @@ private Q_SLOTS:
         } catch (const AppError &e) {
             QCOMPARE(e.message(), "Unable to write to " + path);
         }
+    }
+
+    // The overlay builder loads Mark.ini like a hidden dialog: a bad value is reported, the load
+    // stops there and the picture is still built from what was loaded plus the design values.
+    void overlayFileFromMarkIni()
+    {
+        const QString ini = m_dir.filePath("Mark.ini");
+        const QString png = m_dir.filePath("overlay.png");
+        writeFile(ini, "[Other]\nWaterMark=1\n[Position]\nPosition=8\nSingle=1\nX=4\nY=6\n"
+                       "[Text]\nEnabled=0\n[Image]\nEnabled=1\nFileName=\nSize=10\nPosition=0\nOpacity=oops\n");
+        QStringList shown;
+        ui::setResponder([&](const ui::DialogRequest &r) { shown << r.text; return QVariant(int(QMessageBox::Ok)); });
+        watermark::setWatermarkEnabled(false);
+        watermark::ComposeOverlayFile(ini, png, 320, 240);
+        ui::setResponder({});
+        QCOMPARE(shown, QStringList{"'oops' is not a valid integer value"});
+        QVERIFY(watermark::WatermarkEnabled());
+        const QImage out = QImage(png).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(out.size(), QSize(320, 240));
+        // the placeholder at 10 % (33 x 5) in the bottom-right corner, at the design opacity 100 %
+        QCOMPARE(litBox(out), QRect(320 - 33 - 4, 240 - 5 - 6, 33, 5));
+        QCOMPARE(maxAlpha(out), 255);
     }
 
     void oversizedPartsAreRefused()
