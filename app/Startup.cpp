@@ -1,28 +1,59 @@
 #include "Startup.h"
-#include "AppError.h"
-#include "Dialogs.h"
+#include "Application.h"
 #include "ProgramTexts.h"
 #include "ProjectDir.h"
+#include "SingleInstance.h"
+#include "TForm1.h"
 
-#include <QApplication>
-#include <QWidget>
+#include <QFile>
+#include <QPointer>
 
 namespace app {
 
 int run(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    program::RecordingFileName.clear();
+    TApplication application(argc, argv);
     QApplication::setApplicationName(program::ProductName);
+    QApplication::setApplicationVersion(program::VersionText);
+    QApplication::setDesktopFileName(QStringLiteral("vantorel-orvinta"));
+
+    // A copy already runs: ask it to come to the front and end without a window or a file read.
+    if (instance::notifyRunning())
+        return 0;
+    // Listening before any window exists narrows the moment in which two starts both run.
+    instance::TInstanceServer server;
+    if (!server.listen() && instance::notifyRunning())
+        return 0;
+
     try {
         folders::settleFolders(QCoreApplication::applicationFilePath());
-    } catch (const AppError &e) {
-        ui::showError(e.message());
+    } catch (...) {
+        // Config.ini refused the output folder: the folders are set for this run all the same.
+        showCurrentException();
     }
-    QWidget window;
-    window.setWindowTitle(program::ProductName);
-    window.show();
-    application.exec();
+
+    try {
+        installStyleSheet();
+        QPointer<TForm1> form = new TForm1;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(&server, &instance::TInstanceServer::showRequested, form, &TForm1::showInstance);
+        // The settings, schedule and hotkey dialogs, which live for the whole run, follow the main
+        // window here as their folders provide them.
+        form->show();
+        application.exec();
+        delete form;
+    } catch (...) {
+        showCurrentException();
+    }
     return 0;
+}
+
+void installStyleSheet()
+{
+    QFile sheet(QStringLiteral(":/skin/orvinta.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
 
 } // namespace app

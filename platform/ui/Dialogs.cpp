@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPointer>
 
 namespace ui {
 namespace {
@@ -28,8 +29,12 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &text, const 
         req.buttons = buttons;
         return QMessageBox::StandardButton(responder()(req).toInt());
     }
-    QMessageBox box(icon, caption, text, buttons, parent);
-    return QMessageBox::StandardButton(box.exec());
+    // On the heap: the parent may be destroyed while the box waits (the program is closed
+    // meanwhile), taking its children with it.
+    QPointer<QMessageBox> box = new QMessageBox(icon, caption, text, buttons, parent);
+    const int answer = box->exec();
+    delete box.data();
+    return QMessageBox::StandardButton(answer);
 }
 
 static QString fileRequest(DialogRequest::Kind kind, const QString &caption, const QString &startIn,

@@ -1,0 +1,18 @@
+#pragma once
+#include <QApplication>
+
+// The application object. Its notify() is the standard error display: an AppError or any other
+// exception that escapes an event handler is shown in a message box (ui::showError) and the event
+// loop goes on; the handler that threw stops where it stood.
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+namespace app {
+// Shows the text of whatever is being thrown (AppError, std::exception, anything else with an
+// empty text). Call only from inside a catch block.
+void showCurrentException();
+}

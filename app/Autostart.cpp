@@ -1,0 +1,84 @@
+#include "Autostart.h"
+#include "ProgramTexts.h"
+#include "ProjectDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace autostart {
+
+QString entryPath()
+{
+    const QString folder = folders::special(folders::Special::Autostart);
+    if (folder.isEmpty())
+        return QString();
+    return folder + u'/' + program::ProductName + QStringLiteral(".desktop");
+}
+
+bool exists()
+{
+    const QString path = entryPath();
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+QString execValue(const QString &programPath)
+{
+    // Desktop entry rules: an argument with reserved characters goes in double quotes, where ",
+    // `, $ and \ take a backslash; "%" is doubled; then the string value escapes every backslash.
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool needsQuotes = false;
+    for (QChar c : programPath)
+        if (reserved.contains(c))
+            needsQuotes = true;
+    QString arg;
+    for (QChar c : programPath) {
+        if (needsQuotes && (c == u'"' || c == u'`' || c == u'$' || c == u'\\'))
+            arg += u'\\';
+        arg += c;
+        if (c == u'%')
+            arg += u'%';
+    }
+    if (needsQuotes)
+        arg = u'"' + arg + u'"';
+    arg.replace(u'\\', QStringLiteral("\\\\"));
+    return arg;
+}
+
+bool create(const QString &programPath)
+{
+    const QString path = entryPath();
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QString text = QStringLiteral("[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=%1\n"
+                                        "Comment=%2\n"
+                                        "Exec=%3\n"
+                                        "Terminal=false\n")
+                             .arg(program::ProductName, Description, execValue(programPath));
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
+void remove()
+{
+    const QString path = entryPath();
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
+void apply(bool checked, const QString &programPath)
+{
+    const bool present = exists();
+    if (checked && !present)
+        create(programPath);
+    else if (!checked && present)
+        remove();
+}
+
+} // namespace autostart

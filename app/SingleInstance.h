@@ -1,0 +1,42 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QWidget;
+
+// One running copy per user and desktop session. The running copy listens on a local socket
+// that only its user can open; a second start connects, sends "show" and ends.
+namespace instance {
+
+// Where the socket lives: "$XDG_RUNTIME_DIR/vantorel-orvinta.sock" when that folder exists
+// (it is private to the user), else "<temp>/vantorel-orvinta-<uid>.sock".
+QString socketName();
+
+// Asks a running copy to show itself. Returns true when one answered (the caller then ends).
+bool notifyRunning(int timeoutMs = 1000);
+
+// The running copy's side: emits showRequested() for every "show" a later start sends.
+class TInstanceServer : public QObject {
+    Q_OBJECT
+public:
+    explicit TInstanceServer(QObject *parent = nullptr);
+    // Takes over the socket name; a socket left behind by a copy that died is replaced. Returns
+    // false when another copy answers on it or the socket cannot be made.
+    bool listen();
+    QString serverName() const;
+
+Q_SIGNALS:
+    void showRequested();
+
+private:
+    void acceptConnections();
+    QLocalServer *m_server;
+};
+
+// The running copy's answer to "show": restore the main window when it is minimised; otherwise
+// bring the most recently active window (a modal dialog, else the main window) to the front when
+// it is visible and enabled. A window hidden in the tray stays hidden.
+void showInstanceOf(QWidget *mainWindow);
+
+} // namespace instance

@@ -1,0 +1,605 @@
+#include "TForm1.h"
+#include "AppSettings.h"
+#include "ConfigFile.h"
+#include "Dialogs.h"
+#include "Ini.h"
+#include "ProgramTexts.h"
+#include "ProjectDir.h"
+#include "SingleInstance.h"
+#include "TAboutForm.h"
+#include "UrlOpener.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSlider>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int WindowWidth = 644;
+constexpr int MenuStripHeight = 27;
+constexpr int ToolbarHeight = 60;
+constexpr int VideoAreaHeight = 484;
+constexpr int StatusHolderHeight = 21;
+constexpr int OutputStripHeight = 25;
+constexpr int ConnectedImage = 5;
+constexpr int DisconnectedImage = 4;
+
+const QString TrayHint = QStringLiteral("Click here to show\n") + program::ProductName + QStringLiteral(" window");
+
+QIcon icon(const char *name) { return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))); }
+
+QToolButton *smallButton(QWidget *parent, const char *name, const QIcon &image, const QString &tip)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(image);
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QFrame *overlay(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *p = new QFrame(parent);
+    p->setObjectName(QLatin1String(name));
+    p->setProperty("overlay", true);
+    p->setGeometry(geometry);
+    p->hide();
+    return p;
+}
+} // namespace
+
+TToolButton::TToolButton(const QList<QIcon> *images, QWidget *parent) : QToolButton(parent), m_images(images) {}
+
+void TToolButton::setImageIndex(int index)
+{
+    m_index = index;
+    setIcon(index >= 0 && index < m_images->size() ? m_images->at(index) : QIcon());
+}
+
+void TToolButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.text = option.text.trimmed();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}
+
+TForm1::TForm1(Options options, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(program::ProductName);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    createImageLists();
+    setWindowIcon(TitleImage);
+    createMenus();
+    createTimers();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(createMenuStrip());
+    layout->addWidget(createToolbar());
+    layout->addWidget(createVideoArea());
+    Panel8 = new QFrame(this);
+    Panel8->setObjectName(QStringLiteral("Panel8"));
+    Panel8->setFixedHeight(StatusHolderHeight);
+    Panel8->hide();
+    layout->addWidget(Panel8);
+    layout->addWidget(createOutputStrip());
+
+    FormCreate(options);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createImageLists()
+{
+    for (const char *name : {"record", "stop", "pause", "pause-blink", "connect", "unlink", "snapshot", "settings",
+                             "keyboard", "schedule", "mark"})
+        sAlphaImageList1.append(icon(name));
+    for (const char *name : {"tray-recording", "tray-idle", "tray-paused", "tray-paused-blink", "tray-idle"})
+        TrayIcon.append(icon(name));
+    for (const char *name : {"record", "stop", "pause", "resume", "exit", "show-window", "open-folder"})
+        TrayPopMenuIcon.append(icon(name));
+    TitleImage = icon("title");
+}
+
+void TForm1::createMenus()
+{
+    MainMenu1 = new QMenuBar;
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+
+    auto item = [this](QMenu *menu, const char *name, const QString &caption, bool enabled, auto handler) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        a->setEnabled(enabled);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+
+    QMenu *file = MainMenu1->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("File1"));
+    Connect1 = item(file, "Connect1", QStringLiteral("Connect"), true, &TForm1::ToolButton1Click);
+    file->addSeparator();
+    Recorder1 = item(file, "Recorder1", QStringLiteral("Record"), false, &TForm1::ToolButton4Click);
+    Pause1 = item(file, "Pause1", QStringLiteral("Pause"), false, &TForm1::ToolButton13Click);
+    Stop1 = item(file, "Stop1", QStringLiteral("Stop"), false, &TForm1::ToolButton9Click);
+    Snapshot1 = item(file, "Snapshot1", QStringLiteral("Snapshot"), false, &TForm1::ToolButton3Click);
+    file->addSeparator();
+    Exit1 = item(file, "Exit1", QStringLiteral("Exit"), true, &TForm1::Exit1Click);
+
+    QMenu *options = MainMenu1->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("Options1"));
+    VideoSettings1 = item(options, "VideoSettings1", QStringLiteral("General Settings..."), false, &TForm1::ToolButton11Click);
+    ImageSettings1 = item(options, "ImageSettings1", QStringLiteral("Adjust Settings..."), false, &TForm1::ImageSettings1Click);
+    SizeSettings1 = item(options, "SizeSettings1", QStringLiteral("Size Settings..."), false, &TForm1::SizeSettings1Click);
+    options->addSeparator();
+    Keybord1 = item(options, "Keybord1", QStringLiteral("Keybord Settings..."), false, &TForm1::ToolButton14Click);
+    Schedule1 = item(options, "Schedule1", QStringLiteral("Schedule Settings..."), false, &TForm1::ToolButton8Click);
+
+    QMenu *help = MainMenu1->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    SubmitQuestion1 = item(help, "SubmitQuestion1", QStringLiteral("Submit Question or Bug..."), true, &TForm1::SubmitQuestion1Click);
+    help->addSeparator();
+    OtherProducts1 = item(help, "OtherProducts1", program::HomePageUrl, true, &TForm1::OtherProducts1Click);
+    HomePage1 = item(help, "HomePage1", QStringLiteral("Product Page"), true, &TForm1::HomePage1Click);
+    help->addSeparator();
+    CheckUpdate1 = item(help, "CheckUpdate1", QStringLiteral("Check Update..."), true, &TForm1::CheckUpdate1Click);
+    help->addSeparator();
+    About1 = item(help, "About1", QStringLiteral("About..."), true, &TForm1::About1Click);
+
+    TitleMenu = new QMenu(this);
+    TitleMenu->setObjectName(QStringLiteral("TitleMenu"));
+    SubmitQuestionorBug2 = item(TitleMenu, "SubmitQuestionorBug2", QStringLiteral("Submit Question or Bug..."), true, &TForm1::SubmitQuestion1Click);
+    TitleMenu->addSeparator();
+    w2 = item(TitleMenu, "w2", program::HomePageUrl, true, &TForm1::OtherProducts1Click);
+    P1 = item(TitleMenu, "P1", QStringLiteral("Product Page"), true, &TForm1::HomePage1Click);
+    TitleMenu->addSeparator();
+    C2 = item(TitleMenu, "C2", QStringLiteral("Check Update..."), true, &TForm1::CheckUpdate1Click);
+    TitleMenu->addSeparator();
+    A4 = item(TitleMenu, "A4", QStringLiteral("About..."), true, &TForm1::About1Click);
+
+    PopupMenu7 = new QMenu(this);
+    PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
+    Record1 = item(PopupMenu7, "Record1", QStringLiteral("Record"), true, &TForm1::ToolButton4Click);
+    Pause2 = item(PopupMenu7, "Pause2", QStringLiteral("Pause"), false, &TForm1::ToolButton13Click);
+    Stop2 = item(PopupMenu7, "Stop2", QStringLiteral("Stop"), false, &TForm1::ToolButton9Click);
+    PopupMenu7->addSeparator();
+    ShowWindow = item(PopupMenu7, "ShowWindow", QStringLiteral("Show Window"), true, &TForm1::ShowWindowClick);
+    O1 = item(PopupMenu7, "O1", QStringLiteral("Open Folder"), true, &TForm1::O1Click);
+    PopupMenu7->addSeparator();
+    Exit2 = item(PopupMenu7, "Exit2", QStringLiteral("Exit"), true, &TForm1::Exit1Click);
+    const QList<QAction *> trayItems{Record1, Pause2, Stop2, ShowWindow, O1, Exit2};
+    const int trayImages[] = {0, 2, 1, 5, 6, 4};
+    for (int i = 0; i < trayItems.size(); ++i)
+        trayItems[i]->setIcon(TrayPopMenuIcon.at(trayImages[i]));
+}
+
+QWidget *TForm1::createMenuStrip()
+{
+    sPanel2 = new QFrame(this);
+    sPanel2->setObjectName(QStringLiteral("sPanel2"));
+    sPanel2->setFixedHeight(MenuStripHeight);
+    auto *row = new QHBoxLayout(sPanel2);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(6);
+    MainMenu1->setParent(sPanel2);
+    QFont menuFont = MainMenu1->font();
+    menuFont.setPointSize(10);
+    MainMenu1->setFont(menuFont);
+    row->addWidget(MainMenu1, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+
+    TimeLabel = new QLabel(QStringLiteral("00:00:00"), sPanel2);
+    TimeLabel->setObjectName(QStringLiteral("TimeLabel"));
+    TimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(TimeLabel);
+
+    // The product's menu button at the right edge, where the designed title bar had its item.
+    TitleButton = smallButton(sPanel2, "TitleButton", TitleImage, program::ProductName);
+    TitleButton->setIconSize(QSize(22, 22));
+    TitleButton->setFixedSize(26, 24);
+    connect(TitleButton, &QToolButton::released, this, [this] { TitleMenu->popup(QCursor::pos()); });
+    row->addWidget(TitleButton);
+    return sPanel2;
+}
+
+TToolButton *TForm1::addToolButton(QWidget *bar, const char *name, const QString &caption, int image)
+{
+    auto *b = new TToolButton(&sAlphaImageList1, bar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setImageIndex(image);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setIconSize(QSize(40, 40));
+    b->setFixedSize(54, ToolbarHeight);
+    b->setAutoRaise(true);
+    bar->layout()->addWidget(b);
+    return b;
+}
+
+QWidget *TForm1::createToolbar()
+{
+    sToolBar1 = new QFrame(this);
+    sToolBar1->setObjectName(QStringLiteral("sToolBar1"));
+    sToolBar1->setFixedHeight(ToolbarHeight);
+    auto *row = new QHBoxLayout(sToolBar1);
+    row->setContentsMargins(2, 0, 2, 0);
+    row->setSpacing(2);
+    ToolButton1 = addToolButton(sToolBar1, "ToolButton1", QStringLiteral("Connect"), DisconnectedImage);
+    ToolButton4 = addToolButton(sToolBar1, "ToolButton4", QStringLiteral("Record"), 0);
+    ToolButton13 = addToolButton(sToolBar1, "ToolButton13", QStringLiteral("Pause"), 2);
+    ToolButton9 = addToolButton(sToolBar1, "ToolButton9", QStringLiteral("Stop"), 1);
+    ToolButton3 = addToolButton(sToolBar1, "ToolButton3", QStringLiteral("Snapshot"), 6);
+    ToolButton11 = addToolButton(sToolBar1, "ToolButton11", QStringLiteral(" Settings  "), 7);
+    ToolButton14 = addToolButton(sToolBar1, "ToolButton14", QStringLiteral("Keybord"), 8);
+    ToolButton8 = addToolButton(sToolBar1, "ToolButton8", QStringLiteral("Schedule"), 9);
+    ToolButton2 = addToolButton(sToolBar1, "ToolButton2", QStringLiteral("Mark"), 10);
+    row->addStretch(1);
+
+    connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
+    connect(ToolButton4, &QToolButton::clicked, this, &TForm1::ToolButton4Click);
+    connect(ToolButton13, &QToolButton::clicked, this, &TForm1::ToolButton13Click);
+    connect(ToolButton9, &QToolButton::clicked, this, &TForm1::ToolButton9Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &TForm1::ToolButton3Click);
+    connect(ToolButton11, &QToolButton::clicked, this, &TForm1::ToolButton11Click);
+    connect(ToolButton14, &QToolButton::clicked, this, &TForm1::ToolButton14Click);
+    connect(ToolButton8, &QToolButton::clicked, this, &TForm1::ToolButton8Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &TForm1::ToolButton2Click);
+    for (TToolButton *b : {ToolButton4, ToolButton13, ToolButton9, ToolButton3, ToolButton11, ToolButton14,
+                           ToolButton8, ToolButton2})
+        b->setEnabled(false);
+    return sToolBar1;
+}
+
+QWidget *TForm1::createVideoArea()
+{
+    Panel7 = new QFrame(this);
+    Panel7->setObjectName(QStringLiteral("Panel7"));
+    Panel7->setFrameShape(QFrame::Box);
+    Panel7->setLineWidth(2);
+    Panel7->setFixedSize(WindowWidth, VideoAreaHeight);
+
+    Panel6 = new QFrame(Panel7);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    Panel6->setGeometry(Panel7->contentsRect());
+    Panel6->hide();
+
+    createCaptureView();
+
+    Image1 = new QLabel(Panel7);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QIcon(QStringLiteral(":/pictures/idle.svg")).pixmap(QSize(640, 480)));
+    Image1->setScaledContents(true);
+    Image1->setGeometry(Panel7->contentsRect());
+
+    createOverlayPanels();
+    return Panel7;
+}
+
+void TForm1::createCaptureView()
+{
+    // Placeholder capture view: a black area where the capture engine's preview widget goes
+    // (VideoGrabber1). The engine's creation steps (VideoVisibleWhenStopped, FrameRate from
+    // AppSettings) belong with it.
+    VideoGrabber1 = new QWidget(Panel7);
+    VideoGrabber1->setObjectName(QStringLiteral("VideoGrabber1"));
+    VideoGrabber1->setAutoFillBackground(true);
+    QPalette black = VideoGrabber1->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    VideoGrabber1->setPalette(black);
+    VideoGrabber1->setGeometry(Panel7->contentsRect());
+}
+
+void TForm1::createOverlayPanels()
+{
+    Panel4 = overlay(Panel7, "Panel4", QRect(613, 8, 20, 20));
+    SpeedButton14 = smallButton(Panel4, "SpeedButton14", icon("panel-schedule"), QStringLiteral("Schedule"));
+    SpeedButton14->setGeometry(0, 0, 20, 20);
+    Image4 = new QLabel(Panel4);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Image4->setGeometry(0, 0, 20, 20);
+
+    Panel11 = overlay(Panel7, "Panel11", QRect(448, 7, 185, 61));
+    auto *grid = new QGridLayout(Panel11);
+    grid->setContentsMargins(6, 3, 3, 3);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(0);
+    auto *now = new QLabel(QStringLiteral("Now"), Panel11);
+    Label16 = new QLabel(QStringLiteral("-"), Panel11);
+    Label20 = new QLabel(QStringLiteral("Start"), Panel11);
+    Label17 = new QLabel(QStringLiteral("-"), Panel11);
+    Label21 = new QLabel(QStringLiteral("Stop"), Panel11);
+    Label18 = new QLabel(QStringLiteral("-"), Panel11);
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Label18->setObjectName(QStringLiteral("Label18"));
+    Label20->setObjectName(QStringLiteral("Label20"));
+    Label21->setObjectName(QStringLiteral("Label21"));
+    for (QLabel *l : {Label20, Label17, Label21, Label18})
+        l->setEnabled(false);
+    grid->addWidget(now, 0, 0);
+    grid->addWidget(Label16, 0, 1);
+    grid->addWidget(Label20, 1, 0);
+    grid->addWidget(Label17, 1, 1);
+    grid->addWidget(Label21, 2, 0);
+    grid->addWidget(Label18, 2, 1);
+    SpeedButton15 = smallButton(Panel11, "SpeedButton15", icon("panel-close"), QStringLiteral("Close"));
+    SpeedButton15->setFixedSize(18, 18);
+    SpeedButton16 = smallButton(Panel11, "SpeedButton16", icon("schedule"), QStringLiteral("Schedule Settings"));
+    SpeedButton16->setFixedSize(18, 18);
+    SpeedButton16->setEnabled(false);
+    grid->addWidget(SpeedButton15, 0, 2);
+    grid->addWidget(SpeedButton16, 2, 2);
+    grid->setColumnStretch(1, 1);
+
+    Panel5 = overlay(Panel7, "Panel5", QRect(611, 452, 20, 20));
+    SpeedButton13 = smallButton(Panel5, "SpeedButton13", icon("panel-sound"), QStringLiteral("Audio"));
+    SpeedButton13->setGeometry(0, 0, 20, 20);
+
+    Panel3 = overlay(Panel7, "Panel3", QRect(544, 310, 89, 164));
+    ProgressBar1 = new QProgressBar(Panel3);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setOrientation(Qt::Vertical);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(10, 24, 14, 110);
+    TrackBar1 = new QSlider(Qt::Vertical, Panel3);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setRange(0, 65535);
+    TrackBar1->setTickInterval(6553);
+    TrackBar1->setTickPosition(QSlider::TicksRight);
+    TrackBar1->setValue(1);
+    TrackBar1->setGeometry(34, 20, 26, 118);
+    SpeedButton11 = smallButton(Panel3, "SpeedButton11", icon("panel-sound"), QStringLiteral("Mute"));
+    SpeedButton11->setCheckable(true);
+    SpeedButton11->setGeometry(64, 114, 20, 20);
+    SpeedButton12 = smallButton(Panel3, "SpeedButton12", icon("panel-close"), QStringLiteral("Close"));
+    SpeedButton12->setGeometry(67, 2, 18, 18);
+    CheckBox1 = new QCheckBox(QStringLiteral("Record"), Panel3);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(8, 140, 78, 20);
+
+    connect(SpeedButton14, &QToolButton::clicked, this, [this] { Panel4->hide(); Panel11->show(); Panel11->raise(); });
+    connect(SpeedButton15, &QToolButton::clicked, this, [this] { Panel11->hide(); Panel4->show(); });
+    connect(SpeedButton16, &QToolButton::clicked, this, &TForm1::ToolButton8Click);
+    connect(SpeedButton13, &QToolButton::clicked, this, [this] { Panel5->hide(); Panel3->show(); Panel3->raise(); });
+    connect(SpeedButton12, &QToolButton::clicked, this, [this] { Panel3->hide(); Panel5->show(); });
+}
+
+QWidget *TForm1::createOutputStrip()
+{
+    Panel12 = new QFrame(this);
+    Panel12->setObjectName(QStringLiteral("Panel12"));
+    Panel12->setFixedHeight(OutputStripHeight);
+    auto *row = new QHBoxLayout(Panel12);
+    row->setContentsMargins(6, 1, 4, 1);
+    row->setSpacing(4);
+    auto *label = new QLabel(QStringLiteral("Output Folder:"), Panel12);
+    label->setObjectName(QStringLiteral("OutputFolderLabel"));
+    row->addWidget(label);
+    Edit1 = new QLineEdit(Panel12);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+    Edit1->setEnabled(false);
+    row->addWidget(Edit1, 1);
+    SpeedButton6 = smallButton(Panel12, "SpeedButton6", icon("choose-folder"), QStringLiteral("Choose the output folder"));
+    SpeedButton7 = smallButton(Panel12, "SpeedButton7", icon("open-folder"), QStringLiteral("Open the output folder"));
+    for (QToolButton *b : {SpeedButton6, SpeedButton7}) {
+        b->setFixedSize(24, 22);
+        b->setIconSize(QSize(16, 16));
+        row->addWidget(b);
+    }
+    connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
+    connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::O1Click);
+    return Panel12;
+}
+
+void TForm1::createTimers()
+{
+    auto timer = [this](const char *name, int interval) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(interval);
+        return t;
+    };
+    FirstRunTimer = timer("FirstRunTimer", 1000);
+    Timer2 = timer("Timer2", 1000);
+    Timer4 = timer("Timer4", 100);
+    Timer5 = timer("Timer5", 500);
+    Timer6 = timer("Timer6", 500);
+    connect(FirstRunTimer, &QTimer::timeout, this, &TForm1::FirstRunTimerTimer);
+}
+
+void TForm1::createTrayIcon()
+{
+    CoolTrayIcon1 = new QSystemTrayIcon(TrayIcon.at(4), this);
+    CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    CoolTrayIcon1->setContextMenu(PopupMenu7);
+    CoolTrayIcon1->setToolTip(TrayHint);
+    connect(CoolTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick)
+            ShowWindowClick();
+    });
+    CoolTrayIcon1->show();
+}
+
+void TForm1::FormCreate(const Options &options)
+{
+    showCaptureView(false);
+    setFixedSize(WindowWidth, MenuStripHeight + ToolbarHeight + VideoAreaHeight + OutputStripHeight);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // The files panel that ViewStyle configures is never shown; a broken value must not keep the
+    // program from starting, so it is reported and the details view stays.
+    try {
+        ViewStyle = ini::readInteger(TProjectDir::instance().configIni(), QStringLiteral("Other"),
+                                     QStringLiteral("ViewStyle"), 0) == 0 ? 0 : 1;
+    } catch (const AppError &e) {
+        ui::showError(e.message());
+    }
+
+    Edit1->setText(TProjectDir::instance().outputFolder());
+    if (options.trayIcon)
+        createTrayIcon();
+    if (options.splash)
+        TAboutForm::showBox(TAboutForm::Splash);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Spontaneous show events come from the window system (a restore from the task bar); the
+    // show handler runs only when the program shows the window.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm1::FormShow()
+{
+    windowShown = true;
+    VideoGrabber1AudioDeviceSelected();
+    if (AppSettings().AutoConnect && firstShow) {
+        FirstRunTimer->start();
+        firstShow = false;
+    }
+    InstallKeyboardHook();
+    if (AppSettings().CheckUpdateOnStart)
+        checkUpdateQuiet();
+}
+
+void TForm1::VideoGrabber1AudioDeviceSelected()
+{
+    if (!windowShown)
+        return;
+    if (settingsPending) {
+        config::ConfigValues values;
+        config::fullLoad(TProjectDir::instance().configIni(), values);
+        config::applyToAppSettings(values);
+        settingsPending = false;
+    }
+}
+
+void TForm1::FirstRunTimerTimer()
+{
+    ToolButton1Click();
+    FirstRunTimer->stop();
+}
+
+void TForm1::showCaptureView(bool capture)
+{
+    VideoGrabber1->setVisible(capture);
+    if (capture) {
+        Image1->hide();
+        Image1->setParent(Panel6);
+    } else {
+        Image1->setParent(Panel7);
+        Image1->setGeometry(Panel7->contentsRect());
+        Image1->show();
+        Image1->lower();
+    }
+    for (QWidget *panel : {Panel4, Panel11, Panel5, Panel3})
+        panel->raise();
+}
+
+void TForm1::setCommandState(CommandState state)
+{
+    const bool on = state == CommandState::Connected;
+    const QString caption = on ? QStringLiteral("Unlink") : QStringLiteral("Connect");
+    ToolButton1->setText(caption);
+    ToolButton1->setImageIndex(on ? ConnectedImage : DisconnectedImage);
+    Connect1->setText(caption);
+    ToolButton4->setEnabled(on);
+    Recorder1->setEnabled(on);
+    ToolButton13->setEnabled(false);
+    ToolButton9->setEnabled(false);
+    Stop1->setEnabled(false);
+    ToolButton3->setEnabled(on);
+    Snapshot1->setEnabled(on);
+    ToolButton11->setEnabled(on);
+    VideoSettings1->setEnabled(on);
+    ImageSettings1->setEnabled(on);
+    SizeSettings1->setEnabled(on);
+    ToolButton14->setEnabled(on);
+    Keybord1->setEnabled(on);
+    ToolButton8->setEnabled(on);
+    Schedule1->setEnabled(on);
+    SpeedButton16->setEnabled(on);
+    ToolButton2->setEnabled(on);
+    Panel4->setVisible(on);
+    Panel5->setVisible(on);
+    if (!on) {
+        Panel3->hide();
+        Panel11->hide();
+        Timer2->stop();
+    }
+    showCaptureView(on);
+}
+
+bool TForm1::isConnected() const { return ToolButton1->ImageIndex() == ConnectedImage; }
+
+void TForm1::showInstance() { instance::showInstanceOf(this); }
+
+void TForm1::ShowWindowClick()
+{
+    show();
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TForm1::Exit1Click()
+{
+    AppSettings().requestExit();
+    close();
+}
+
+void TForm1::About1Click() { TAboutForm::showBox(TAboutForm::About, this); }
+void TForm1::SubmitQuestion1Click() { desktop::openSupportMail(); }
+void TForm1::OtherProducts1Click() { desktop::openHomePage(); }
+void TForm1::HomePage1Click() { desktop::openProductPage(); }
+
+// Commands whose work lives in the capture, settings, hotkey, schedule, watermark, files and
+// update folders; each is wired to its button, menu item and tray item here.
+void TForm1::ToolButton1Click() {}
+void TForm1::ToolButton4Click() {}
+void TForm1::ToolButton13Click() {}
+void TForm1::ToolButton9Click() {}
+void TForm1::ToolButton3Click() {}
+void TForm1::ToolButton11Click() {}
+void TForm1::ToolButton14Click() {}
+void TForm1::ToolButton8Click() {}
+void TForm1::ToolButton2Click() {}
+void TForm1::ImageSettings1Click() {}
+void TForm1::SizeSettings1Click() {}
+void TForm1::CheckUpdate1Click() {}
+void TForm1::checkUpdateQuiet() {}
+void TForm1::O1Click() {}
+void TForm1::SpeedButton6Click() {}
+void TForm1::InstallKeyboardHook() {}
+void TForm1::RemoveKeyboardHook() {}

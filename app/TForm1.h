@@ -1,0 +1,201 @@
+#pragma once
+#include <QIcon>
+#include <QList>
+#include <QToolButton>
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QSlider;
+class QSystemTrayIcon;
+class QTimer;
+
+// Command states of the main window. Disconnected and Connected are set here; the recording
+// commands add Recording and Paused on the same controls.
+enum class CommandState { Disconnected, Connected };
+
+// A toolbar button that shows one picture of an image list by index, like the tool bars the
+// commands were designed on: the connect command tells its state by ImageIndex() == 5.
+class TToolButton : public QToolButton {
+    Q_OBJECT
+public:
+    TToolButton(const QList<QIcon> *images, QWidget *parent);
+    int ImageIndex() const { return m_index; }
+    void setImageIndex(int index);
+
+protected:
+    // Draws the caption without its surrounding blanks (" Settings  " was padded for another
+    // font); text() keeps the caption as given.
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QList<QIcon> *m_images;
+    int m_index = -1;
+};
+
+// The main window: toolbar, menus, video area with its overlay panels, output folder strip,
+// tray icon and the timers the commands drive. It owns every command; the handlers stay thin
+// and call into the folders that do the work.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        bool splash = true;     // show the about box as the start-up splash during creation
+        bool trayIcon = true;   // create the notification-area icon
+    };
+    explicit TForm1(QWidget *parent = nullptr) : TForm1(Options(), parent) {}
+    explicit TForm1(Options options, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The one place that moves the controls between Disconnected and Connected.
+    void setCommandState(CommandState state);
+    // The window counts as connected while the connect button shows image 5.
+    bool isConnected() const;
+
+    // Image lists: toolbar (11 icons, 40 x 40), tray (5), tray menu (7), title-bar item.
+    QList<QIcon> sAlphaImageList1;
+    QList<QIcon> TrayIcon;
+    QList<QIcon> TrayPopMenuIcon;
+    QIcon TitleImage;
+
+    // Menu strip.
+    QFrame *sPanel2;
+    QMenuBar *MainMenu1;
+    QLabel *TimeLabel;
+    QToolButton *TitleButton; // stands in for the title-bar item; releasing it opens TitleMenu
+
+    // Toolbar.
+    QWidget *sToolBar1;
+    TToolButton *ToolButton1;  // Connect / Unlink
+    TToolButton *ToolButton4;  // Record
+    TToolButton *ToolButton13; // Pause / Resume
+    TToolButton *ToolButton9;  // Stop
+    TToolButton *ToolButton3;  // Snapshot
+    TToolButton *ToolButton11; // Settings
+    TToolButton *ToolButton14; // Keybord
+    TToolButton *ToolButton8;  // Schedule
+    TToolButton *ToolButton2;  // Mark
+
+    // Main menu items.
+    QAction *Connect1, *Recorder1, *Pause1, *Stop1, *Snapshot1, *Exit1;
+    QAction *VideoSettings1, *ImageSettings1, *SizeSettings1, *Keybord1, *Schedule1;
+    QAction *SubmitQuestion1, *OtherProducts1, *HomePage1, *CheckUpdate1, *About1;
+
+    // Title menu.
+    QMenu *TitleMenu;
+    QAction *SubmitQuestionorBug2, *w2, *P1, *C2, *A4;
+
+    // Tray icon and its menu.
+    QSystemTrayIcon *CoolTrayIcon1 = nullptr;
+    QMenu *PopupMenu7;
+    QAction *Record1, *Pause2, *Stop2, *ShowWindow, *O1, *Exit2;
+
+    // Video area and what lies over it.
+    QFrame *Panel7;
+    QWidget *VideoGrabber1; // capture view (placeholder until the capture engine's widget)
+    QLabel *Image1;         // idle picture, 640 x 480
+    QFrame *Panel4;         // small button that opens the schedule panel
+    QToolButton *SpeedButton14;
+    QLabel *Image4;
+    QFrame *Panel11;        // schedule panel
+    QLabel *Label16, *Label17, *Label18, *Label20, *Label21;
+    QToolButton *SpeedButton15, *SpeedButton16;
+    QFrame *Panel5;         // small button that opens the audio panel
+    QToolButton *SpeedButton13;
+    QFrame *Panel3;         // audio panel
+    QProgressBar *ProgressBar1;
+    QSlider *TrackBar1;
+    QToolButton *SpeedButton11;
+    QCheckBox *CheckBox1;
+    QToolButton *SpeedButton12;
+    QFrame *Panel6;         // files panel: created hidden, never shown
+    QFrame *Panel8;         // status bar holder: created hidden, never shown
+
+    // Output folder strip.
+    QFrame *Panel12;
+    QLineEdit *Edit1;
+    QToolButton *SpeedButton6; // choose another output folder
+    QToolButton *SpeedButton7; // open the output folder
+
+    // Timers, all stopped at creation.
+    QTimer *FirstRunTimer; // 1000 ms, auto connect
+    QTimer *Timer2;        // 1000 ms, status clock
+    QTimer *Timer4;        // 100 ms, level meter
+    QTimer *Timer5;        // 500 ms, recording status
+    QTimer *Timer6;        // 500 ms, schedule
+
+    // File list view read at creation: 0 = details, 1 = thumbnails.
+    int ViewStyle = 0;
+
+    // Flags of the run.
+    bool windowShown = false;
+    bool firstShow = true;
+    bool settingsPending = true;
+
+public Q_SLOTS:
+    // Commands; menu, tray and hotkey callers perform these same handlers.
+    void ToolButton1Click();  // connect / disconnect
+    void ToolButton4Click();  // Record
+    void ToolButton13Click(); // Pause / Resume
+    void ToolButton9Click();  // Stop
+    void ToolButton3Click();  // Snapshot
+    void ToolButton11Click(); // settings dialog
+    void ToolButton14Click(); // hotkey dialog
+    void ToolButton8Click();  // schedule dialog
+    void ToolButton2Click();  // watermark dialog
+    void ImageSettings1Click(); // the webcam's own property page
+    void SizeSettings1Click();  // video format and size
+    void CheckUpdate1Click();   // update check, interactive
+    void About1Click();
+    void SubmitQuestion1Click();
+    void OtherProducts1Click();
+    void HomePage1Click();
+    void Exit1Click();
+    void ShowWindowClick();
+    void O1Click();             // open the output folder
+    void SpeedButton6Click();   // choose another output folder
+
+    void FirstRunTimerTimer();
+
+    // The capture component's report of the audio device; the show handler runs it too. The
+    // first time after the window is shown it performs the full load of Config.ini.
+    void VideoGrabber1AudioDeviceSelected();
+
+    // The show-instance request of a second start: restore a minimised window, otherwise bring a
+    // visible, enabled window to the front. A window hidden in the tray stays hidden.
+    void showInstance();
+
+    void InstallKeyboardHook();
+    void RemoveKeyboardHook();
+
+    // Runs the quiet update check when CheckUpdateOnStart is on.
+    void checkUpdateQuiet();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createImageLists();
+    void createMenus();
+    QWidget *createMenuStrip();
+    QWidget *createToolbar();
+    QWidget *createVideoArea();
+    void createCaptureView();
+    void createOverlayPanels();
+    QWidget *createOutputStrip();
+    void createTimers();
+    void createTrayIcon();
+    TToolButton *addToolButton(QWidget *bar, const char *name, const QString &caption, int image);
+
+    void FormCreate(const Options &options);
+    void FormShow();
+
+    // Shows the capture view (connected) or the idle picture (disconnected) in the video area.
+    void showCaptureView(bool capture);
+};

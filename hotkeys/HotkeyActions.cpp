@@ -1,0 +1,134 @@
+#include "HotkeyActions.h"
+#include "Dialogs.h"
+#include "KeyHook.h"
+#include "KeyNames.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSet>
+
+namespace hotkeys {
+
+void RunHotkeyAction(int index, const CommandState &state, const HotkeyCommands &commands)
+{
+    // The commands run their handlers whatever their buttons show; these are the only guards.
+    if (!state.connected)
+        return;
+    switch (index) {
+    case Record:
+        if (state.recordEnabled && commands.record)
+            commands.record();
+        break;
+    case Stop:
+        if (!state.recordEnabled && commands.stop)
+            commands.stop();
+        break;
+    case PauseResume:
+        if (!state.recordEnabled && commands.pauseResume)
+            commands.pauseResume();
+        break;
+    case Snapshot:
+        if (commands.snapshot)
+            commands.snapshot();
+        break;
+    default:
+        break;
+    }
+}
+
+int matchHotkey(const HotkeyTable &table, quint8 key, quint8 modifiers)
+{
+    // A deleted entry (255, 255) never matches: no held set is 255.
+    for (int i = 0; i < table.usedEntries(); ++i)
+        if (table.keys[i] == key && table.modifiers[i] == modifiers)
+            return i;
+    return -1;
+}
+
+int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table,
+                  const std::function<CommandState()> &state, const HotkeyCommands &commands)
+{
+    if (event.isRelease())
+        return -1;
+    const int entry = matchHotkey(table, event.virtualKey(), event.heldModifiers());
+    if (entry >= 0)
+        RunHotkeyAction(entry, state(), commands);
+    return entry;
+}
+
+namespace {
+
+// One grabber for the program; it lives as long as the application object.
+keyhook::KeyHook &grabber()
+{
+    static QPointer<keyhook::KeyHook> hook;
+    if (!hook)
+        hook = new keyhook::KeyHook(QCoreApplication::instance());
+    return *hook;
+}
+
+QString actionName(int entry)
+{
+    switch (entry) {
+    case Record: return QStringLiteral("Record");
+    case Stop: return QStringLiteral("Stop");
+    case PauseResume: return QStringLiteral("Pause/Resume");
+    case Snapshot: return QStringLiteral("Snapshot");
+    default: return QStringLiteral("Hotkey %1").arg(entry);
+    }
+}
+
+} // namespace
+
+QString refusalMessage(const QList<int> &takenEntries, const QList<int> &missingEntries, const HotkeyTable &table)
+{
+    auto lines = [&](const QList<int> &entries) {
+        QStringList out;
+        for (int e : entries)
+            out << QStringLiteral("%1 Key: %2").arg(actionName(e), entryText(table.keys[e], table.modifiers[e]));
+        return out.join(u'\n');
+    };
+    QStringList parts;
+    if (!takenEntries.isEmpty())
+        parts << QStringLiteral("These hotkeys are already used by another program and don't work here:\n")
+                     + lines(takenEntries);
+    if (!missingEntries.isEmpty())
+        parts << QStringLiteral("These hotkeys name a key this keyboard doesn't have:\n") + lines(missingEntries);
+    if (parts.isEmpty())
+        return QString();
+    return parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nPlease choose other keys in Keyboard Settings.");
+}
+
+void InstallKeyboardHook(QObject *receiver, const HotkeyTable &table, QWidget *dialogParent)
+{
+    keyhook::KeyHook &hook = grabber();
+    hook.SetHook(receiver);
+    // Only entries that run an action are grabbed: a grab takes the key away from every other
+    // program. Deleted entries are left out.
+    QList<keyhook::Combination> list;
+    for (int i = 0; i < qMin(table.usedEntries(), int(ActionCount)); ++i)
+        if (table.keys[i] != DeletedEntry && table.modifiers[i] != DeletedEntry)
+            list.append({table.keys[i], table.modifiers[i], keysymsForVirtualKey(table.keys[i])});
+    const QList<keyhook::Refusal> refused = hook.SetList(list);
+
+    // Each refused combination is told once per run, not at every show of the window.
+    static QSet<QPair<quint8, quint8>> told;
+    QList<int> taken, missing;
+    for (const keyhook::Refusal &r : refused) {
+        const QPair<quint8, quint8> combination{r.combination.vk, r.combination.modifiers};
+        if (told.contains(combination))
+            continue;
+        told.insert(combination);
+        // Every entry with that combination is named (duplicates share one grab).
+        for (int i = 0; i < qMin(table.usedEntries(), int(ActionCount)); ++i)
+            if (table.keys[i] == combination.first && table.modifiers[i] == combination.second)
+                (r.reason == keyhook::Refusal::HeldByOtherProgram ? taken : missing).append(i);
+    }
+    const QString text = refusalMessage(taken, missing, table);
+    if (!text.isEmpty())
+        ui::message(dialogParent, text, QStringLiteral("Notice"), QMessageBox::Warning);
+}
+
+void RemoveKeyboardHook() { grabber().RemoveHook(); }
+
+} // namespace hotkeys

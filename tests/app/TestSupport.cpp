@@ -1,0 +1,42 @@
+#include "TestSupport.h"
+#include "AppSettings.h"
+#include "ProjectDir.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace testing {
+static QList<Factory> &factories()
+{
+    static QList<Factory> list;
+    return list;
+}
+int registerTest(Factory factory)
+{
+    factories().append(std::move(factory));
+    return factories().size();
+}
+const QList<Factory> &registeredTests() { return factories(); }
+} // namespace testing
+
+TempHome::TempHome()
+{
+    qputenv("HOME", dir.path().toUtf8());
+    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"})
+        qunsetenv(name);
+    QDir().mkpath(runtimeDir());
+    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtimeDir().toUtf8());
+    folders::settleFolders(QStringLiteral("/usr/bin/vantorel-orvinta"));
+    AppSettings() = TAppSettings();
+}
+
+DialogRecorder::DialogRecorder(QMessageBox::StandardButton answer)
+{
+    ui::setResponder([this, answer](const ui::DialogRequest &request) {
+        asked.append(request);
+        return QVariant(int(answer));
+    });
+}
+
+DialogRecorder::~DialogRecorder() { ui::setResponder({}); }

@@ -1,0 +1,35 @@
+#pragma once
+#include "Dialogs.h"
+
+#include <QList>
+#include <QObject>
+#include <QTemporaryDir>
+#include <functional>
+
+// Test classes of this program register themselves; main() runs them one after the other.
+namespace testing {
+using Factory = std::function<QObject *()>;
+int registerTest(Factory factory);
+const QList<Factory> &registeredTests();
+} // namespace testing
+
+#define ORVINTA_TEST(Class) \
+    static const int Class##Registered = testing::registerTest([] { return new Class; });
+
+// A private HOME (with XDG_* cleared) for one test: data, documents, autostart and runtime
+// folders all lie inside it. Settles the folders as start-up does.
+struct TempHome {
+    TempHome();
+    QString path() const { return dir.path(); }
+    QString dataFolder() const { return dir.path() + QStringLiteral("/.local/share/Vantorel/Orvinta/"); }
+    QString configIni() const { return dataFolder() + QStringLiteral("Config.ini"); }
+    QString runtimeDir() const { return dir.path() + QStringLiteral("/run"); }
+    QTemporaryDir dir;
+};
+
+// Answers every dialog with the given button and records what was asked.
+struct DialogRecorder {
+    explicit DialogRecorder(QMessageBox::StandardButton answer = QMessageBox::Ok);
+    ~DialogRecorder();
+    QList<ui::DialogRequest> asked;
+};

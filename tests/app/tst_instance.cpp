@@ -1,0 +1,148 @@
+#include "SingleInstance.h"
+#include "TestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// Single instance: the socket in-process, then the real program started twice.
+class TestInstance : public QObject {
+    Q_OBJECT
+
+    // The program on the offscreen platform with the test's HOME and runtime folder.
+    static void startProgram(QProcess &p, const TempHome &home, const QString &otherHome = QString())
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", otherHome.isEmpty() ? home.path() : otherHome);
+        env.insert("XDG_RUNTIME_DIR", home.runtimeDir());
+        env.insert("QT_LOGGING_RULES", "orvinta.instance.debug=true");
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+            env.remove(name);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(ORVINTA_BINARY), {});
+        QVERIFY(p.waitForStarted());
+    }
+    static bool listening(const TempHome &home)
+    {
+        return QFileInfo(home.runtimeDir() + "/vantorel-orvinta.sock").exists();
+    }
+    // Collects the program's output until it holds the text or the program ends.
+    static bool waitForOutput(QProcess &p, QByteArray &seen, const char *text)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!seen.contains(text) && !deadline.hasExpired()) {
+            if (!p.waitForReadyRead(100) && p.state() == QProcess::NotRunning)
+                break;
+            seen += p.readAll();
+        }
+        seen += p.readAll();
+        return seen.contains(text);
+    }
+    static void stop(QProcess &p)
+    {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+    }
+
+private Q_SLOTS:
+    void socketName()
+    {
+        TempHome home;
+        QCOMPARE(instance::socketName(), home.runtimeDir() + "/vantorel-orvinta.sock");
+        qputenv("XDG_RUNTIME_DIR", "/nonexistent/runtime");
+        QVERIFY(instance::socketName().startsWith(QDir::tempPath() + "/vantorel-orvinta-"));
+        qputenv("XDG_RUNTIME_DIR", home.runtimeDir().toUtf8());
+    }
+
+    void showRequestInProcess()
+    {
+        TempHome home;
+        QVERIFY(!instance::notifyRunning(200));
+        instance::TInstanceServer server;
+        QVERIFY(server.listen());
+        // Private to the user.
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(server.serverName()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 077, 0u);
+
+        QSignalSpy shown(&server, &instance::TInstanceServer::showRequested);
+        QVERIFY(instance::notifyRunning());
+        QTRY_COMPARE(shown.size(), 1);
+        // A second server for the same name refuses while the first answers.
+        instance::TInstanceServer second;
+        QVERIFY(!second.listen());
+    }
+
+    void staleSocketIsReplaced()
+    {
+        TempHome home;
+        // A socket file that nobody listens on, as a copy that crashed leaves it.
+        const QByteArray path = QFile::encodeName(instance::socketName());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+        QVERIFY(QFileInfo::exists(instance::socketName()));
+        QVERIFY(!instance::notifyRunning(200));
+
+        instance::TInstanceServer server;
+        QVERIFY(server.listen());
+        QSignalSpy shown(&server, &instance::TInstanceServer::showRequested);
+        QVERIFY(instance::notifyRunning());
+        QTRY_COMPARE(shown.size(), 1);
+    }
+
+    void secondStartOfTheProgram()
+    {
+        TempHome home;
+        QProcess first;
+        startProgram(first, home);
+        QByteArray firstOutput;
+        QVERIFY2(waitForOutput(first, firstOutput, "listening on"), firstOutput.constData());
+        QVERIFY(listening(home));
+
+        // The second copy, with a HOME of its own to show that it reads and writes nothing.
+        QTemporaryDir otherHome;
+        QProcess second;
+        startProgram(second, home, otherHome.path());
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(QDir(otherHome.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+        // The first copy got the request and runs on.
+        QVERIFY2(waitForOutput(first, firstOutput, "show requested by a second start"), firstOutput.constData());
+        QVERIFY(first.state() == QProcess::Running);
+
+        // A copy that dies leaves its socket behind; the next start takes over.
+        ::kill(pid_t(first.processId()), SIGKILL);
+        QVERIFY(first.waitForFinished());
+        QVERIFY(listening(home));
+        QProcess third;
+        startProgram(third, home);
+        QByteArray thirdOutput;
+        QVERIFY2(waitForOutput(third, thirdOutput, "listening on"), thirdOutput.constData());
+        QVERIFY(thirdOutput.contains("replacing a socket left behind"));
+        QVERIFY(third.state() == QProcess::Running);
+        QVERIFY(instance::notifyRunning());
+        stop(third);
+    }
+};
+ORVINTA_TEST(TestInstance)
+#include "tst_instance.moc"

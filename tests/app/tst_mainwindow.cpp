@@ -1,0 +1,349 @@
+#include "AppSettings.h"
+#include "Ini.h"
+#include "ProjectDir.h"
+#include "TForm1.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+std::unique_ptr<TForm1> makeForm()
+{
+    TForm1::Options options;
+    options.splash = false;
+    options.trayIcon = false;
+    return std::make_unique<TForm1>(options);
+}
+
+// What one row of the command-state table sets, read back from the controls.
+struct Expected {
+    QString caption;
+    int image;
+    bool commands;   // Record, Snapshot, Settings, Keybord, Schedule, Mark and their menu items
+    bool smallPanels;
+};
+} // namespace
+Q_DECLARE_METATYPE(CommandState)
+
+// The main window: creation, the command-state table, the show handler and its flags.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void creation()
+    {
+        TempHome home;
+        auto form = makeForm();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Vantorel Orvinta"));
+        QCOMPARE(form->width(), 644);
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->Edit1->text(), TProjectDir::instance().outputFolder());
+        QVERIFY(form->Edit1->isReadOnly() && !form->Edit1->isEnabled());
+        QCOMPARE(form->TimeLabel->text(), QStringLiteral("00:00:00"));
+        QVERIFY(!form->isConnected());
+        QCOMPARE(form->ToolButton1->ImageIndex(), 4);
+
+        // Toolbar: order, captions, images, enabled state.
+        const QList<TToolButton *> buttons{form->ToolButton1, form->ToolButton4, form->ToolButton13,
+                                           form->ToolButton9, form->ToolButton3, form->ToolButton11,
+                                           form->ToolButton14, form->ToolButton8, form->ToolButton2};
+        const QStringList captions{"Connect", "Record", "Pause", "Stop", "Snapshot", " Settings  ", "Keybord",
+                                   "Schedule", "Mark"};
+        const QList<int> images{4, 0, 2, 1, 6, 7, 8, 9, 10};
+        for (int i = 0; i < buttons.size(); ++i) {
+            QCOMPARE(buttons[i]->text(), captions[i]);
+            QCOMPARE(buttons[i]->ImageIndex(), images[i]);
+            QCOMPARE(buttons[i]->isEnabled(), i == 0);
+            QCOMPARE(buttons[i]->size(), QSize(54, 60));
+            QCOMPARE(buttons[i]->iconSize(), QSize(40, 40));
+        }
+        for (int i = 0; i < buttons.size(); ++i)
+            QCOMPARE(form->sToolBar1->layout()->indexOf(buttons[i]), i);
+        QCOMPARE(form->sAlphaImageList1.size(), 11);
+        for (const QIcon &icon : form->sAlphaImageList1)
+            QVERIFY(!icon.pixmap(40, 40).isNull());
+        QCOMPARE(form->TrayIcon.size(), 5);
+        QCOMPARE(form->TrayPopMenuIcon.size(), 7);
+
+        // Menus: captions and enabled state at creation.
+        QStringList menus;
+        for (QAction *a : form->MainMenu1->actions())
+            menus << a->text();
+        QCOMPARE(menus, (QStringList{"File", "Options", "Help"}));
+        const QList<QPair<QAction *, bool>> items{
+            {form->Connect1, true}, {form->Recorder1, false}, {form->Pause1, false}, {form->Stop1, false},
+            {form->Snapshot1, false}, {form->Exit1, true}, {form->VideoSettings1, false},
+            {form->ImageSettings1, false}, {form->SizeSettings1, false}, {form->Keybord1, false},
+            {form->Schedule1, false}, {form->SubmitQuestion1, true}, {form->OtherProducts1, true},
+            {form->HomePage1, true}, {form->CheckUpdate1, true}, {form->About1, true},
+            {form->Record1, true}, {form->Pause2, false}, {form->Stop2, false}, {form->ShowWindow, true},
+            {form->O1, true}, {form->Exit2, true}};
+        for (const auto &[item, enabled] : items)
+            QVERIFY2(item->isEnabled() == enabled, qPrintable(item->objectName()));
+        QCOMPARE(form->VideoSettings1->text(), QStringLiteral("General Settings..."));
+        QCOMPARE(form->Keybord1->text(), QStringLiteral("Keybord Settings..."));
+
+        // Video area: idle picture shown, capture view hidden, overlay panels in place and hidden.
+        QCOMPARE(form->Panel7->height(), 484);
+        QCOMPARE(form->Image1->parentWidget(), form->Panel7);
+        QVERIFY(!form->Image1->isHidden());
+        QVERIFY(form->VideoGrabber1->isHidden());
+        QCOMPARE(form->Panel4->geometry(), QRect(613, 8, 20, 20));
+        QCOMPARE(form->Panel11->geometry(), QRect(448, 7, 185, 61));
+        QCOMPARE(form->Panel5->geometry(), QRect(611, 452, 20, 20));
+        QCOMPARE(form->Panel3->geometry(), QRect(544, 310, 89, 164));
+        for (QWidget *hidden : {static_cast<QWidget *>(form->Panel4), static_cast<QWidget *>(form->Panel11),
+                                static_cast<QWidget *>(form->Panel5), static_cast<QWidget *>(form->Panel3),
+                                static_cast<QWidget *>(form->Panel6), static_cast<QWidget *>(form->Panel8)})
+            QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
+
+        // Timers: intervals, all stopped.
+        const QList<QPair<QTimer *, int>> timers{{form->FirstRunTimer, 1000}, {form->Timer2, 1000},
+                                                 {form->Timer4, 100}, {form->Timer5, 500}, {form->Timer6, 500}};
+        for (const auto &[timer, interval] : timers) {
+            QCOMPARE(timer->interval(), interval);
+            QVERIFY(!timer->isActive());
+        }
+        QVERIFY(!form->windowShown);
+        QVERIFY(form->firstShow);
+        QVERIFY(form->settingsPending);
+    }
+
+    void commandState_data()
+    {
+        QTest::addColumn<CommandState>("state");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("image");
+        QTest::addColumn<bool>("commands");
+        QTest::newRow("Connected") << CommandState::Connected << "Unlink" << 5 << true;
+        QTest::newRow("Disconnected") << CommandState::Disconnected << "Connect" << 4 << false;
+    }
+    void commandState()
+    {
+        QFETCH(CommandState, state);
+        QFETCH(QString, caption);
+        QFETCH(int, image);
+        QFETCH(bool, commands);
+        TempHome home;
+        auto form = makeForm();
+        // Start from the opposite state with everything the change must set turned the other way.
+        form->setCommandState(commands ? CommandState::Disconnected : CommandState::Connected);
+        form->ToolButton13->setEnabled(true);
+        form->ToolButton9->setEnabled(true);
+        form->Stop1->setEnabled(true);
+        form->Timer2->start();
+        form->Panel3->show();
+        form->Panel11->show();
+        // Controls outside the table.
+        form->Pause1->setEnabled(true);
+        form->Record1->setEnabled(false);
+        form->Exit1->setEnabled(false);
+
+        form->setCommandState(state);
+
+        QCOMPARE(form->ToolButton1->text(), caption);
+        QCOMPARE(form->ToolButton1->ImageIndex(), image);
+        QCOMPARE(form->isConnected(), commands);
+        QCOMPARE(form->Connect1->text(), caption);
+        for (QWidget *w : {static_cast<QWidget *>(form->ToolButton4), static_cast<QWidget *>(form->ToolButton3),
+                           static_cast<QWidget *>(form->ToolButton11), static_cast<QWidget *>(form->ToolButton14),
+                           static_cast<QWidget *>(form->ToolButton8), static_cast<QWidget *>(form->ToolButton2),
+                           static_cast<QWidget *>(form->SpeedButton16)})
+            QVERIFY2(w->isEnabled() == commands, qPrintable(w->objectName()));
+        for (QAction *a : {form->Recorder1, form->Snapshot1, form->VideoSettings1, form->ImageSettings1,
+                           form->SizeSettings1, form->Keybord1, form->Schedule1})
+            QVERIFY2(a->isEnabled() == commands, qPrintable(a->objectName()));
+        QVERIFY(!form->ToolButton13->isEnabled());
+        QVERIFY(!form->ToolButton9->isEnabled());
+        QVERIFY(!form->Stop1->isEnabled());
+        QCOMPARE(form->Panel4->isHidden(), !commands);
+        QCOMPARE(form->Panel5->isHidden(), !commands);
+        QCOMPARE(form->VideoGrabber1->isHidden(), !commands);
+        QCOMPARE(form->Image1->isHidden(), commands);
+        QCOMPARE(form->Image1->parentWidget(), commands ? form->Panel6 : form->Panel7);
+        // Connected leaves the audio and schedule panels and the clock as they were.
+        QCOMPARE(form->Panel3->isHidden(), !commands);
+        QCOMPARE(form->Panel11->isHidden(), !commands);
+        QCOMPARE(form->Timer2->isActive(), commands);
+        // Untouched by either state.
+        QVERIFY(form->Pause1->isEnabled());
+        QVERIFY(!form->Record1->isEnabled());
+        QVERIFY(!form->Exit1->isEnabled());
+    }
+
+    void overlayToggles()
+    {
+        TempHome home;
+        auto form = makeForm();
+        form->setCommandState(CommandState::Connected);
+        form->SpeedButton14->click();
+        QVERIFY(form->Panel4->isHidden() && !form->Panel11->isHidden());
+        form->SpeedButton15->click();
+        QVERIFY(!form->Panel4->isHidden() && form->Panel11->isHidden());
+        form->SpeedButton13->click();
+        QVERIFY(form->Panel5->isHidden() && !form->Panel3->isHidden());
+        form->SpeedButton12->click();
+        QVERIFY(!form->Panel5->isHidden() && form->Panel3->isHidden());
+    }
+
+    void viewStyle_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("missing") << "" << 0 << 0;
+        QTest::newRow("0") << "0" << 0 << 0;
+        QTest::newRow("1") << "1" << 1 << 0;
+        QTest::newRow("5 acts as 1") << "5" << 1 << 0;
+        QTest::newRow("abc: reported, details view") << "abc" << 0 << 1;
+    }
+    void viewStyle()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, view);
+        QFETCH(int, errors);
+        TempHome home;
+        if (!stored.isEmpty())
+            ini::writeString(home.configIni(), "Other", "ViewStyle", stored);
+        DialogRecorder dialogs;
+        auto form = makeForm();
+        QCOMPARE(form->ViewStyle, view);
+        QCOMPARE(dialogs.asked.size(), errors);
+        if (errors)
+            QCOMPARE(dialogs.asked[0].text, QStringLiteral("'abc' is not a valid integer value"));
+    }
+
+    void firstShow_data()
+    {
+        QTest::addColumn<QString>("autoConnect"); // "" = no Config.ini keys beyond VideoDir
+        QTest::addColumn<bool>("armed");
+        QTest::newRow("no settings") << "" << false;
+        QTest::newRow("AutoConnect=0") << "0" << false;
+        QTest::newRow("AutoConnect=1") << "1" << true;
+    }
+    void firstShow()
+    {
+        QFETCH(QString, autoConnect);
+        QFETCH(bool, armed);
+        TempHome home;
+        if (!autoConnect.isEmpty())
+            ini::writeString(home.configIni(), "Other", "AutoConnect", autoConnect);
+        ini::writeString(home.configIni(), "Other", "MinitoTray", "0");
+        auto form = makeForm();
+        QVERIFY(AppSettings().CheckUpdateOnStart); // before the first load
+        form->show();
+        QVERIFY(form->windowShown);
+        QVERIFY(!form->settingsPending);
+        QCOMPARE(form->FirstRunTimer->isActive(), armed);
+        QCOMPARE(form->firstShow, !armed);
+        // The full load has replaced the values in force before it.
+        QCOMPARE(AppSettings().AutoConnect, armed);
+        QVERIFY(!AppSettings().CheckUpdateOnStart);
+        QVERIFY(!AppSettings().ShowSaveMessage);
+        QVERIFY(!AppSettings().MinitoTray);
+    }
+
+    void autoConnectOncePerRun()
+    {
+        TempHome home;
+        ini::writeString(home.configIni(), "Other", "AutoConnect", "1");
+        auto form = makeForm();
+        QSignalSpy ticks(form->FirstRunTimer, &QTimer::timeout);
+        form->show();
+        QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 1, 5000);
+        QVERIFY(!form->FirstRunTimer->isActive()); // one tick, then stopped
+        // Showing the window again (from the tray) does not arm it again, nor load Config.ini.
+        ini::writeString(home.configIni(), "Other", "AutoConnect", "0");
+        form->hide();
+        form->show();
+        QVERIFY(!form->FirstRunTimer->isActive());
+        QVERIFY(AppSettings().AutoConnect);
+    }
+
+    void autoConnectTurnedOnLater()
+    {
+        TempHome home;
+        auto form = makeForm();
+        form->show();
+        QVERIFY(!form->FirstRunTimer->isActive());
+        QVERIFY(form->firstShow);
+        // The settings dialog's save turns it on; the next show from the tray arms the timer once.
+        AppSettings().AutoConnect = true;
+        form->hide();
+        form->show();
+        QVERIFY(form->FirstRunTimer->isActive());
+        QVERIFY(!form->firstShow);
+        form->FirstRunTimer->stop();
+        form->hide();
+        form->show();
+        QVERIFY(!form->FirstRunTimer->isActive());
+    }
+
+    void badValueAtFirstShow()
+    {
+        TempHome home;
+        ini::writeString(home.configIni(), "Other", "Device", "abc");
+        DialogRecorder dialogs;
+        auto form = makeForm();
+        form->show();
+        // Shown by the standard error display; the window is up, the load stays pending.
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].text, QStringLiteral("'abc' is not a valid integer value"));
+        QVERIFY(form->isVisible());
+        QVERIFY(form->settingsPending);
+    }
+
+    void showInstance()
+    {
+        TempHome home;
+        auto form = makeForm();
+        form->showMinimized();
+        QVERIFY(form->isMinimized());
+        form->showInstance();
+        QVERIFY(!form->isMinimized());
+        QVERIFY(form->isVisible());
+        // Hidden in the tray: stays hidden.
+        form->hide();
+        form->showInstance();
+        QVERIFY(!form->isVisible());
+    }
+
+    void exitCommand()
+    {
+        TempHome home;
+        auto form = makeForm();
+        form->show();
+        AppSettings().assignMinitoTray(true);
+        form->Exit2->trigger();
+        QVERIFY(AppSettings().exitRequested());
+        QVERIFY(AppSettings().NotCloseAsk);
+        QVERIFY(!AppSettings().MinitoTray);
+        QVERIFY(!form->isVisible());
+        // In memory only.
+        QCOMPARE(ini::readString(home.configIni(), "Other", "MinitoTray", "none"), QStringLiteral("none"));
+    }
+
+    void titleMenu()
+    {
+        TempHome home;
+        auto form = makeForm();
+        QStringList captions;
+        for (QAction *a : form->TitleMenu->actions())
+            captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(captions, (QStringList{"Submit Question or Bug...", "-", "https://www.vantorel.com/", "Product Page",
+                                        "-", "Check Update...", "-", "About..."}));
+    }
+};
+ORVINTA_TEST(TestMainWindow)
+#include "tst_mainwindow.moc"

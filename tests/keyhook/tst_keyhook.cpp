@@ -1,0 +1,268 @@
+#include "Dialogs.h"
+#include "HotkeyActions.h"
+#include "HotkeyTable.h"
+#include "KeyHook.h"
+#include "KeyNames.h"
+
+#include <QTest>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+using namespace hotkeys;
+using Entries = QList<QPair<int, int>>; // key code, modifier set
+
+// Stands in for the main window: keeps the command state its controls would show and runs the
+// hook key event through the program's handling into logged commands.
+class MainWindowStandIn : public QObject {
+public:
+    HotkeyTable table;
+    CommandState state;
+    QStringList ran;
+    QList<QPair<int, int>> presses; // key code, held set
+    QList<int> releases;
+    HotkeyCommands commands{[this] { ran << "record"; }, [this] { ran << "stop"; }, [this] { ran << "pause"; },
+                            [this] { ran << "snapshot"; }};
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() != keyhook::HookKeyEvent::eventType())
+            return QObject::event(e);
+        const auto *key = static_cast<keyhook::HookKeyEvent *>(e);
+        if (key->isRelease())
+            releases << key->virtualKey();
+        else
+            presses << qMakePair(int(key->virtualKey()), int(key->heldModifiers()));
+        HandleHookKey(*key, table, [this] { return state; }, commands);
+        return true;
+    }
+};
+
+class TestKeyHook : public QObject {
+    Q_OBJECT
+    Display *m_display = nullptr; // the test's own client: types keys, owns the focused window
+    Window m_focus = 0;
+    QList<KeyCode> m_seen;        // key presses that reached this client instead of the hook
+    QList<ui::DialogRequest> m_asked;
+    MainWindowStandIn *m_window = nullptr;
+
+    KeyCode code(const QString &name) const
+    {
+        const KeySym sym = XStringToKeysym(name.toLatin1().constData());
+        return sym == NoSymbol ? 0 : XKeysymToKeycode(m_display, sym);
+    }
+
+    void readOwnEvents()
+    {
+        while (XPending(m_display)) {
+            XEvent e;
+            XNextEvent(m_display, &e);
+            if (e.type == KeyPress)
+                m_seen << KeyCode(e.xkey.keycode);
+        }
+    }
+
+    // Types one combination such as "ctrl+shift+r" and waits until its key has been taken: by the
+    // hook (its release reached the window, so the press has been handled before it) or by this
+    // client (not grabbed).
+    void type(const QString &combination)
+    {
+        QStringList parts = combination.split(u'+');
+        const QString key = parts.takeLast();
+        const KeyCode keyCode = code(key);
+        QVERIFY2(keyCode, qPrintable("no key " + key));
+        QList<KeyCode> mods;
+        for (const QString &m : std::as_const(parts))
+            mods << code(m == "ctrl" ? "Control_L" : m == "alt" ? "Alt_L" : "Shift_L");
+        const qsizetype releasesBefore = m_window->releases.size();
+        const qsizetype seenBefore = m_seen.count(keyCode);
+        for (KeyCode m : std::as_const(mods))
+            XTestFakeKeyEvent(m_display, m, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, keyCode, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, keyCode, False, CurrentTime);
+        for (auto m = mods.rbegin(); m != mods.rend(); ++m)
+            XTestFakeKeyEvent(m_display, *m, False, CurrentTime);
+        XSync(m_display, False);
+        QTRY_VERIFY_WITH_TIMEOUT((readOwnEvents(), m_window->releases.size() > releasesBefore
+                                                       || m_seen.count(keyCode) > seenBefore),
+                                 10000);
+    }
+
+    void install(const Entries &entries)
+    {
+        m_window->table = HotkeyTable{};
+        m_window->table.count = int(entries.size());
+        for (int i = 0; i < entries.size(); ++i) {
+            m_window->table.keys[i] = quint8(entries[i].first);
+            m_window->table.modifiers[i] = quint8(entries[i].second);
+        }
+        InstallKeyboardHook(m_window, m_window->table);
+    }
+
+    static Entries defaults() { return {{120, 0}, {122, 0}, {121, 0}, {123, 0}}; }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_display = XOpenDisplay(nullptr);
+        QVERIFY2(m_display, "this test needs the X server of scripts/test-services.sh");
+        const Window root = DefaultRootWindow(m_display);
+        m_focus = XCreateSimpleWindow(m_display, root, 0, 0, 200, 100, 0, 0, 0);
+        XSelectInput(m_display, m_focus, KeyPressMask);
+        XMapRaised(m_display, m_focus);
+        XSync(m_display, False);
+        XSetInputFocus(m_display, m_focus, RevertToPointerRoot, CurrentTime);
+        XSync(m_display, False);
+    }
+    void cleanupTestCase()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    void init()
+    {
+        m_window = new MainWindowStandIn;
+        m_asked.clear();
+        ui::setResponder([this](const ui::DialogRequest &r) {
+            m_asked << r;
+            return QVariant(int(QMessageBox::Ok));
+        });
+    }
+    void cleanup()
+    {
+        RemoveKeyboardHook();
+        delete m_window;
+        ui::setResponder({});
+    }
+
+    void actions_data()
+    {
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("recordEnabled");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("ran");
+        QTest::newRow("Record while connected") << defaults() << true << true << QStringList{"F9"} << QStringList{"record"};
+        QTest::newRow("Record while disconnected") << defaults() << false << true << QStringList{"F9"} << QStringList{};
+        QTest::newRow("Stop, Pause while not recording")
+            << defaults() << true << true << QStringList{"F11", "F10"} << QStringList{};
+        QTest::newRow("Pause toggles at each press, Stop")
+            << defaults() << true << false << QStringList{"F10", "F10", "F11", "F9"}
+            << QStringList{"pause", "pause", "stop"};
+        QTest::newRow("Snapshot while recording") << defaults() << true << false << QStringList{"F12"}
+                                                  << QStringList{"snapshot"};
+        QTest::newRow("Ctrl+key without Ctrl")
+            << Entries{{82, 1}, {122, 0}, {121, 0}, {123, 0}} << true << true
+            << QStringList{"r", "shift+r", "ctrl+r"} << QStringList{"record"};
+        QTest::newRow("Ctrl entry and plain entry on one key")
+            << Entries{{120, 1}, {122, 0}, {121, 0}, {120, 0}} << true << true
+            << QStringList{"F9", "ctrl+F9", "alt+F9"} << QStringList{"snapshot", "record"};
+        QTest::newRow("two entries, one combination: the lower index")
+            << Entries{{123, 0}, {122, 0}, {121, 0}, {123, 0}} << true << true << QStringList{"F12"}
+            << QStringList{"record"};
+        QTest::newRow("key code 189") << Entries{{189, 0}, {122, 0}, {121, 0}, {123, 0}} << true << true
+                                      << QStringList{"minus"} << QStringList{"record"};
+        QTest::newRow("Alt+Shift") << Entries{{120, 0}, {122, 0}, {121, 0}, {65, 6}} << true << true
+                                   << QStringList{"shift+a", "alt+a", "alt+shift+a"} << QStringList{"snapshot"};
+        QTest::newRow("CapsLock and NumLock on")
+            << defaults() << true << true << QStringList{"Caps_Lock", "Num_Lock", "F9", "Caps_Lock", "F12", "Num_Lock"}
+            << QStringList{"record", "snapshot"};
+        QTest::newRow("keypad 5 with NumLock") << Entries{{101, 0}} << true << true
+                                               << QStringList{"Num_Lock", "KP_5", "Num_Lock"} << QStringList{"record"};
+        QTest::newRow("deleted Record entry") << Entries{{255, 255}, {122, 0}, {121, 0}, {123, 0}} << true << true
+                                              << QStringList{"F9", "F12"} << QStringList{"snapshot"};
+        QTest::newRow("count 0") << Entries{} << true << true << QStringList{"F9"} << QStringList{};
+    }
+    void actions()
+    {
+        QFETCH(Entries, entries);
+        QFETCH(bool, connected);
+        QFETCH(bool, recordEnabled);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, ran);
+        m_window->state = {connected, recordEnabled};
+        install(entries);
+        QVERIFY(m_asked.isEmpty());
+        for (const QString &keys : std::as_const(typed))
+            type(keys);
+        QCOMPARE(m_window->ran, ran);
+    }
+
+    void eventCarriesKeyModifiersAndReleaseBit()
+    {
+        m_window->state = {true, true};
+        install({{82, 5}});
+        const qsizetype seen = m_seen.size();
+        type("ctrl+shift+r");
+        QCOMPARE(m_window->presses, (QList<QPair<int, int>>{{82, 5}}));
+        QCOMPARE(m_window->releases, QList<int>{82});
+        // The window with the focus never saw the grabbed key.
+        readOwnEvents();
+        QVERIFY(!m_seen.mid(seen).contains(code("r")));
+        QCOMPARE(m_window->ran, QStringList{"record"});
+    }
+
+    void reinstallRegrabsAndRemoveReleases()
+    {
+        m_window->state = {true, true};
+        install(defaults());
+        install({{120, 1}, {122, 0}, {121, 0}, {123, 0}});
+        type("F9"); // no longer grabbed: reaches the focused window
+        QVERIFY(m_seen.contains(code("F9")));
+        QCOMPARE(m_window->ran, QStringList{});
+        type("ctrl+F9");
+        QCOMPARE(m_window->ran, QStringList{"record"});
+        RemoveKeyboardHook();
+        type("ctrl+F9");
+        type("F12");
+        QCOMPARE(m_window->ran, QStringList{"record"});
+        QCOMPARE(m_window->releases.size(), 1);
+    }
+
+    void combinationHeldByAnotherProgram()
+    {
+        const Window root = DefaultRootWindow(m_display);
+        const KeyCode f9 = code("F9");
+        XGrabKey(m_display, f9, ControlMask, root, False, GrabModeAsync, GrabModeAsync);
+        XSync(m_display, False);
+        m_window->state = {true, false};
+
+        // The grabber itself: only that combination is refused.
+        {
+            keyhook::KeyHook hook;
+            const QList<keyhook::Refusal> refused =
+                hook.SetList({{120, 1, keysymsForVirtualKey(120)}, {121, 1, keysymsForVirtualKey(121)},
+                              {200, 0, {0x1002603}}});
+            QCOMPARE(refused.size(), 2);
+            QCOMPARE(int(refused[0].combination.vk), 200);
+            QCOMPARE(refused[0].reason, keyhook::Refusal::NoSuchKey);
+            QCOMPARE(int(refused[1].combination.vk), 120);
+            QCOMPARE(refused[1].reason, keyhook::Refusal::HeldByOtherProgram);
+        }
+
+        // Through the install: the user is told once, the other hotkeys work.
+        const Entries entries{{120, 1}, {122, 1}, {121, 1}, {123, 1}};
+        install(entries);
+        QCOMPARE(m_asked.size(), 1);
+        QVERIFY2(m_asked[0].text.contains("Record Key: Ctrl + F9"), qPrintable(m_asked[0].text));
+        QVERIFY2(!m_asked[0].text.contains("F10"), qPrintable(m_asked[0].text));
+        type("ctrl+F10");
+        QCOMPARE(m_window->ran, QStringList{"pause"});
+        type("ctrl+F9"); // the other program gets it
+        QVERIFY(m_seen.contains(f9));
+        QCOMPARE(m_window->ran, QStringList{"pause"});
+        install(entries);
+        QCOMPARE(m_asked.size(), 1);
+
+        XUngrabKey(m_display, f9, ControlMask, root);
+        XSync(m_display, False);
+        install(entries); // free again: taken at the next install
+        type("ctrl+F9");
+        QCOMPARE(m_window->presses.last(), qMakePair(120, 1));
+        QCOMPARE(m_window->ran, QStringList{"pause"}); // Record does not run while recording
+    }
+};
+
+QTEST_MAIN(TestKeyHook)
+#include "tst_keyhook.moc"

@@ -1,0 +1,138 @@
+#include "CheckUpdateResultForm.h"
+#include "PageScan.h"
+#include "Placement.h"
+#include "ProgramTexts.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Values come from a web page: shown as plain text and kept to a sensible length, so a broken or
+// hostile page can neither inject markup nor stretch the window.
+QString shownValue(const QString &text)
+{
+    constexpr qsizetype MaxShown = 40;
+    return text.size() <= MaxShown ? text : text.left(MaxShown - 1) + QChar(0x2026);
+}
+
+QLabel *valueLabel(QWidget *parent, bool bold)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+} // namespace
+
+TWebLabel::TWebLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setCursor(Qt::PointingHandCursor);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+    setLinkColor(Qt::blue);
+}
+
+void TWebLabel::setLinkColor(const QColor &color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, color);
+    setPalette(pal);
+}
+
+void TWebLabel::enterEvent(QEnterEvent *event)
+{
+    setLinkColor(Qt::red);
+    QLabel::enterEvent(event);
+}
+
+void TWebLabel::leaveEvent(QEvent *event)
+{
+    setLinkColor(Qt::blue);
+    QLabel::leaveEvent(event);
+}
+
+void TWebLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        Q_EMIT clicked();
+        if (m_url.isValid())
+            QDesktopServices::openUrl(m_url);
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+TCheckUpdateResultForm::TCheckUpdateResultForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Check for Update"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    sPanel1 = new QFrame(this);
+    sPanel1->setFrameShape(QFrame::StyledPanel);
+    sLabelFX1 = new QLabel(QStringLiteral("Current Version:"), sPanel1);
+    sLabelFX2 = new QLabel(QStringLiteral("Lastest Version:"), sPanel1);
+    sLabelFX1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sLabelFX2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sLabelFX3 = valueLabel(sPanel1, true);
+    sLabelFX4 = valueLabel(sPanel1, true);
+    sLabelFX5 = valueLabel(sPanel1, false);
+    sLabelFX6 = valueLabel(sPanel1, false);
+    sLabel2 = valueLabel(sPanel1, false);
+    sWebLabel1 = new TWebLabel(QStringLiteral("View Version History"), sPanel1);
+
+    auto *grid = new QGridLayout(sPanel1);
+    grid->addWidget(sLabelFX1, 0, 0);
+    grid->addWidget(sLabelFX3, 0, 1);
+    grid->addWidget(sLabelFX5, 0, 2);
+    grid->addWidget(sLabelFX2, 1, 0);
+    grid->addWidget(sLabelFX4, 1, 1);
+    grid->addWidget(sLabelFX6, 1, 2);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnMinimumWidth(1, 60);
+    grid->addItem(new QSpacerItem(1, 8), 2, 0);
+    grid->addWidget(sLabel2, 3, 0, 1, 3);
+    grid->addWidget(sWebLabel1, 4, 0, 1, 3, Qt::AlignLeft);
+
+    sBitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    sBitBtn1->setDefault(true);
+    connect(sBitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(sBitBtn1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(sPanel1);
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+}
+
+void TCheckUpdateResultForm::Fill(const QString &latestVersion, const QString &latestDate)
+{
+    m_latestVersion = latestVersion;
+    m_latestDate = latestDate;
+    sLabelFX3->setText(program::VersionText);
+    sLabelFX5->setText(program::ReleaseDateText);
+    sWebLabel1->setUrl(QUrl(program::VersionHistoryUrl));
+    sLabelFX6->setText(shownValue(latestDate));
+    sLabelFX4->setText(shownValue(latestVersion));
+    if (update::isNewVersion(latestVersion)) {
+        sLabel2->setText(QStringLiteral(
+            "A new version is available.\nPlease go to the following link and download the latest version!"));
+        sWebLabel1->setText(QStringLiteral("View the New Version"));
+    } else {
+        sLabel2->setText(QStringLiteral("You are running the latest version."));
+    }
+    update::fixAndCentre(this);
+}
