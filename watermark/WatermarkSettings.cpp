@@ -179,13 +179,13 @@ bool readWatermarkSwitch(const QString &path)
 
 QImage samplePicture()
 {
-    QImage img(QStringLiteral(":/watermark/watermark-sample.png"));
+    QImage img(QStringLiteral(":/pictures/watermark-sample.png"));
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage placeholderImage()
 {
-    QImage img(QStringLiteral(":/watermark/watermark-logo.png"));
+    QImage img(QStringLiteral(":/pictures/watermark-logo.png"));
     return img.convertToFormat(QImage::Format_ARGB32);
 }
 
