@@ -7,6 +7,7 @@
 #include "ProjectDir.h"
 #include "SingleInstance.h"
 #include "TAboutForm.h"
+#include "UpdateCheck.h"
 #include "UrlOpener.h"
 
 #include <QAction>
@@ -597,8 +598,10 @@ void TForm1::ToolButton8Click() {}
 void TForm1::ToolButton2Click() {}
 void TForm1::ImageSettings1Click() {}
 void TForm1::SizeSettings1Click() {}
-void TForm1::CheckUpdate1Click() {}
-void TForm1::checkUpdateQuiet() {}
+// The check may outlive this window's stay on screen; nothing here is touched after it returns,
+// since the program can be closed during an interactive check.
+void TForm1::CheckUpdate1Click() { update::StartCheckUpdate(this, update::CheckMode::Interactive); }
+void TForm1::checkUpdateQuiet() { update::StartCheckUpdate(this, update::CheckMode::Quiet); }
 void TForm1::O1Click() {}
 void TForm1::SpeedButton6Click() {}
 void TForm1::InstallKeyboardHook() {}

@@ -11,7 +11,7 @@ PACKAGES=(
   zlib1g-dev libpulse-dev libx11-dev libxtst-dev libudev-dev libcurl4-openssl-dev
   libcanberra-dev libcanberra-pulse
   xvfb x11-utils xauth trayer pulseaudio pulseaudio-utils xdotool
-  fonts-dejavu-core python3
+  fonts-dejavu-core python3 time
 )
 
 missing=()

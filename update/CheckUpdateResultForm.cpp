@@ -2,8 +2,8 @@
 #include "PageScan.h"
 #include "Placement.h"
 #include "ProgramTexts.h"
+#include "UrlOpener.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,7 +69,7 @@ void TWebLabel::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         Q_EMIT clicked();
         if (m_url.isValid())
-            QDesktopServices::openUrl(m_url);
+            desktop::openUrl(m_url.toString());
     }
     QLabel::mouseReleaseEvent(event);
 }

@@ -266,10 +266,9 @@ private:
         pa_usec_t latency = 0;
         int negative = 0;
         const qint64 now = nowNs();
-        if (pa_stream_get_latency(s, &latency, &negative) == 0)
-            noteClock(now - (negative ? 0 : qint64(latency) * 1000));
-        else if (!m_haveOffset)
-            noteClock(now);
+        const bool haveLatency = pa_stream_get_latency(s, &latency, &negative) == 0;
+        const qint64 readable = qint64(pa_stream_readable_size(s) + m_pending.size()) / m_frameBytes;
+        noteClock(now, readable, haveLatency ? now - (negative ? 0 : qint64(latency) * 1000) : -1);
 
         while (pa_stream_readable_size(s) > 0) {
             const void *data = nullptr;
@@ -289,22 +288,30 @@ private:
         }
     }
 
-    // Keeps one offset between the sample count and the monotonic clock, so stamps advance
-    // exactly with the samples; it follows the measurements slowly (they jitter by the callback
-    // delay) and jumps only after a real break such as an overflow.
-    void noteClock(qint64 firstUnreadNs)
+    // Keeps one offset between the sample count and the monotonic clock, so that stamps advance
+    // exactly with the samples. Two measures steer it: the server's latency (the capture time of
+    // the next unread sample; accurate in steady state, but a source that is just changing its
+    // latency reports nonsense for a moment) and arrival (what has arrived was captured by now at
+    // the latest: a hard bound). The offset starts at the latency measure when both agree, else
+    // at the bound; it follows the latency measure by at most 1 ms a read and never goes past
+    // the bound. A loss of samples (an overflow) shows in both measures and is taken at once.
+    void noteClock(qint64 now, qint64 readableFrames, qint64 firstUnreadNs)
     {
-        const qint64 measured = firstUnreadNs - framesToNs(m_position, m_format.sampleRate);
+        const int rate = m_format.sampleRate;
+        const qint64 bound = now - framesToNs(m_position + readableFrames, rate);
+        const qint64 measured = firstUnreadNs >= 0 ? std::min(firstUnreadNs - framesToNs(m_position, rate), bound)
+                                                   : bound;
+        constexpr qint64 kAgree = 100'000'000;
         if (!m_haveOffset) {
-            m_offset = measured;
+            m_offset = bound - measured < kAgree ? measured : bound;
             m_haveOffset = true;
             return;
         }
-        const qint64 diff = measured - m_offset;
-        if (std::abs(diff) > 100'000'000)
+        if (measured - m_offset > kAgree && bound - m_offset > kAgree)
             m_offset = measured;
         else
-            m_offset += diff / 32;
+            m_offset += std::clamp((measured - m_offset) / 8, qint64(-1'000'000), qint64(1'000'000));
+        m_offset = std::min(m_offset, bound);
     }
 
     void deliverPending()

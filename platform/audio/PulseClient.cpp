@@ -87,6 +87,8 @@ struct PulseClient::Private {
     Clock::time_point lastFailure{};
     bool failedBefore = false;
     std::atomic<bool> changePending{false};
+    bool reconnecting = false;          // lost a working connection; retrying in the background
+    pa_time_event *retry = nullptr;
     QMutex calls;               // one public call at a time talks to the server
 
     explicit Private(PulseClient *owner) : q(owner) {}
@@ -96,6 +98,8 @@ struct PulseClient::Private {
         if (!loop.valid())
             return;
         LoopLock lock(loop);
+        if (retry)
+            loop.api()->time_free(retry);
         dropContext();
     }
 
@@ -119,18 +123,78 @@ struct PulseClient::Private {
         const int before = self->contextState.exchange(state);
         switch (state) {
         case PA_CONTEXT_READY:
+            self->subscribe();
+            if (self->reconnecting) {
+                self->reconnecting = false;
+                self->postChange();  // the server is back: its sources may be others now
+            }
             self->connected.finish(true);
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
             self->connected.finish(false);
-            // The server went away under a working connection: the device lists are stale.
-            if (before == PA_CONTEXT_READY)
+            if (before == PA_CONTEXT_READY) {
+                // The server went away under a working connection: the device lists are stale,
+                // and it may come back (a restarted sound server), so keep trying.
+                self->reconnecting = true;
                 self->postChange();
+            }
+            if (self->reconnecting)
+                self->scheduleRetry();
             break;
         default:
             break;
         }
+    }
+
+    // Main loop thread.
+    void subscribe()
+    {
+        pa_context_set_subscribe_callback(context, &Private::onEvent, this);
+        if (pa_operation *op = pa_context_subscribe(
+                context, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER),
+                nullptr, nullptr))
+            pa_operation_unref(op);
+    }
+
+    // With the loop locked: one more connection attempt in two seconds.
+    void scheduleRetry()
+    {
+        timeval when;
+        pa_timeval_add(pa_gettimeofday(&when), 2 * PA_USEC_PER_SEC);
+        if (retry)
+            loop.api()->time_restart(retry, &when);
+        else
+            retry = loop.api()->time_new(loop.api(), &when, &Private::onRetry, this);
+    }
+
+    static void onRetry(pa_mainloop_api *, pa_time_event *, const timeval *, void *userdata)
+    {
+        auto *self = static_cast<Private *>(userdata);
+        if (!self->reconnecting || (self->context && self->contextState == PA_CONTEXT_READY))
+            return;
+        if (!self->startConnect())
+            self->scheduleRetry();
+    }
+
+    // With the loop locked: starts a connection; onState reports how it ends.
+    bool startConnect()
+    {
+        dropContext();
+        connected.reset();
+        pa_proplist *props = pa_proplist_new();
+        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Vantorel Orvinta");
+        pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "com.vantorel.orvinta");
+        context = pa_context_new_with_proplist(loop.api(), "Vantorel Orvinta", props);
+        pa_proplist_free(props);
+        if (!context)
+            return false;
+        pa_context_set_state_callback(context, &Private::onState, this);
+        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            dropContext();
+            return false;
+        }
+        return true;
     }
 
     static void onEvent(pa_context *, pa_subscription_event_type_t t, uint32_t, void *userdata)
@@ -158,40 +222,33 @@ struct PulseClient::Private {
     {
         if (!loop.valid())
             return false;
-        if (context && contextState == PA_CONTEXT_READY)
+        const int state = contextState;
+        if (context && state == PA_CONTEXT_READY)
             return true;
-        dropContext();
-        if (failedBefore && Clock::now() - lastFailure < std::chrono::seconds(2))
-            return false;
-
-        connected.reset();
-        pa_proplist *props = pa_proplist_new();
-        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Vantorel Orvinta");
-        pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "com.vantorel.orvinta");
-        context = pa_context_new_with_proplist(loop.api(), "Vantorel Orvinta", props);
-        pa_proplist_free(props);
-        bool ok = false;
-        if (context) {
-            pa_context_set_state_callback(context, &Private::onState, this);
-            if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-                loop.unlock();
-                ok = connected.waitUntil(deadline);
-                loop.lock();
-                ok = ok && contextState == PA_CONTEXT_READY;
+        // A background attempt under way is waited for rather than started again.
+        const bool underWay = context
+            && (state == PA_CONTEXT_CONNECTING || state == PA_CONTEXT_AUTHORIZING || state == PA_CONTEXT_SETTING_NAME);
+        if (!underWay) {
+            if (failedBefore && Clock::now() - lastFailure < std::chrono::seconds(2))
+                return false;
+            if (!startConnect()) {
+                failedBefore = true;
+                lastFailure = Clock::now();
+                return false;
             }
         }
+        loop.unlock();
+        bool ok = connected.waitUntil(deadline);
+        loop.lock();
+        ok = ok && context && contextState == PA_CONTEXT_READY;
         if (!ok) {
-            dropContext();
+            if (!reconnecting)
+                dropContext();
             failedBefore = true;
             lastFailure = Clock::now();
             return false;
         }
         failedBefore = false;
-        pa_context_set_subscribe_callback(context, &Private::onEvent, this);
-        if (pa_operation *op = pa_context_subscribe(
-                context, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER),
-                nullptr, nullptr))
-            pa_operation_unref(op);
         return true;
     }
 

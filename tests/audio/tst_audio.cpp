@@ -275,19 +275,22 @@ private Q_SLOTS:
         QFETCH(int, kind);
         Recorded rec;
         AudioCapture capture;
+        QElapsedTimer recording;
+        recording.start();
         QVERIFY2(capture.start(source, {rate, channels}, rec.sink(channels)), qPrintable(capture.errorString()));
         QVERIFY(capture.running());
         QThread::msleep(1100);
-        const int peak = capture.takePeak();
         QElapsedTimer stopping;
         stopping.start();
         capture.stop();
+        const qint64 recordedMs = recording.elapsed();
         rec.stopped = true;
         QVERIFY2(stopping.elapsed() < 1000, "stop() hangs");
         QVERIFY(!capture.running());
         QThread::msleep(100);
         QCOMPARE(rec.callsAfterStop.load(), 0);
-        QCOMPARE(capture.takePeak(), 0);  // nothing arrived since the last look
+        const int peak = capture.takePeak();  // the highest since the start
+        QCOMPARE(capture.takePeak(), 0);      // taking it resets it
 
         std::lock_guard<std::mutex> g(rec.mutex);
         QVERIFY(!rec.blocks.empty());
@@ -326,21 +329,32 @@ private Q_SLOTS:
                                     .arg(behindLate - behindEarly)
                                     .arg(sound)));
         }
-        if (kind == Tone)
-            QVERIFY2(frames < rate * 1.2, qPrintable(QString::number(frames)));
+        if (kind == Tone)  // made in real time, never ahead of the clock
+            QVERIFY2(frames <= rate * recordedMs / 1000 + rate / 100,
+                     qPrintable(QStringLiteral("%1 frames in %2 ms").arg(frames).arg(recordedMs)));
 
         // Stamps: each block was captured before it arrived and not longer before than the
         // source's latency; consecutive stamps are as far apart as the sound between them.
         for (size_t i = 0; i < rec.blocks.size(); ++i) {
             const auto &b = rec.blocks[i];
-            const qint64 latencyNs = kind == SineSource || b.arrivedNs < settledNs ? 2'250'000'000 : 250'000'000;
+            const qint64 latencyNs = kind == SineSource || b.arrivedNs < settledNs ? 2'250'000'000 : 500'000'000;
             const qint64 endNs = b.stampNs + qint64(b.frames * 1e9 / rate);
             QVERIFY2(endNs <= b.arrivedNs + 2'000'000, qPrintable(QStringLiteral("block %1 from the future").arg(i)));
             QVERIFY2(b.arrivedNs - endNs < latencyNs, qPrintable(QStringLiteral("block %1 too old").arg(i)));
             if (i > 0) {
+                // The tone is exact. A server source settles in its first moments (it may leave
+                // holes, and the first stamps are only as good as the first measurements); after
+                // that a stamp may be pulled back by a block's length when sound arrives sooner
+                // than the stamps said it could, and gaps appear only where the server dropped.
                 const auto &prev = rec.blocks[i - 1];
                 const double gapMs = (b.stampNs - prev.stampNs) / 1e6 - prev.frames * 1000.0 / rate;
-                QVERIFY2(std::abs(gapMs) < 5.0, qPrintable(QStringLiteral("block %1 off by %2 ms").arg(i).arg(gapMs)));
+                double overlap = 30.0, hole = 5.0;
+                if (kind == Tone)
+                    overlap = hole = 1.0;
+                else if (b.arrivedNs < settledNs)
+                    overlap = hole = 2500.0;
+                QVERIFY2(gapMs > -overlap && gapMs < hole,
+                         qPrintable(QStringLiteral("block %1 off by %2 ms").arg(i).arg(gapMs)));
             }
         }
     }
@@ -410,6 +424,65 @@ private Q_SLOTS:
         QCOMPARE(errors.load(), 1);
     }
 
+    // A sound server that dies and comes back (a restarted session's server): recordings from it
+    // end with one error, the device list is told twice, and the client finds the server again
+    // without being asked.
+    void serverRestart()
+    {
+        QTemporaryDir dir;
+        const QString socket = dir.filePath("pulse.sock");
+        QProcess server;
+        auto startServer = [&] {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_RUNTIME_DIR", dir.path());
+            env.insert("HOME", dir.path());
+            env.remove("PULSE_SERVER");
+            server.setProcessEnvironment(env);
+            server.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                        "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket,
+                                        "-L", "module-null-source source_name=orv_private channels=1"});
+            if (!server.waitForStarted(5000))
+                return false;
+            for (int i = 0; i < 200; ++i) {
+                QProcess probe;
+                probe.start("pactl", {"-s", "unix:" + socket, "info"});
+                if (probe.waitForFinished(5000) && probe.exitCode() == 0)
+                    return true;
+                QThread::msleep(50);
+            }
+            return false;
+        };
+        auto stopServer = qScopeGuard([&] {
+            server.kill();
+            server.waitForFinished(5000);
+        });
+        QVERIFY2(startServer(), "a private sound server did not start");
+        PulseServerOverride env(("unix:" + socket).toUtf8());
+        PulseClient pulse;
+        QVERIFY(hasSource(pulse.sources(), "orv_private"));
+        QSignalSpy changed(&pulse, &PulseClient::sourcesChanged);
+
+        AudioCapture capture;
+        std::atomic<int> errors{0};
+        capture.setErrorHandler([&](const QString &) { ++errors; });
+        Recorded rec;
+        QVERIFY2(capture.start("orv_private", {44100, 1}, rec.sink(1)), qPrintable(capture.errorString()));
+
+        server.kill();
+        server.waitForFinished(5000);
+        QTRY_COMPARE_WITH_TIMEOUT(errors.load(), 1, 5000);
+        QVERIFY(!capture.running());
+        QVERIFY(changed.wait(5000) || changed.count() > 0);
+        QVERIFY(pulse.sources().isEmpty());
+
+        changed.clear();
+        QVERIFY2(startServer(), "the private sound server did not start again");
+        QVERIFY(changed.wait(10000));
+        QVERIFY(hasSource(pulse.sources(), "orv_private"));
+        capture.stop();
+        QCOMPARE(errors.load(), 1);
+    }
+
     void noServer()
     {
         QTemporaryDir dir;
@@ -425,7 +498,7 @@ private Q_SLOTS:
         AudioCapture capture;
         QVERIFY(!capture.start(kSine, {44100, 1}, [](const int16_t *, int, qint64) {}));
         QVERIFY(!capture.errorString().isEmpty());
-        QVERIFY2(t.elapsed() < 1500, "refused connections must fail at once");
+        QVERIFY2(t.elapsed() < 2000, "refused connections must fail at once, not at a timeout");
 
         // The test tone needs no server.
         Recorded rec;

@@ -3,6 +3,7 @@
 #include "CheckUpdateThread.h"
 #include "Dialogs.h"
 #include "HttpTestServer.h"
+#include "UpdateTestSupport.h"
 #include "ProgramTexts.h"
 #include "ProjectDir.h"
 #include "UpdateCheck.h"
@@ -18,78 +19,6 @@
 #include <QTest>
 
 using update::CheckMode;
-
-namespace {
-
-QByteArray productPage(const QByteArray &version, const QByteArray &date = "June-20-2014")
-{
-    return "<html><head><title>Product</title></head><body>\n"
-           "<div class=\"product\">\n"
-           "  <div class=\"product-version\">V" + version + "</div>\n"
-           " <div class=\"product-release\">" + date + "</div>\n"
-           "</div></body></html>\n";
-}
-
-// What a person would have seen on screen during one check.
-struct Seen {
-    bool progressShown = false;
-    bool progressModal = false;
-    bool progressMarquee = false;
-    QString progressTitle;
-    struct Result {
-        QString title, current, currentDate, latest, latestDate, message, link;
-        QUrl linkUrl;
-    };
-    QList<Result> results;
-};
-
-// Watches the screen while a check runs and answers result windows with "OK".
-class ScreenWatcher : public QObject {
-public:
-    explicit ScreenWatcher(Seen &seen) : m_seen(seen)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
-        m_timer.start(5);
-    }
-
-private:
-    void look()
-    {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        for (QWidget *w : windows) {
-            if (!w->isVisible())
-                continue;
-            if (auto *progress = qobject_cast<TCheckUpdateForm *>(w)) {
-                m_seen.progressShown = true;
-                m_seen.progressModal = progress->isModal();
-                m_seen.progressTitle = progress->windowTitle();
-                m_seen.progressMarquee = progress->sProgressBar1->minimum() == 0
-                                         && progress->sProgressBar1->maximum() == 0;
-            } else if (auto *result = qobject_cast<TCheckUpdateResultForm *>(w)) {
-                m_seen.results.append({result->windowTitle(), result->sLabelFX3->text(), result->sLabelFX5->text(),
-                                       result->sLabelFX4->text(), result->sLabelFX6->text(), result->sLabel2->text(),
-                                       result->sWebLabel1->text(), result->sWebLabel1->url()});
-                QTest::mouseClick(result->sBitBtn1, Qt::LeftButton);
-            }
-        }
-    }
-    Seen &m_seen;
-    QTimer m_timer;
-};
-
-} // namespace
-
-// Stands in for the browser: records the addresses handed to the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    explicit UrlCatcher(QList<QUrl> &opened) : m_opened(opened) {}
-public Q_SLOTS:
-    void open(const QUrl &url) { m_opened.append(url); }
-
-private:
-    QList<QUrl> &m_opened;
-};
 
 class TestUpdate : public QObject {
     Q_OBJECT
@@ -130,8 +59,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         // The checks must reach the local server directly.
-        for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            qunsetenv(name);
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         TProjectDir::instance().setDataFolder(home.path() + "/data/Vantorel/Orvinta");
@@ -510,5 +437,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestUpdate)
+QObject *newUpdateCheckTest() { return new TestUpdate; }
 #include "tst_update.moc"

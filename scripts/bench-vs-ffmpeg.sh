@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Records the same thing with build/bin/orvinta-bench and with the ffmpeg command, side by side,
+# and prints both sides' medians and the CPU ratio ours/ffmpeg.
+#
+#   scripts/bench-vs-ffmpeg.sh [--size WxH] [--fps N] [--seconds S] [--format avi|wmv]
+#       [--audio test|pulse|none] [--overlay PNG] [--pause-at S --pause-for S]
+#       [--runs N] [--bench PATH] [--keep DIR]
+#
+# The reference is what ffmpeg does for the same work: a real-time lavfi testsrc2 at the size and
+# rate, the same frame-size overlay PNG through the overlay filter, the same encoders at the same
+# settings as the engine (AVI: msmpeg4v2 at quantiser 4 + libmp3lame 128 kbit/s; WMV: wmv2 at
+# quantiser 4 + wmav2 128 kbit/s; 44100 Hz stereo), and the sound from a lavfi sine (--audio test)
+# or the PulseAudio default source (--audio pulse). A pause is the same span cut out of what is
+# encoded while the source keeps running, as the engine does. Both sides run under /usr/bin/time
+# (user + system CPU, wall time, peak RSS), alternating, --runs times each (default 3).
+# Without the bench binary only the reference runs.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+size=1280x720 fps=30 seconds=10 format=avi audio=test overlay="" pause_at="" pause_for=0 runs=3
+bench="$here/../build/bin/orvinta-bench" keep=""
+
+usage() { sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+while [ $# -gt 0 ]; do
+  [ $# -ge 2 ] || usage
+  case "$1" in
+    --size) size=$2 ;; --fps) fps=$2 ;; --seconds) seconds=$2 ;; --format) format=$2 ;;
+    --audio) audio=$2 ;; --overlay) overlay=$2 ;; --pause-at) pause_at=$2 ;; --pause-for) pause_for=$2 ;;
+    --runs) runs=$2 ;; --bench) bench=$2 ;; --keep) keep=$2 ;;
+    *) usage ;;
+  esac
+  shift 2
+done
+
+die() { echo "bench-vs-ffmpeg: $*" >&2; exit 2; }
+[[ $size =~ ^[0-9]+x[0-9]+$ ]] || die "--size takes WIDTHxHEIGHT"
+[[ $fps =~ ^[0-9]+(\.[0-9]+)?$ ]] || die "--fps takes a number"
+[[ $seconds =~ ^[0-9]+(\.[0-9]+)?$ ]] || die "--seconds takes a number"
+[[ $runs =~ ^[1-9][0-9]*$ ]] || die "--runs takes a whole number"
+case $format in avi|wmv) ;; *) die "--format takes avi or wmv" ;; esac
+case $audio in test|pulse|none) ;; *) die "--audio takes test, pulse or none" ;; esac
+if [ -n "$pause_at" ]; then
+  [[ $pause_at =~ ^[0-9]+(\.[0-9]+)?$ && $pause_for =~ ^[0-9]+(\.[0-9]+)?$ ]] || die "--pause-at and --pause-for take numbers"
+fi
+command -v ffmpeg >/dev/null || die "ffmpeg is not installed (scripts/install-deps.sh)"
+[ -x /usr/bin/time ] || die "/usr/bin/time is not installed (scripts/install-deps.sh)"
+
+work=${keep:-$(mktemp -d /tmp/orvinta-bench.XXXXXX)}
+mkdir -p "$work" || die "cannot create $work"
+[ -n "$keep" ] || trap 'rm -rf "$work"' EXIT
+
+if [ -z "$overlay" ]; then
+  overlay="$work/overlay-$size.png"
+  python3 "$here/make-overlay.py" "$size" "$overlay" || die "cannot make the overlay picture"
+fi
+[ -r "$overlay" ] || die "cannot read $overlay"
+
+have_bench=1
+if [ ! -x "$bench" ]; then
+  have_bench=0
+  echo "bench-vs-ffmpeg: $bench not found: running the ffmpeg side only" >&2
+fi
+
+# --- the reference command -------------------------------------------------------------------
+if [ "$format" = avi ]; then
+  venc=(-c:v msmpeg4v2 -q:v 4) aenc=(-c:a libmp3lame -b:a 128k)
+else
+  venc=(-c:v wmv2 -q:v 4) aenc=(-c:a wmav2 -b:a 128k)
+fi
+inputs=(-re -f lavfi -i "testsrc2=size=$size:rate=$fps:duration=$seconds" -i "$overlay")
+vchain="[0:v][1:v]overlay=0:0:format=auto,format=yuv420p"
+achain=""
+case $audio in
+  test)
+    inputs+=(-re -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=$seconds")
+    achain="[2:a]aformat=sample_rates=44100:channel_layouts=stereo" ;;
+  pulse)
+    inputs+=(-f pulse -sample_rate 44100 -channels 2 -t "$seconds" -i default)
+    achain="[2:a]aformat=sample_rates=44100:channel_layouts=stereo" ;;
+esac
+if [ -n "$pause_at" ] && [ "$pause_for" != 0 ]; then
+  pause_end=$(python3 -c "print($pause_at + $pause_for)")
+  vchain+=",select='not(between(t\\,$pause_at\\,$pause_end))',setpts=N/FRAME_RATE/TB"
+  [ -n "$achain" ] && achain+=",aselect='not(between(t\\,$pause_at\\,$pause_end))',asetpts=N/SR/TB"
+fi
+graph="$vchain[v]"
+maps=(-map "[v]")
+if [ -n "$achain" ]; then
+  graph+=";$achain[a]"
+  maps+=(-map "[a]")
+  outcodecs=("${venc[@]}" "${aenc[@]}")
+else
+  outcodecs=("${venc[@]}")
+fi
+
+run_ffmpeg() { # run index
+  local out="$work/ffmpeg-$1.$format" tf="$work/ffmpeg-$1.time" log="$work/ffmpeg-$1.log"
+  /usr/bin/time -o "$tf" -f '%U %S %e %M' \
+    ffmpeg -nostdin -hide_banner -y "${inputs[@]}" -filter_complex "$graph" "${maps[@]}" "${outcodecs[@]}" \
+    -f "$([ "$format" = avi ] && echo avi || echo asf)" "$out" >"$log" 2>&1 || { tail -5 "$log" >&2; return 1; }
+  python3 - "$tf" "$out" "$log" <<'EOF'
+import json, os, re, sys
+user, sys_, wall, rss = open(sys.argv[1]).read().split()[-4:]
+log = open(sys.argv[3], errors="replace").read().replace("\r", "\n")
+stats = [l for l in log.splitlines() if l.startswith("frame=")]
+last = stats[-1] if stats else ""
+def field(name):
+    m = re.search(name + r"=\s*(\d+)", last)
+    return int(m.group(1)) if m else 0
+print(json.dumps({"frames_written": field("frame"), "frames_dropped": field("drop"),
+                  "frames_duplicated": field("dup"), "cpu_user_s": float(user), "cpu_sys_s": float(sys_),
+                  "wall_s": float(wall), "peak_rss_mb": round(int(rss) / 1024, 1),
+                  "bytes_written": os.path.getsize(sys.argv[2])}))
+EOF
+}
+
+run_ours() { # run index
+  local out="$work/ours-$1.$format" tf="$work/ours-$1.time" log="$work/ours-$1.log"
+  local args=(--size "$size" --fps "$fps" --seconds "$seconds" --format "$format" --audio "$audio"
+              --overlay "$overlay" --out "$out")
+  [ -n "$pause_at" ] && args+=(--pause-at "$pause_at" --pause-for "$pause_for")
+  /usr/bin/time -o "$tf" -f '%U %S %e %M' "$bench" "${args[@]}" >"$log" 2>"$log.err" \
+    || { tail -5 "$log.err" >&2; return 1; }
+  python3 - "$tf" "$log" <<'EOF'
+import json, sys
+user, sys_, wall, rss = open(sys.argv[1]).read().split()[-4:]
+lines = [l for l in open(sys.argv[2]) if l.strip().startswith("{")]
+if not lines:
+    sys.exit("orvinta-bench printed no figures")
+d = json.loads(lines[-1])
+# Measured from outside like the reference, so both sides count the same way; the bench's own
+# figures are kept beside them.
+d.update({"bench_cpu_user_s": d.get("cpu_user_s"), "bench_cpu_sys_s": d.get("cpu_sys_s"),
+          "cpu_user_s": float(user), "cpu_sys_s": float(sys_), "wall_s": float(wall),
+          "peak_rss_mb": round(int(rss) / 1024, 1)})
+print(json.dumps(d))
+EOF
+}
+
+echo "size $size, $fps fps, $seconds s, $format, audio $audio, overlay $overlay${pause_at:+, pause at $pause_at s for $pause_for s}, $runs runs each"
+: > "$work/ours.jsonl"; : > "$work/ffmpeg.jsonl"
+for i in $(seq "$runs"); do
+  if [ $have_bench = 1 ]; then
+    r=$(run_ours "$i") || die "orvinta-bench failed (run $i)"
+    echo "ours   #$i $r"; echo "$r" >> "$work/ours.jsonl"
+  fi
+  r=$(run_ffmpeg "$i") || die "the ffmpeg command failed (run $i)"
+  echo "ffmpeg #$i $r"; echo "$r" >> "$work/ffmpeg.jsonl"
+done
+
+python3 - "$work/ours.jsonl" "$work/ffmpeg.jsonl" "$size" "$fps" "$seconds" "$format" "$audio" <<'EOF'
+import json, statistics, sys
+def load(path):
+    return [json.loads(l) for l in open(path) if l.strip()]
+def medians(runs):
+    if not runs:
+        return None
+    keys = [k for k in runs[0] if all(isinstance(r.get(k), (int, float)) for r in runs)]
+    m = {k: statistics.median(r[k] for r in runs) for k in keys}
+    m["cpu_s"] = statistics.median(r["cpu_user_s"] + r["cpu_sys_s"] for r in runs)
+    return m
+ours, ref = medians(load(sys.argv[1])), medians(load(sys.argv[2]))
+ratio = round(ours["cpu_s"] / ref["cpu_s"], 3) if ours and ref and ref["cpu_s"] > 0 else None
+rows = ["cpu_s", "cpu_user_s", "cpu_sys_s", "wall_s", "peak_rss_mb", "bytes_written",
+        "frames_captured", "frames_written", "frames_dropped", "frames_duplicated"]
+print("\nmedians            %14s %14s" % ("ours", "ffmpeg"))
+for k in rows:
+    fmt = lambda m: ("%14.3f" % m[k]) if m and k in m else "%14s" % "-"
+    print("%-18s %s %s" % (k, fmt(ours), fmt(ref)))
+print("cpu ratio ours/ffmpeg: %s" % (ratio if ratio is not None else "n/a (no bench binary)"))
+print(json.dumps({"size": sys.argv[3], "fps": float(sys.argv[4]), "seconds": float(sys.argv[5]),
+                  "format": sys.argv[6], "audio": sys.argv[7], "ours": ours, "ffmpeg": ref,
+                  "cpu_ratio": ratio}))
+EOF
