@@ -39,7 +39,9 @@ int run(int argc, char **argv)
         form->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(&server, &instance::TInstanceServer::showRequested, form, &TForm1::showInstance);
         // The settings, schedule and hotkey dialogs, which live for the whole run, follow the main
-        // window here as their folders provide them.
+        // window here as their folders provide them. The hotkey dialog loads the table the first
+        // show hands to the key grabber.
+        form->createKeyOptionForm();
         form->show();
         application.exec();
         delete form;

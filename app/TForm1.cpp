@@ -2,11 +2,14 @@
 #include "AppSettings.h"
 #include "ConfigFile.h"
 #include "Dialogs.h"
+#include "HotkeyActions.h"
 #include "Ini.h"
+#include "KeyHook.h"
 #include "ProgramTexts.h"
 #include "ProjectDir.h"
 #include "SingleInstance.h"
 #include "TAboutForm.h"
+#include "TKeyOptionForm.h"
 #include "UpdateCheck.h"
 #include "UrlOpener.h"
 
@@ -111,7 +114,11 @@ TForm1::TForm1(Options options, QWidget *parent) : QWidget(parent)
     FormCreate(options);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // No hook key event may reach a window that is gone.
+    RemoveKeyboardHook();
+}
 
 void TForm1::createImageLists()
 {
@@ -593,7 +600,6 @@ void TForm1::ToolButton13Click() {}
 void TForm1::ToolButton9Click() {}
 void TForm1::ToolButton3Click() {}
 void TForm1::ToolButton11Click() {}
-void TForm1::ToolButton14Click() {}
 void TForm1::ToolButton8Click() {}
 void TForm1::ToolButton2Click() {}
 void TForm1::ImageSettings1Click() {}
@@ -604,5 +610,45 @@ void TForm1::CheckUpdate1Click() { update::StartCheckUpdate(this, update::CheckM
 void TForm1::checkUpdateQuiet() { update::StartCheckUpdate(this, update::CheckMode::Quiet); }
 void TForm1::O1Click() {}
 void TForm1::SpeedButton6Click() {}
-void TForm1::InstallKeyboardHook() {}
-void TForm1::RemoveKeyboardHook() {}
+
+void TForm1::createKeyOptionForm()
+{
+    KeyOptionForm = new TKeyOptionForm(hotkeys::hotkeyTable(), hotkeys::hotkeyIniPath(), this);
+    KeyOptionForm->setActionIcons(sAlphaImageList1.value(0), sAlphaImageList1.value(2), sAlphaImageList1.value(1),
+                                  sAlphaImageList1.value(6));
+}
+
+// Keybord command: the dialog's fields take keys that are hotkeys too, so the hook is off while
+// it is open; its edits reach the hook however it was closed.
+void TForm1::ToolButton14Click()
+{
+    if (!KeyOptionForm)
+        createKeyOptionForm();
+    RemoveKeyboardHook();
+    KeyOptionForm->exec();
+    InstallKeyboardHook();
+}
+
+void TForm1::InstallKeyboardHook() { hotkeys::InstallKeyboardHook(this, hotkeys::hotkeyTable(), this); }
+
+void TForm1::RemoveKeyboardHook() { hotkeys::RemoveKeyboardHook(); }
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == keyhook::HookKeyEvent::eventType()) {
+        HookKeyMessage(*static_cast<keyhook::HookKeyEvent *>(event));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::HookKeyMessage(const keyhook::HookKeyEvent &event)
+{
+    hotkeys::HandleHookKey(event, hotkeys::hotkeyTable(), [this] { return hotkeys::controlStateOf(this); },
+                           hotkeys::commandsOf(this));
+}
+
+void TForm1::RunHotkeyAction(int index)
+{
+    hotkeys::RunHotkeyAction(index, hotkeys::controlStateOf(this), hotkeys::commandsOf(this));
+}

@@ -15,6 +15,8 @@ class QProgressBar;
 class QSlider;
 class QSystemTrayIcon;
 class QTimer;
+class TKeyOptionForm;
+namespace keyhook { class HookKeyEvent; }
 
 // Command states of the main window. Disconnected and Connected are set here; the recording
 // commands add Recording and Paused on the same controls.
@@ -171,14 +173,25 @@ public Q_SLOTS:
     // visible, enabled window to the front. A window hidden in the tray stays hidden.
     void showInstance();
 
+    // Global hotkeys: the table goes to the key grabber at every show of the window and after the
+    // hotkey dialog; it is taken away while the dialog is open and when the window goes.
     void InstallKeyboardHook();
     void RemoveKeyboardHook();
+    // Runs the command of a hotkey entry (0 Record, 1 Stop, 2 Pause/Resume, 3 Snapshot) when the
+    // controls' state allows it.
+    void RunHotkeyAction(int index);
 
     // Runs the quiet update check when CheckUpdateOnStart is on.
     void checkUpdateQuiet();
 
+public:
+    // Creates the hotkey dialog, which loads HotKey.ini; start-up does this before the first show.
+    void createKeyOptionForm();
+    TKeyOptionForm *KeyOptionForm = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void createImageLists();
@@ -194,6 +207,8 @@ private:
     TToolButton *addToolButton(QWidget *bar, const char *name, const QString &caption, int image);
 
     void FormCreate(const Options &options);
+    // A key of the hotkey table was pressed, auto-repeated or released, whichever window has the focus.
+    void HookKeyMessage(const keyhook::HookKeyEvent &event);
     void FormShow();
 
     // Shows the capture view (connected) or the idle picture (disconnected) in the video area.

@@ -6,10 +6,11 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSet>
+#include <QWidget>
 
 namespace hotkeys {
 
-void RunHotkeyAction(int index, const CommandState &state, const HotkeyCommands &commands)
+void RunHotkeyAction(int index, const ControlState &state, const HotkeyCommands &commands)
 {
     // The commands run their handlers whatever their buttons show; these are the only guards.
     if (!state.connected)
@@ -46,7 +47,7 @@ int matchHotkey(const HotkeyTable &table, quint8 key, quint8 modifiers)
 }
 
 int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table,
-                  const std::function<CommandState()> &state, const HotkeyCommands &commands)
+                  const std::function<ControlState()> &state, const HotkeyCommands &commands)
 {
     if (event.isRelease())
         return -1;
@@ -125,8 +126,15 @@ void InstallKeyboardHook(QObject *receiver, const HotkeyTable &table, QWidget *d
                 (r.reason == keyhook::Refusal::HeldByOtherProgram ? taken : missing).append(i);
     }
     const QString text = refusalMessage(taken, missing, table);
-    if (!text.isEmpty())
-        ui::message(dialogParent, text, QStringLiteral("Notice"), QMessageBox::Warning);
+    if (text.isEmpty())
+        return;
+    // Told once control is back in the event loop: the install runs inside the window's show and
+    // after the hotkey dialog, neither of which should wait on a message box.
+    QPointer<QWidget> parent = dialogParent;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [parent, text] { ui::message(parent, text, QStringLiteral("Notice"), QMessageBox::Warning); },
+        Qt::QueuedConnection);
 }
 
 void RemoveKeyboardHook() { grabber().RemoveHook(); }

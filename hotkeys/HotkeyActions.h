@@ -14,7 +14,7 @@ namespace keyhook { class HookKeyEvent; }
 // without the whole window: the command state as its controls show it, and its command handlers.
 namespace hotkeys {
 
-struct CommandState {
+struct ControlState {
     bool connected = false;     // the connect button shows its connected image
     bool recordEnabled = false; // the Record button is enabled (not recording)
 };
@@ -26,9 +26,23 @@ struct HotkeyCommands {
     std::function<void()> snapshot;    // ToolButton3Click
 };
 
+// The state and the commands of a main window with the toolbar's buttons and command handlers.
+// "Record enabled" is the button's own enabled flag, whatever the window around it.
+template <class Window>
+ControlState controlStateOf(const Window *window)
+{
+    return {window->isConnected(), window->ToolButton4->isEnabledTo(window->ToolButton4->window())};
+}
+template <class Window>
+HotkeyCommands commandsOf(Window *window)
+{
+    return {[window] { window->ToolButton4Click(); }, [window] { window->ToolButton9Click(); },
+            [window] { window->ToolButton13Click(); }, [window] { window->ToolButton3Click(); }};
+}
+
 // Runs the action of a table entry when the window's state allows it: Record when connected and
 // not recording, Stop and Pause/Resume when connected and recording, Snapshot when connected.
-void RunHotkeyAction(int index, const CommandState &state, const HotkeyCommands &commands);
+void RunHotkeyAction(int index, const ControlState &state, const HotkeyCommands &commands);
 
 // The first entry below the count whose key code and modifier set equal the pressed ones, or -1.
 int matchHotkey(const HotkeyTable &table, quint8 key, quint8 modifiers);
@@ -36,11 +50,12 @@ int matchHotkey(const HotkeyTable &table, quint8 key, quint8 modifiers);
 // The main window's hook key event: releases are ignored; a press or auto-repeat that matches an
 // entry runs RunHotkeyAction with the state read at this moment. Returns the entry run or -1.
 int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table,
-                  const std::function<CommandState()> &state, const HotkeyCommands &commands);
+                  const std::function<ControlState()> &state, const HotkeyCommands &commands);
 
 // Hands the table to the system-wide key grabber, which then posts hook key events to the
 // receiver (the main window). Combinations that cannot be registered are told to the user once
-// per run in a message box over dialogParent; the other hotkeys work regardless.
+// per run, in a message box over dialogParent shown from the event loop; the other hotkeys work
+// regardless.
 void InstallKeyboardHook(QObject *receiver, const HotkeyTable &table, QWidget *dialogParent = nullptr);
 // No more hook key events until the next install.
 void RemoveKeyboardHook();

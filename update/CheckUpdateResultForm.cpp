@@ -39,29 +39,10 @@ TWebLabel::TWebLabel(const QString &caption, QWidget *parent) : QLabel(caption, 
 {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
-    QFont underlined = font();
-    underlined.setUnderline(true);
-    setFont(underlined);
-    setLinkColor(Qt::blue);
-}
-
-void TWebLabel::setLinkColor(const QColor &color)
-{
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, color);
-    setPalette(pal);
-}
-
-void TWebLabel::enterEvent(QEnterEvent *event)
-{
-    setLinkColor(Qt::red);
-    QLabel::enterEvent(event);
-}
-
-void TWebLabel::leaveEvent(QEvent *event)
-{
-    setLinkColor(Qt::blue);
-    QLabel::leaveEvent(event);
+    // A style sheet of its own, so that the program's skin, which colours every label, leaves
+    // the link blue, and red while the pointer is over it.
+    setStyleSheet(QStringLiteral("TWebLabel { color: #3d8bff; text-decoration: underline; }"
+                                 "TWebLabel:hover { color: #ff4040; }"));
 }
 
 void TWebLabel::mouseReleaseEvent(QMouseEvent *event)

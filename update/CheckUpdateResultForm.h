@@ -18,12 +18,9 @@ Q_SIGNALS:
     void clicked();
 
 protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void setLinkColor(const QColor &color);
     QUrl m_url;
 };
 

@@ -1,6 +1,7 @@
 #include "KeyHook.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QtDebug>
@@ -118,12 +119,20 @@ bool KeyHook::available()
     if (x->tried)
         return x->display != nullptr;
     x->tried = true;
-    x->display = XOpenDisplay(nullptr);
+    // A program drawn offscreen has no desktop whose keys it could take, even when an X server
+    // answers (the test runs); taking them anyway would steal keys from whoever uses that server.
+    const QString platform = QGuiApplication::platformName();
+    const bool drawnOffscreen = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    if (!drawnOffscreen)
+        x->display = XOpenDisplay(nullptr);
     if (!x->display) {
         static bool logged = false;
         if (!logged) {
             logged = true;
-            qWarning("Global hotkeys are off: no X server answers (DISPLAY=\"%s\").", qgetenv("DISPLAY").constData());
+            if (drawnOffscreen)
+                qWarning("Global hotkeys are off: the program runs on the \"%s\" platform.", qPrintable(platform));
+            else
+                qWarning("Global hotkeys are off: no X server answers (DISPLAY=\"%s\").", qgetenv("DISPLAY").constData());
         }
         return false;
     }

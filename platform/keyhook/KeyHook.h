@@ -12,8 +12,8 @@
 // receiver does the matching itself.
 //
 // Everything here runs on the UI thread: the X connection is read through a socket notifier.
-// Without an X server (a Wayland session without XWayland, offscreen tests) nothing is grabbed,
-// nothing is delivered, and that is logged once per process.
+// Without an X server (a Wayland session without XWayland), or when the program is drawn offscreen
+// (tests), nothing is grabbed, nothing is delivered, and that is logged once per process.
 namespace keyhook {
 
 // Modifier bits, summed: the form the hotkey table keeps them in.

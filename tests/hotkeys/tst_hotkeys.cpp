@@ -43,6 +43,19 @@ static HotkeyTable defaultTable()
     return t;
 }
 
+// The toolbar of a main window as far as the hotkeys read and run it.
+struct MainWindowStandIn {
+    bool connected = false;
+    QToolButton button;
+    QToolButton *ToolButton4 = &button;
+    QStringList ran;
+    bool isConnected() const { return connected; }
+    void ToolButton4Click() { ran << "ToolButton4Click"; }
+    void ToolButton9Click() { ran << "ToolButton9Click"; }
+    void ToolButton13Click() { ran << "ToolButton13Click"; }
+    void ToolButton3Click() { ran << "ToolButton3Click"; }
+};
+
 class TestHotkeys : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
@@ -494,18 +507,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("connected");
         QTest::addColumn<bool>("recordEnabled");
         QTest::addColumn<QString>("ran");
-        QTest::newRow("Record while connected") << 0 << true << true << "record";
+        QTest::newRow("Record while connected") << 0 << true << true << "ToolButton4Click";
         QTest::newRow("Record while disconnected") << 0 << false << true << "";
         QTest::newRow("Record while recording") << 0 << true << false << "";
         QTest::newRow("Stop while not recording") << 1 << true << true << "";
-        QTest::newRow("Stop while recording") << 1 << true << false << "stop";
+        QTest::newRow("Stop while recording") << 1 << true << false << "ToolButton9Click";
         QTest::newRow("Stop disconnected, Record off") << 1 << false << false << "";
         QTest::newRow("Pause while not recording") << 2 << true << true << "";
-        QTest::newRow("Pause while recording") << 2 << true << false << "pause";
-        QTest::newRow("Snapshot connected") << 3 << true << true << "snapshot";
-        QTest::newRow("Snapshot while recording") << 3 << true << false << "snapshot";
+        QTest::newRow("Pause while recording") << 2 << true << false << "ToolButton13Click";
+        QTest::newRow("Snapshot connected") << 3 << true << true << "ToolButton3Click";
+        QTest::newRow("Snapshot while recording") << 3 << true << false << "ToolButton3Click";
         QTest::newRow("Snapshot disconnected") << 3 << false << true << "";
         QTest::newRow("entry without action") << 4 << true << true << "";
+        QTest::newRow("negative entry") << -1 << true << true << "";
     }
     void runHotkeyAction()
     {
@@ -513,11 +527,11 @@ private Q_SLOTS:
         QFETCH(bool, connected);
         QFETCH(bool, recordEnabled);
         QFETCH(QString, ran);
-        QStringList log;
-        const HotkeyCommands commands{[&] { log << "record"; }, [&] { log << "stop"; },
-                                      [&] { log << "pause"; }, [&] { log << "snapshot"; }};
-        RunHotkeyAction(index, CommandState{connected, recordEnabled}, commands);
-        QCOMPARE(log, ran.isEmpty() ? QStringList() : QStringList{ran});
+        MainWindowStandIn window;
+        window.connected = connected;
+        window.button.setEnabled(recordEnabled);
+        RunHotkeyAction(index, controlStateOf(&window), commandsOf(&window));
+        QCOMPARE(window.ran, ran.isEmpty() ? QStringList() : QStringList{ran});
     }
 
     void hookKey_data()
@@ -563,7 +577,7 @@ private Q_SLOTS:
         int stateReads = 0;
         const auto state = [&] {
             ++stateReads;
-            return CommandState{true, true};
+            return ControlState{true, true};
         };
         const keyhook::HookKeyEvent event(quint8(key), release ? keyhook::HookKeyEvent::ReleaseBit : 0u, quint8(held));
         QCOMPARE(HandleHookKey(event, t, state, commands), matched);
@@ -582,23 +596,24 @@ private Q_SLOTS:
         QCOMPARE(refusalMessage({}, {}, t), QString());
     }
 
-    // Last: it takes the X server away from this process's key grabber for good.
+    // Offscreen, even with an X server in DISPLAY, and without any X server: nothing is grabbed,
+    // nothing is asked, and the log says so once.
     void withoutXServerNothingHappens()
     {
-        qunsetenv("DISPLAY");
         QObject receiver;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Global hotkeys are off"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Global hotkeys are off: the program runs on the \"offscreen\""));
         HotkeyTable t = defaultTable();
         InstallKeyboardHook(&receiver, t);
-        QVERIFY(m_asked.isEmpty());
-        // Said once only, whatever is done next.
         QTest::failOnWarning(QRegularExpression("Global hotkeys are off"));
         RemoveKeyboardHook();
         InstallKeyboardHook(&receiver, t);
+        qunsetenv("DISPLAY");
         keyhook::KeyHook other;
         QVERIFY(!other.available());
+        other.SetHook(&receiver);
         QVERIFY(other.SetList({{120, 0, keysymsForVirtualKey(120)}}).isEmpty());
         other.RemoveHook();
+        QCoreApplication::processEvents();
         QVERIFY(m_asked.isEmpty());
     }
 };

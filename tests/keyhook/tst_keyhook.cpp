@@ -1,10 +1,17 @@
+#include "AppSettings.h"
 #include "Dialogs.h"
 #include "HotkeyActions.h"
 #include "HotkeyTable.h"
 #include "KeyHook.h"
 #include "KeyNames.h"
+#include "ProjectDir.h"
+#include "TForm1.h"
+#include "TKeyOptionForm.h"
 
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -18,7 +25,7 @@ using Entries = QList<QPair<int, int>>; // key code, modifier set
 class MainWindowStandIn : public QObject {
 public:
     HotkeyTable table;
-    CommandState state;
+    ControlState state;
     QStringList ran;
     QList<QPair<int, int>> presses; // key code, held set
     QList<int> releases;
@@ -38,6 +45,31 @@ public:
         return true;
     }
 };
+
+// Counts the hook key events that reach a window.
+class HookKeySpy : public QObject {
+public:
+    QList<QPair<int, bool>> events; // key code, release
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == keyhook::HookKeyEvent::eventType()) {
+            const auto *key = static_cast<keyhook::HookKeyEvent *>(e);
+            events << qMakePair(int(key->virtualKey()), key->isRelease());
+        }
+        return false;
+    }
+    qsizetype releases() const
+    {
+        return std::count_if(events.begin(), events.end(), [](const auto &e) { return e.second; });
+    }
+};
+
+static int g_probeError = 0;
+static int probeError(Display *, XErrorEvent *e)
+{
+    g_probeError = e->error_code;
+    return 0;
+}
 
 class TestKeyHook : public QObject {
     Q_OBJECT
@@ -66,8 +98,9 @@ class TestKeyHook : public QObject {
     // Types one combination such as "ctrl+shift+r" and waits until its key has been taken: by the
     // hook (its release reached the window, so the press has been handled before it) or by this
     // client (not grabbed).
-    void type(const QString &combination)
+    void type(const QString &combination, const std::function<qsizetype()> &hookReleases = {})
     {
+        const auto released = hookReleases ? hookReleases : [this] { return m_window->releases.size(); };
         QStringList parts = combination.split(u'+');
         const QString key = parts.takeLast();
         const KeyCode keyCode = code(key);
@@ -75,7 +108,7 @@ class TestKeyHook : public QObject {
         QList<KeyCode> mods;
         for (const QString &m : std::as_const(parts))
             mods << code(m == "ctrl" ? "Control_L" : m == "alt" ? "Alt_L" : "Shift_L");
-        const qsizetype releasesBefore = m_window->releases.size();
+        const qsizetype releasesBefore = released();
         const qsizetype seenBefore = m_seen.count(keyCode);
         for (KeyCode m : std::as_const(mods))
             XTestFakeKeyEvent(m_display, m, True, CurrentTime);
@@ -84,7 +117,7 @@ class TestKeyHook : public QObject {
         for (auto m = mods.rbegin(); m != mods.rend(); ++m)
             XTestFakeKeyEvent(m_display, *m, False, CurrentTime);
         XSync(m_display, False);
-        QTRY_VERIFY_WITH_TIMEOUT((readOwnEvents(), m_window->releases.size() > releasesBefore
+        QTRY_VERIFY_WITH_TIMEOUT((readOwnEvents(), released() > releasesBefore
                                                        || m_seen.count(keyCode) > seenBefore),
                                  10000);
     }
@@ -98,6 +131,40 @@ class TestKeyHook : public QObject {
             m_window->table.modifiers[i] = quint8(entries[i].second);
         }
         InstallKeyboardHook(m_window, m_window->table);
+        QCoreApplication::processEvents(); // a refusal message would be shown now
+    }
+
+    // Whether another program could take the key now (nobody, this program included, holds it).
+    bool grabbable(const QString &key, unsigned modifiers = 0)
+    {
+        const Window root = DefaultRootWindow(m_display);
+        XSync(m_display, False);
+        g_probeError = 0;
+        XErrorHandler previous = XSetErrorHandler(probeError);
+        XGrabKey(m_display, code(key), modifiers, root, False, GrabModeAsync, GrabModeAsync);
+        XSync(m_display, False);
+        XSetErrorHandler(previous);
+        if (g_probeError)
+            return false;
+        XUngrabKey(m_display, code(key), modifiers, root);
+        XSync(m_display, False);
+        return true;
+    }
+
+    // A main window as start-up makes it, in a private home with a fresh data folder.
+    std::unique_ptr<TForm1> makeMainWindow(QTemporaryDir &home)
+    {
+        qputenv("HOME", home.path().toUtf8());
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"})
+            qunsetenv(name);
+        folders::settleFolders(QStringLiteral("/usr/bin/vantorel-orvinta"));
+        AppSettings() = TAppSettings();
+        TForm1::Options options;
+        options.splash = false;
+        options.trayIcon = false;
+        auto form = std::make_unique<TForm1>(options);
+        form->createKeyOptionForm();
+        return form;
     }
 
     static Entries defaults() { return {{120, 0}, {122, 0}, {121, 0}, {123, 0}}; }
@@ -220,6 +287,51 @@ private Q_SLOTS:
         QCOMPARE(m_window->releases.size(), 1);
     }
 
+    void mainWindowTakesHotkeysWhenShown()
+    {
+        QTemporaryDir home;
+        auto form = makeMainWindow(home);
+        // A fresh set-up: the four default combinations.
+        QCOMPARE(hotkeyTable().count, 4);
+        QVERIFY(grabbable("F9"));
+        HookKeySpy spy;
+        form->installEventFilter(&spy);
+        form->show();
+        QVERIFY(!grabbable("F9"));
+        QVERIFY(!grabbable("F12", LockMask));
+        type("F12", [&] { return spy.releases(); });
+        QCOMPARE(spy.events, (QList<QPair<int, bool>>{{123, false}, {123, true}}));
+        // Hidden to the tray the hotkeys go on; a show again re-grabs without harm.
+        form->hide();
+        QVERIFY(!grabbable("F9"));
+        form->show();
+        QVERIFY(!grabbable("F9"));
+        QVERIFY(m_asked.isEmpty());
+        form.reset();
+        QVERIFY(grabbable("F9"));
+    }
+
+    void hotkeyDialogTakesTheHookAway()
+    {
+        QTemporaryDir home;
+        auto form = makeMainWindow(home);
+        form->show();
+        QVERIFY(!grabbable("F9"));
+        bool f9FreeWhileOpen = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            f9FreeWhileOpen = grabbable("F9");
+            // A new Record key, then Esc: no OK, yet the edit reaches the hook.
+            QTest::keyClick(form->KeyOptionForm->Edit1, Qt::Key_F5, Qt::ControlModifier);
+            QTest::keyClick(form->KeyOptionForm->Edit1, Qt::Key_Escape);
+        });
+        form->ToolButton14Click();
+        QVERIFY(f9FreeWhileOpen);
+        QVERIFY(!form->KeyOptionForm->isVisible());
+        QVERIFY(grabbable("F9"));
+        QVERIFY(!grabbable("F5", ControlMask));
+        QVERIFY(!grabbable("F11"));
+    }
+
     void combinationHeldByAnotherProgram()
     {
         const Window root = DefaultRootWindow(m_display);
@@ -244,7 +356,7 @@ private Q_SLOTS:
         // Through the install: the user is told once, the other hotkeys work.
         const Entries entries{{120, 1}, {122, 1}, {121, 1}, {123, 1}};
         install(entries);
-        QCOMPARE(m_asked.size(), 1);
+        QTRY_COMPARE(m_asked.size(), 1);
         QVERIFY2(m_asked[0].text.contains("Record Key: Ctrl + F9"), qPrintable(m_asked[0].text));
         QVERIFY2(!m_asked[0].text.contains("F10"), qPrintable(m_asked[0].text));
         type("ctrl+F10");
@@ -253,12 +365,14 @@ private Q_SLOTS:
         QVERIFY(m_seen.contains(f9));
         QCOMPARE(m_window->ran, QStringList{"pause"});
         install(entries);
+        QCoreApplication::processEvents();
         QCOMPARE(m_asked.size(), 1);
 
         XUngrabKey(m_display, f9, ControlMask, root);
         XSync(m_display, False);
         install(entries); // free again: taken at the next install
         type("ctrl+F9");
+        QCOMPARE(m_asked.size(), 1);
         QCOMPARE(m_window->presses.last(), qMakePair(120, 1));
         QCOMPARE(m_window->ran, QStringList{"pause"}); // Record does not run while recording
     }
