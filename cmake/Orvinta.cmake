@@ -10,7 +10,9 @@ function(orvinta_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set(env "ORVINTA_TESTING=1")
+  # No test reaches the real product page: an update check that a test does not point at its own
+  # local server meets a closed local port and fails at once.
+  set(env "ORVINTA_TESTING=1" "ORVINTA_UPDATE_URL=http://127.0.0.1:9/")
   if(NOT T_DISPLAY)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

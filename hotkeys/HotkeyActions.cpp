@@ -59,10 +59,17 @@ int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table,
 
 namespace {
 
-// One grabber for the program; it lives as long as the application object.
-keyhook::KeyHook &grabber()
+// One grabber for the program, made at the first install; it lives as long as the application
+// object.
+QPointer<keyhook::KeyHook> &grabberSlot()
 {
     static QPointer<keyhook::KeyHook> hook;
+    return hook;
+}
+
+keyhook::KeyHook &grabber()
+{
+    QPointer<keyhook::KeyHook> &hook = grabberSlot();
     if (!hook)
         hook = new keyhook::KeyHook(QCoreApplication::instance());
     return *hook;
@@ -137,6 +144,10 @@ void InstallKeyboardHook(QObject *receiver, const HotkeyTable &table, QWidget *d
         Qt::QueuedConnection);
 }
 
-void RemoveKeyboardHook() { grabber().RemoveHook(); }
+void RemoveKeyboardHook()
+{
+    if (keyhook::KeyHook *hook = grabberSlot())
+        hook->RemoveHook();
+}
 
 } // namespace hotkeys
