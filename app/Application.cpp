@@ -2,9 +2,36 @@
 #include "AppError.h"
 #include "Dialogs.h"
 
+#include <QPropertyAnimation>
+#include <QWidget>
+
 #include <exception>
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+namespace {
+constexpr int FadeMs = 150;
+}
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    if (platformName() != QLatin1String("offscreen") && platformName() != QLatin1String("minimal"))
+        installEventFilter(this);
+}
+
+bool TApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
+        return false;
+    auto *window = static_cast<QWidget *>(watched);
+    const Qt::WindowType type = window->windowType();
+    if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog) || window->property("ownFade").toBool())
+        return false;
+    auto *fade = new QPropertyAnimation(window, "windowOpacity", window);
+    fade->setDuration(FadeMs);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    return false;
+}
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {

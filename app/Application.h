@@ -9,6 +9,11 @@ class TApplication : public QApplication {
 public:
     TApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+protected:
+    // Windows and dialogs fade in over 150 ms when the program shows them (not on platforms
+    // without window opacity). A window that runs its own fade sets the property "ownFade".
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 namespace app {

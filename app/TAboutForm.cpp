@@ -10,6 +10,7 @@ TAboutForm::TAboutForm(Mode mode, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_mode(mode)
 {
     setObjectName(QStringLiteral("AboutForm"));
+    setProperty("ownFade", true);
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(400, 280);
 

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -380,6 +381,9 @@ void TForm1::createOverlayPanels()
     TrackBar1->setRange(0, 65535);
     TrackBar1->setTickInterval(6553);
     TrackBar1->setTickPosition(QSlider::TicksRight);
+    // Position 0 is the top and the loudest level, as the level given to the device is
+    // 65535 minus the position.
+    TrackBar1->setInvertedAppearance(true);
     TrackBar1->setValue(1);
     TrackBar1->setGeometry(34, 20, 26, 118);
     SpeedButton11 = smallButton(Panel3, "SpeedButton11", icon("panel-sound"), QStringLiteral("Mute"));
@@ -498,6 +502,18 @@ void TForm1::FormShow()
     InstallKeyboardHook();
     if (AppSettings().CheckUpdateOnStart)
         checkUpdateQuiet();
+}
+
+void TForm1::closeEvent(QCloseEvent *event) { FormClose(event); }
+
+void TForm1::FormClose(QCloseEvent *event)
+{
+    // The exit branch. The close-ask dialog and hiding to the tray come with the tray's
+    // closing rules; until then every close ends the program.
+    Timer4->stop();
+    Timer6->stop();
+    RemoveKeyboardHook();
+    event->accept();
 }
 
 void TForm1::VideoGrabber1AudioDeviceSelected()

@@ -191,6 +191,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -210,6 +211,7 @@ private:
     // A key of the hotkey table was pressed, auto-repeated or released, whichever window has the focus.
     void HookKeyMessage(const keyhook::HookKeyEvent &event);
     void FormShow();
+    void FormClose(QCloseEvent *event);
 
     // Shows the capture view (connected) or the idle picture (disconnected) in the video area.
     void showCaptureView(bool capture);

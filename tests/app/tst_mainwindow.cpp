@@ -325,11 +325,15 @@ private Q_SLOTS:
         auto form = makeForm();
         form->show();
         AppSettings().assignMinitoTray(true);
+        form->Timer4->start();
+        form->Timer6->start();
         form->Exit2->trigger();
         QVERIFY(AppSettings().exitRequested());
         QVERIFY(AppSettings().NotCloseAsk);
         QVERIFY(!AppSettings().MinitoTray);
         QVERIFY(!form->isVisible());
+        QVERIFY(!form->Timer4->isActive());
+        QVERIFY(!form->Timer6->isActive());
         // In memory only.
         QCOMPARE(ini::readString(home.configIni(), "Other", "MinitoTray", "none"), QStringLiteral("none"));
     }
