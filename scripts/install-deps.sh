@@ -12,6 +12,7 @@ PACKAGES=(
   libcanberra-dev libcanberra-pulse
   xvfb x11-utils xauth trayer pulseaudio pulseaudio-utils xdotool
   fonts-dejavu-core python3 time
+  ca-certificates openssl
 )
 
 missing=()

@@ -2,6 +2,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -29,9 +32,19 @@ public:
         connect(this, &QTcpServer::newConnection, this, &HttpTestServer::accept);
     }
     bool start() { return listen(QHostAddress(QStringLiteral("127.0.0.1")), 0); }
+    // The same server speaking https with the given certificate.
+    bool startTls(const QSslCertificate &certificate, const QSslKey &key)
+    {
+        m_certificate = certificate;
+        m_key = key;
+        return start();
+    }
     QString url(const QString &path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3")
+            .arg(m_key.isNull() ? "http" : "https")
+            .arg(serverPort())
+            .arg(path);
     }
 
     void setRoute(const QString &path, const Route &route) { m_routes.insert(path, route); }
@@ -44,6 +57,22 @@ public:
 
     QStringList requests;    // paths, in the order they came
     int connections = 0;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (m_key.isNull())
+            return QTcpServer::incomingConnection(descriptor);
+        auto *socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(m_certificate);
+        socket->setPrivateKey(m_key);
+        socket->startServerEncryption();
+        addPendingConnection(socket);
+    }
 
 private:
     void accept()
@@ -102,6 +131,8 @@ private:
         return head + route.body;
     }
 
+    QSslCertificate m_certificate;
+    QSslKey m_key;
     QHash<QString, Route> m_routes;
     QHash<QTcpSocket *, QByteArray> m_pending;
 };

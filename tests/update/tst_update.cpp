@@ -12,6 +12,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -311,6 +313,35 @@ private Q_SLOTS:
         QCOMPARE(int(worker.Outcome()), outcome);
         // Every connection to the server was an HTTP request: nothing was tried in another protocol.
         QCOMPARE(server.connections - connectionsBefore, server.requests.size() - requestsBefore);
+    }
+
+    // Certificates are verified: a server whose certificate nobody vouches for gets no request.
+    void untrustedCertificate()
+    {
+        QTemporaryDir dir;
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                                  "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                                  dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
+        QVERIFY(openssl.waitForFinished(30'000));
+        QCOMPARE(openssl.exitCode(), 0);
+        QFile certFile(dir.filePath("cert.pem")), keyFile(dir.filePath("key.pem"));
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(&certFile, QSsl::Pem);
+        const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+        QVERIFY(!certificate.isNull() && !key.isNull());
+
+        HttpTestServer tls;
+        QVERIFY(tls.startTls(certificate, key));
+        tls.setPage("/new", productPage("1.0.2"));
+        TCheckUpdateThread worker(tls.url("/new"), shortLimits());
+        worker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 10'000);
+        QVERIFY(!worker.Success());
+        QCOMPARE(worker.Outcome(), update::FetchResult::NetworkError);
+        QVERIFY2(worker.ErrorText().contains("certificate"), qPrintable(worker.ErrorText()));
+        QCOMPARE(tls.connections, 1);
+        QVERIFY(tls.requests.isEmpty());
     }
 
     void acceptedAnswers_data()
