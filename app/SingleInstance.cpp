@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QWidget>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcInstance, "orvinta.instance", QtWarningMsg)
@@ -25,18 +29,37 @@ QString socketName()
     return QDir::tempPath() + QStringLiteral("/vantorel-orvinta-%1.sock").arg(::getuid());
 }
 
-bool notifyRunning(int timeoutMs)
+namespace {
+// Plain POSIX, so that a second start needs neither an application object nor a display.
+// A Unix socket connects at once or not at all. Returns the connected descriptor or -1.
+int connectToRunningCopy()
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketName());
-    if (!socket.waitForConnected(timeoutMs))
+    const QByteArray path = QFile::encodeName(socketName());
+    sockaddr_un address {};
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return -1;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+} // namespace
+
+bool notifyRunning()
+{
+    const int fd = connectToRunningCopy();
+    if (fd < 0)
         return false;
-    socket.write(ShowCommand);
-    socket.waitForBytesWritten(timeoutMs);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
-    return true;
+    const bool sent = ::send(fd, ShowCommand.constData(), size_t(ShowCommand.size()), MSG_NOSIGNAL)
+                      == ShowCommand.size();
+    ::close(fd);
+    return sent;
 }
 
 TInstanceServer::TInstanceServer(QObject *parent) : QObject(parent), m_server(new QLocalServer(this))
@@ -48,12 +71,12 @@ TInstanceServer::TInstanceServer(QObject *parent) : QObject(parent), m_server(ne
 bool TInstanceServer::listen()
 {
     const QString name = socketName();
-    // A live copy answers a connection. (Listening with access options renames the new socket
+    // A live copy accepts a connection. (Listening with access options renames the new socket
     // over the path, so the check has to come first.)
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(500))
+    if (const int fd = connectToRunningCopy(); fd >= 0) {
+        ::close(fd);
         return false;
+    }
     if (QFileInfo::exists(name)) {
         qCDebug(lcInstance) << "replacing a socket left behind at" << name;
         QLocalServer::removeServer(name);

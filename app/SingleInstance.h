@@ -13,8 +13,9 @@ namespace instance {
 // (it is private to the user), else "<temp>/vantorel-orvinta-<uid>.sock".
 QString socketName();
 
-// Asks a running copy to show itself. Returns true when one answered (the caller then ends).
-bool notifyRunning(int timeoutMs = 1000);
+// Asks a running copy to show itself. Returns true when one took the request (the caller then
+// ends). Needs no application object.
+bool notifyRunning();
 
 // The running copy's side: emits showRequested() for every "show" a later start sends.
 class TInstanceServer : public QObject {

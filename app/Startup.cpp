@@ -14,15 +14,16 @@ namespace app {
 int run(int argc, char **argv)
 {
     program::RecordingFileName.clear();
+    // A copy already runs: ask it to come to the front and end before any window, display
+    // connection or file read.
+    if (instance::notifyRunning())
+        return 0;
+
     TApplication application(argc, argv);
     grabber::enableTestDevicesFromArguments(QCoreApplication::arguments());
     QApplication::setApplicationName(program::ProductName);
     QApplication::setApplicationVersion(program::VersionText);
     QApplication::setDesktopFileName(QStringLiteral("vantorel-orvinta"));
-
-    // A copy already runs: ask it to come to the front and end without a window or a file read.
-    if (instance::notifyRunning())
-        return 0;
     // Listening before any window exists narrows the moment in which two starts both run.
     instance::TInstanceServer server;
     if (!server.listen() && instance::notifyRunning())

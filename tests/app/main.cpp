@@ -5,15 +5,22 @@
 #include <memory>
 
 // Runs every registered test class in one application object, the program's own, so that the
-// standard error display is the one under test.
+// standard error display is the one under test. "tst_app TestClass [test functions...]" runs
+// one class only.
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QStringList args = app.arguments();
+    QString only;
+    if (args.size() > 1 && args[1].startsWith(QLatin1String("Test"))) {
+        only = args.takeAt(1);
+    }
     int failed = 0;
     for (const testing::Factory &make : testing::registeredTests()) {
         std::unique_ptr<QObject> test(make());
-        failed += QTest::qExec(test.get(), argc, argv);
+        if (!only.isEmpty() && only != QLatin1String(test->metaObject()->className()))
+            continue;
+        failed += QTest::qExec(test.get(), args);
     }
     return failed ? 1 : 0;
 }

@@ -1,3 +1,4 @@
+#include "Ini.h"
 #include "SingleInstance.h"
 #include "TestSupport.h"
 
@@ -20,10 +21,18 @@ class TestInstance : public QObject {
     Q_OBJECT
 
     // The program on the offscreen platform with the test's HOME and runtime folder.
-    static void startProgram(QProcess &p, const TempHome &home, const QString &otherHome = QString())
+    static void startProgram(QProcess &p, const TempHome &home, const QString &otherHome = QString(),
+                             bool withoutDisplay = false)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (withoutDisplay) {
+            // The X11 platform with no display fails at once: only a start that ends before
+            // creating its application object can pass.
+            env.insert("QT_QPA_PLATFORM", "xcb");
+            env.remove("DISPLAY");
+            env.remove("WAYLAND_DISPLAY");
+        }
         env.insert("HOME", otherHome.isEmpty() ? home.path() : otherHome);
         env.insert("XDG_RUNTIME_DIR", home.runtimeDir());
         env.insert("QT_LOGGING_RULES", "orvinta.instance.debug=true");
@@ -71,7 +80,7 @@ private Q_SLOTS:
     void showRequestInProcess()
     {
         TempHome home;
-        QVERIFY(!instance::notifyRunning(200));
+        QVERIFY(!instance::notifyRunning());
         instance::TInstanceServer server;
         QVERIFY(server.listen());
         // Private to the user.
@@ -99,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
         ::close(fd);
         QVERIFY(QFileInfo::exists(instance::socketName()));
-        QVERIFY(!instance::notifyRunning(200));
+        QVERIFY(!instance::notifyRunning());
 
         instance::TInstanceServer server;
         QVERIFY(server.listen());
@@ -111,17 +120,22 @@ private Q_SLOTS:
     void secondStartOfTheProgram()
     {
         TempHome home;
+        // The first copy starts on a fresh machine: no data folder, no Config.ini.
+        QTemporaryDir freshHome;
         QProcess first;
-        startProgram(first, home);
+        startProgram(first, home, freshHome.path());
         QByteArray firstOutput;
         QVERIFY2(waitForOutput(first, firstOutput, "listening on"), firstOutput.constData());
         QVERIFY(listening(home));
 
-        // The second copy, with a HOME of its own to show that it reads and writes nothing.
+        // The second copy, with a HOME of its own to show that it reads and writes nothing, and
+        // without a display to show that it opens no window.
         QTemporaryDir otherHome;
         QProcess second;
-        startProgram(second, home, otherHome.path());
+        startProgram(second, home, otherHome.path(), true);
         QVERIFY(second.waitForFinished(10000));
+        const QByteArray secondOutput = second.readAll();
+        QVERIFY2(secondOutput.isEmpty(), secondOutput.constData());
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(QDir(otherHome.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
@@ -129,6 +143,13 @@ private Q_SLOTS:
         // The first copy got the request and runs on.
         QVERIFY2(waitForOutput(first, firstOutput, "show requested by a second start"), firstOutput.constData());
         QVERIFY(first.state() == QProcess::Running);
+
+        // It created its data folder and wrote the output folder back, trailing "/" included.
+        const QString output = freshHome.path() + "/Documents/Vantorel/Orvinta/";
+        QTRY_COMPARE(ini::readString(freshHome.path() + "/.local/share/Vantorel/Orvinta/Config.ini", "Other",
+                                     "VideoDir", "?"),
+                     output);
+        QVERIFY(QFileInfo(output).isDir());
 
         // A copy that dies leaves its socket behind; the next start takes over.
         ::kill(pid_t(first.processId()), SIGKILL);
