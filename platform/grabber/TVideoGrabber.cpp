@@ -257,27 +257,20 @@ void TVideoGrabber::setVideoVisibleWhenStopped(bool on)
     update();
 }
 
-int TVideoGrabber::VideoWidth() const
+// The running capture's frame size, else the size selected for the next start.
+QSize TVideoGrabber::currentFrameSize() const
 {
     const QSize s = m_engine->frameSize();
     if (s.isValid())
-        return s.width();
+        return s;
     if (m_videoDevice >= 0 && m_videoDevice < m_devices.size() && m_videoSize >= 0 &&
         m_videoSize < m_devices[m_videoDevice].sizes.size())
-        return m_devices[m_videoDevice].sizes[m_videoSize].size.width();
-    return 0;
+        return m_devices[m_videoDevice].sizes[m_videoSize].size;
+    return QSize(0, 0);
 }
 
-int TVideoGrabber::VideoHeight() const
-{
-    const QSize s = m_engine->frameSize();
-    if (s.isValid())
-        return s.height();
-    if (m_videoDevice >= 0 && m_videoDevice < m_devices.size() && m_videoSize >= 0 &&
-        m_videoSize < m_devices[m_videoDevice].sizes.size())
-        return m_devices[m_videoDevice].sizes[m_videoSize].size.height();
-    return 0;
-}
+int TVideoGrabber::VideoWidth() const { return currentFrameSize().width(); }
+int TVideoGrabber::VideoHeight() const { return currentFrameSize().height(); }
 
 static QRect fitted(QSize picture, QRect area)
 {

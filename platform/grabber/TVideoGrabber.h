@@ -151,6 +151,7 @@ protected:
 
 private:
     void refreshVideoDevices();
+    QSize currentFrameSize() const;
     void onFrameReady();
     void onDeviceLost();
     void updateOverlay();
