@@ -9,8 +9,8 @@
 # The reference is what ffmpeg does for the same work: a real-time lavfi testsrc2 at the size and
 # rate, the same frame-size overlay PNG through the overlay filter, the same encoders at the same
 # settings as the engine (AVI: msmpeg4v2 at quantiser 4 + libmp3lame 128 kbit/s; WMV: wmv2 at
-# quantiser 4 + wmav2 128 kbit/s; 44100 Hz stereo), and the sound from a lavfi sine (--audio test)
-# or the PulseAudio default source (--audio pulse). A pause is the same span cut out of what is
+# quantiser 4 + wmav2 128 kbit/s), and the sound from a lavfi sine at 44100 Hz stereo (--audio
+# test) or the PulseAudio default source in its own format (--audio pulse). A pause is the same span cut out of what is
 # encoded while the source keeps running, as the engine does. Both sides run under /usr/bin/time
 # (user + system CPU, wall time, peak RSS), alternating, --runs times each (default 3).
 # Without the bench binary only the reference runs.
@@ -75,8 +75,14 @@ case $audio in
     inputs+=(-re -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=$seconds")
     achain="[2:a]aformat=sample_rates=44100:channel_layouts=stereo" ;;
   pulse)
-    inputs+=(-f pulse -sample_rate 44100 -channels 2 -t "$seconds" -i default)
-    achain="[2:a]aformat=sample_rates=44100:channel_layouts=stereo" ;;
+    # The engine records the default source in its own format (at most stereo); so does this.
+    src=$(pactl get-default-source 2>/dev/null) || die "no PulseAudio server answers"
+    spec=$(pactl list short sources | awk -v s="$src" '$2 == s { print $5, $6 }')
+    ch=$(echo "$spec" | sed -n 's/^\([0-9]*\)ch.*/\1/p'); rate=$(echo "$spec" | sed -n 's/.* \([0-9]*\)Hz.*/\1/p')
+    ch=${ch:-2}; rate=${rate:-44100}; [ "$ch" -gt 2 ] && ch=2
+    layout=$([ "$ch" = 1 ] && echo mono || echo stereo)
+    inputs+=(-f pulse -sample_rate "$rate" -channels "$ch" -t "$seconds" -i "$src")
+    achain="[2:a]aformat=sample_rates=$rate:channel_layouts=$layout" ;;
 esac
 if [ -n "$pause_at" ] && [ "$pause_for" != 0 ]; then
   pause_end=$(python3 -c "print($pause_at + $pause_for)")
