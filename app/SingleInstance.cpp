@@ -19,6 +19,7 @@ Q_LOGGING_CATEGORY(lcInstance, "orvinta.instance", QtWarningMsg)
 namespace instance {
 namespace {
 const QByteArray ShowCommand = "show\n";
+constexpr qint64 MaxLine = 64;
 }
 
 QString socketName()
@@ -95,10 +96,13 @@ void TInstanceServer::acceptConnections()
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         connect(client, &QLocalSocket::readyRead, this, [this, client] {
             while (client->canReadLine())
-                if (client->readLine() == ShowCommand) {
+                if (client->readLine(MaxLine + 1) == ShowCommand) {
                     qCDebug(lcInstance) << "show requested by a second start";
                     Q_EMIT showRequested();
                 }
+            // A peer that talks without ever ending a line is not a second start.
+            if (client->bytesAvailable() > MaxLine)
+                client->abort();
         });
     }
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -137,6 +138,10 @@ public:
     // File list view read at creation: 0 = details, 1 = thumbnails.
     int ViewStyle = 0;
 
+    // Shows the close-ask dialog and tells whether it closed with OK; tests put their own answer
+    // here (empty: the real dialog).
+    std::function<bool()> closeAsk;
+
     // Flags of the run.
     bool windowShown = false;
     bool firstShow = true;
@@ -214,6 +219,7 @@ private:
     void HookKeyMessage(const keyhook::HookKeyEvent &event);
     void FormShow();
     void FormClose(QCloseEvent *event);
+    bool runCloseAsk();
 
     // Shows the capture view (connected) or the idle picture (disconnected) in the video area.
     void showCaptureView(bool capture);

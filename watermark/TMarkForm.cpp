@@ -191,7 +191,7 @@ TMarkForm::TMarkForm(QWidget *parent) : QDialog(parent)
     Image2 = watermark::samplePicture();
     Image3 = watermark::placeholderImage();
     FontName->addItems(watermark::fontFamilies());
-    FontName->setCurrentIndex(-1);
+    setSettings(WatermarkSettings()); // the design values, where a failed load leaves them
     loadReportingErrors();
 }
 

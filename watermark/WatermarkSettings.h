@@ -24,7 +24,7 @@ struct WatermarkSettings {
     bool textOn = false;            // [Text] Enabled
     QString text;                   // [Text] Text
     int fontIndex = -1;             // [Text] FontName: index into the sorted face list, -1 none
-    QString fontSize = QStringLiteral("0");   // [Text] FontSize, points
+    QString fontSize = QStringLiteral("12");  // [Text] FontSize, points
     int fontStyle = 0;              // [Text] FontStyle: 1 bold, 2 italic, 4 underline
     int fontAlign = 0;              // [Text] FontAlign: 0 none, 1 left, 2 centre, 3 right
     qint32 fontColor = 0x00FFFFFF;  // [Text] FontColor, 0x00BBGGRR

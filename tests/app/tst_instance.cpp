@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -91,6 +92,14 @@ private Q_SLOTS:
         QSignalSpy shown(&server, &instance::TInstanceServer::showRequested);
         QVERIFY(instance::notifyRunning());
         QTRY_COMPARE(shown.size(), 1);
+        // Talk that is not a request is dropped, and the connection with it.
+        QLocalSocket chatter;
+        chatter.connectToServer(server.serverName());
+        QVERIFY(chatter.waitForConnected(1000));
+        chatter.write("hello\n" + QByteArray(200, 'x'));
+        QTRY_COMPARE(chatter.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(shown.size(), 1);
+
         // A second server for the same name refuses while the first answers.
         instance::TInstanceServer second;
         QVERIFY(!second.listen());
