@@ -9,7 +9,12 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -19,6 +24,7 @@ Q_LOGGING_CATEGORY(lcInstance, "orvinta.instance", QtWarningMsg)
 namespace instance {
 namespace {
 const QByteArray ShowCommand = "show\n";
+constexpr qint64 MaxLine = 64;
 }
 
 QString socketName()
@@ -68,23 +74,51 @@ TInstanceServer::TInstanceServer(QObject *parent) : QObject(parent), m_server(ne
     connect(m_server, &QLocalServer::newConnection, this, &TInstanceServer::acceptConnections);
 }
 
-bool TInstanceServer::listen()
+TInstanceServer::~TInstanceServer()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd); // releases the lock
+}
+
+TInstanceServer::Result TInstanceServer::listen()
 {
     const QString name = socketName();
-    // A live copy accepts a connection. (Listening with access options renames the new socket
-    // over the path, so the check has to come first.)
-    if (const int fd = connectToRunningCopy(); fd >= 0) {
-        ::close(fd);
-        return false;
+    // The lock decides between two starts in the same moment; the kernel drops it with the
+    // process, so a copy that died never blocks the next start.
+    const QByteArray lockPath = QFile::encodeName(name + QStringLiteral(".lock"));
+    m_lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(m_lockFd);
+        m_lockFd = -1;
+        return OtherCopy;
+    }
+    // Without a lock file, a live copy still shows itself by accepting a connection. (Listening
+    // with access options renames the new socket over the path, so this comes first.)
+    if (m_lockFd < 0) {
+        if (const int fd = connectToRunningCopy(); fd >= 0) {
+            ::close(fd);
+            return OtherCopy;
+        }
     }
     if (QFileInfo::exists(name)) {
         qCDebug(lcInstance) << "replacing a socket left behind at" << name;
         QLocalServer::removeServer(name);
     }
     if (!m_server->listen(name))
-        return false;
+        return Failed;
     qCDebug(lcInstance) << "listening on" << name;
-    return true;
+    return Listening;
+}
+
+bool waitAndNotify(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        if (notifyRunning())
+            return true;
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 QString TInstanceServer::serverName() const { return m_server->fullServerName(); }
@@ -95,10 +129,13 @@ void TInstanceServer::acceptConnections()
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         connect(client, &QLocalSocket::readyRead, this, [this, client] {
             while (client->canReadLine())
-                if (client->readLine() == ShowCommand) {
+                if (client->readLine(MaxLine + 1) == ShowCommand) {
                     qCDebug(lcInstance) << "show requested by a second start";
                     Q_EMIT showRequested();
                 }
+            // A peer that talks without ever ending a line is not a second start.
+            if (client->bytesAvailable() > MaxLine)
+                client->abort();
         });
     }
 }

@@ -17,14 +17,21 @@ QString socketName();
 // ends). Needs no application object.
 bool notifyRunning();
 
+// Asks again until a copy that is starting at this moment listens, for up to timeoutMs.
+bool waitAndNotify(int timeoutMs);
+
 // The running copy's side: emits showRequested() for every "show" a later start sends.
 class TInstanceServer : public QObject {
     Q_OBJECT
 public:
     explicit TInstanceServer(QObject *parent = nullptr);
-    // Takes over the socket name; a socket left behind by a copy that died is replaced. Returns
-    // false when another copy answers on it or the socket cannot be made.
-    bool listen();
+    ~TInstanceServer() override;
+
+    enum Result { Listening, OtherCopy, Failed };
+    // Takes the instance lock ("<socket>.lock", held until this object goes) and the socket
+    // name; a socket left behind by a copy that died is replaced. OtherCopy: another copy holds
+    // the lock. Failed: no socket could be made (the program then runs without the check).
+    Result listen();
     QString serverName() const;
 
 Q_SIGNALS:
@@ -33,6 +40,7 @@ Q_SIGNALS:
 private:
     void acceptConnections();
     QLocalServer *m_server;
+    int m_lockFd = -1;
 };
 
 // The running copy's answer to "show": restore the main window when it is minimised; otherwise

@@ -24,8 +24,11 @@ int run(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("vantorel-orvinta"));
     // Listening before any window exists narrows the moment in which two starts both run.
     instance::TInstanceServer server;
-    if (!server.listen() && instance::notifyRunning())
+    if (server.listen() == instance::TInstanceServer::OtherCopy) {
+        // Started in the same moment as another copy, which has the lock: it will listen soon.
+        instance::waitAndNotify(2000);
         return 0;
+    }
 
     try {
         folders::settleFolders(QCoreApplication::applicationFilePath());

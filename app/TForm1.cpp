@@ -1,5 +1,6 @@
 #include "TForm1.h"
 #include "AppSettings.h"
+#include "CaptionAnimation.h"
 #include "ConfigFile.h"
 #include "Dialogs.h"
 #include "HotkeyActions.h"
@@ -9,6 +10,7 @@
 #include "ProjectDir.h"
 #include "SingleInstance.h"
 #include "TAboutForm.h"
+#include "TCloseAskForm.h"
 #include "TKeyOptionForm.h"
 #include "UpdateCheck.h"
 #include "UrlOpener.h"
@@ -506,14 +508,50 @@ void TForm1::FormShow()
 
 void TForm1::closeEvent(QCloseEvent *event) { FormClose(event); }
 
+bool TForm1::runCloseAsk()
+{
+    TCloseAskForm dialog(this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void TForm1::FormClose(QCloseEvent *event)
 {
-    // The exit branch. The close-ask dialog and hiding to the tray come with the tray's
-    // closing rules; until then every close ends the program.
-    Timer4->stop();
-    Timer6->stop();
-    RemoveKeyboardHook();
-    event->accept();
+    event->ignore();
+    TAppSettings &settings = AppSettings();
+    if (!settings.NotCloseAsk && !(closeAsk ? closeAsk() : runCloseAsk()))
+        return;
+
+    if (settings.closeExits()) {
+        if (!program::RecordingFileName.isEmpty()) {
+            if (ui::message(this, QStringLiteral("The webcam is recording video now.\n\nDo you want to Stop it?"),
+                            QStringLiteral("Notice"), QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel)
+                != QMessageBox::Ok)
+                return;
+            ToolButton9Click();
+        }
+        // The panel's own flag: while the window is hidden in the tray no child counts as visible.
+        if (!Panel11->isHidden()
+            && ui::message(this, QStringLiteral("Schedule is running.\n\nDo you want to stop it and Exit now?"),
+                           QStringLiteral("Notice"), QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel)
+                   != QMessageBox::Ok)
+            return;
+        Timer4->stop();
+        Timer6->stop();
+        RemoveKeyboardHook();
+        event->accept();
+        return;
+    }
+
+    // Hide to the tray; capture, recording, schedule and hotkeys go on. Without a tray to bring
+    // it back from, a hidden window would be out of reach, so it is only minimised.
+    if (!CoolTrayIcon1 || !QSystemTrayIcon::isSystemTrayAvailable()) {
+        showMinimized();
+        return;
+    }
+    app::animateToScreenCorner(frameGeometry());
+    hide();
+    CoolTrayIcon1->setToolTip(TrayHint);
+    CoolTrayIcon1->show();
 }
 
 void TForm1::VideoGrabber1AudioDeviceSelected()

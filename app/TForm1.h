@@ -3,6 +3,7 @@
 #include <QList>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -135,6 +136,10 @@ public:
     // File list view read at creation: 0 = details, 1 = thumbnails.
     int ViewStyle = 0;
 
+    // Shows the close-ask dialog and tells whether it closed with OK; tests put their own answer
+    // here (empty: the real dialog).
+    std::function<bool()> closeAsk;
+
     // Flags of the run.
     bool windowShown = false;
     bool firstShow = true;
@@ -212,6 +217,7 @@ private:
     void HookKeyMessage(const keyhook::HookKeyEvent &event);
     void FormShow();
     void FormClose(QCloseEvent *event);
+    bool runCloseAsk();
 
     // Shows the capture view (connected) or the idle picture (disconnected) in the video area.
     void showCaptureView(bool capture);

@@ -6,17 +6,17 @@
 #include <QFile>
 
 namespace testing {
-static QList<Factory> &factories()
+static QList<Registered> &factories()
 {
-    static QList<Factory> list;
+    static QList<Registered> list;
     return list;
 }
-int registerTest(Factory factory)
+int registerTest(Factory factory, bool display)
 {
-    factories().append(std::move(factory));
+    factories().append({std::move(factory), display});
     return factories().size();
 }
-const QList<Factory> &registeredTests() { return factories(); }
+const QList<Registered> &registeredTests() { return factories(); }
 } // namespace testing
 
 TempHome::TempHome()

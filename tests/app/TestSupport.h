@@ -7,14 +7,22 @@
 #include <functional>
 
 // Test classes of this program register themselves; main() runs them one after the other.
+// Classes registered as display tests need the X server and tray host of the test services; they
+// run only when named ("tst_app TestTray"), as their own CTest entry does.
 namespace testing {
 using Factory = std::function<QObject *()>;
-int registerTest(Factory factory);
-const QList<Factory> &registeredTests();
+struct Registered {
+    Factory factory;
+    bool display = false;
+};
+int registerTest(Factory factory, bool display = false);
+const QList<Registered> &registeredTests();
 } // namespace testing
 
 #define ORVINTA_TEST(Class) \
     static const int Class##Registered = testing::registerTest([] { return new Class; });
+#define ORVINTA_DISPLAY_TEST(Class) \
+    static const int Class##Registered = testing::registerTest([] { return new Class; }, true);
 
 // A private HOME (with XDG_* cleared) for one test: data, documents, autostart and runtime
 // folders all lie inside it. Settles the folders as start-up does.

@@ -6,7 +6,7 @@
 
 // Runs every registered test class in one application object, the program's own, so that the
 // standard error display is the one under test. "tst_app TestClass [test functions...]" runs
-// one class only.
+// one class only; display test classes run only that way.
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
@@ -16,9 +16,10 @@ int main(int argc, char **argv)
         only = args.takeAt(1);
     }
     int failed = 0;
-    for (const testing::Factory &make : testing::registeredTests()) {
-        std::unique_ptr<QObject> test(make());
-        if (!only.isEmpty() && only != QLatin1String(test->metaObject()->className()))
+    for (const testing::Registered &entry : testing::registeredTests()) {
+        std::unique_ptr<QObject> test(entry.factory());
+        const QLatin1String name(test->metaObject()->className());
+        if (only.isEmpty() ? entry.display : only != name)
             continue;
         failed += QTest::qExec(test.get(), args);
     }

@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -82,7 +85,7 @@ private Q_SLOTS:
         TempHome home;
         QVERIFY(!instance::notifyRunning());
         instance::TInstanceServer server;
-        QVERIFY(server.listen());
+        QCOMPARE(server.listen(), instance::TInstanceServer::Listening);
         // Private to the user.
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(server.serverName()).constData(), &st), 0);
@@ -91,9 +94,17 @@ private Q_SLOTS:
         QSignalSpy shown(&server, &instance::TInstanceServer::showRequested);
         QVERIFY(instance::notifyRunning());
         QTRY_COMPARE(shown.size(), 1);
+        // Talk that is not a request is dropped, and the connection with it.
+        QLocalSocket chatter;
+        chatter.connectToServer(server.serverName());
+        QVERIFY(chatter.waitForConnected(1000));
+        chatter.write("hello\n" + QByteArray(200, 'x'));
+        QTRY_COMPARE(chatter.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(shown.size(), 1);
+
         // A second server for the same name refuses while the first answers.
         instance::TInstanceServer second;
-        QVERIFY(!second.listen());
+        QCOMPARE(second.listen(), instance::TInstanceServer::OtherCopy);
     }
 
     void staleSocketIsReplaced()
@@ -111,10 +122,30 @@ private Q_SLOTS:
         QVERIFY(!instance::notifyRunning());
 
         instance::TInstanceServer server;
-        QVERIFY(server.listen());
+        QCOMPARE(server.listen(), instance::TInstanceServer::Listening);
         QSignalSpy shown(&server, &instance::TInstanceServer::showRequested);
         QVERIFY(instance::notifyRunning());
         QTRY_COMPARE(shown.size(), 1);
+    }
+
+    void lockDecides()
+    {
+        // Another copy in the middle of starting holds the lock but does not listen yet.
+        TempHome home;
+        const QByteArray lockPath = QFile::encodeName(instance::socketName() + ".lock");
+        const int held = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        {
+            instance::TInstanceServer server;
+            QCOMPARE(server.listen(), instance::TInstanceServer::OtherCopy);
+            QVERIFY(!instance::waitAndNotify(100));
+        }
+        // Its end releases the lock.
+        ::close(held);
+        instance::TInstanceServer server;
+        QCOMPARE(server.listen(), instance::TInstanceServer::Listening);
+        QVERIFY(instance::waitAndNotify(100));
     }
 
     void secondStartOfTheProgram()

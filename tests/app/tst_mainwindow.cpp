@@ -1,18 +1,24 @@
 #include "AppSettings.h"
 #include "Ini.h"
+#include "ProgramTexts.h"
 #include "ProjectDir.h"
+#include "TCloseAskForm.h"
 #include "TForm1.h"
 #include "TestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -336,6 +342,148 @@ private Q_SLOTS:
         QVERIFY(!form->Timer6->isActive());
         // In memory only.
         QCOMPARE(ini::readString(home.configIni(), "Other", "MinitoTray", "none"), QStringLiteral("none"));
+    }
+
+    void closeHandler_data()
+    {
+        QTest::addColumn<QString>("stored");     // NotCloseAsk,MinitoTray in Config.ini before the first show
+        QTest::addColumn<QString>("dialog");     // close-ask answer: "-" not expected, "cancel", "tray", "exit", "exit+never"
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<bool>("schedule");      // schedule panel shown
+        QTest::addColumn<QString>("answers");    // answers to the questions, in order ("ok", "cancel")
+        QTest::addColumn<QString>("outcome");    // "closed", "hidden", "stays"
+        QTest::addColumn<QString>("written");    // NotCloseAsk,MinitoTray in Config.ini afterwards
+        QTest::newRow("first close ever: tray") << "" << "tray" << false << false << "" << "hidden" << "0,1";
+        QTest::newRow("dialog: exit, never ask") << "" << "exit+never" << false << false << "" << "closed" << "1,0";
+        QTest::newRow("dialog: cancel") << "" << "cancel" << false << false << "" << "stays" << ",";
+        QTest::newRow("stored tray") << "1,1" << "-" << false << false << "" << "hidden" << "1,1";
+        QTest::newRow("stored exit") << "1,0" << "-" << false << false << "" << "closed" << "1,0";
+        QTest::newRow("recording: cancel") << "1,0" << "-" << true << false << "cancel" << "stays" << "1,0";
+        QTest::newRow("recording ok, schedule cancel") << "1,0" << "-" << true << true << "ok,cancel" << "stays" << "1,0";
+        QTest::newRow("recording ok, schedule ok") << "1,0" << "-" << true << true << "ok,ok" << "closed" << "1,0";
+        QTest::newRow("to the tray while recording") << "1,1" << "-" << true << true << "" << "hidden" << "1,1";
+    }
+    void closeHandler()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, dialog);
+        QFETCH(bool, recording);
+        QFETCH(bool, schedule);
+        QFETCH(QString, answers);
+        QFETCH(QString, outcome);
+        QFETCH(QString, written);
+        TempHome home;
+        if (!stored.isEmpty()) {
+            ini::writeString(home.configIni(), "Other", "NotCloseAsk", stored.section(',', 0, 0));
+            ini::writeString(home.configIni(), "Other", "MinitoTray", stored.section(',', 1, 1));
+        }
+        auto form = makeForm();
+        form->show();
+        form->setCommandState(CommandState::Connected);
+        if (schedule) {
+            form->SpeedButton14->click();
+            form->Timer6->start();
+        }
+        form->Timer4->start();
+
+        int asked = 0;
+        form->closeAsk = [&] {
+            ++asked;
+            if (dialog == "cancel")
+                return false;
+            TCloseAskForm ask(form.get());
+            // It always opens with the tray choice and without "never ask".
+            if (!ask.RadioTray->isChecked() || ask.CheckNotAsk->isChecked())
+                return false;
+            ask.RadioExit->setChecked(dialog.startsWith("exit"));
+            ask.CheckNotAsk->setChecked(dialog.endsWith("+never"));
+            ask.sButton1Click();
+            return ask.result() == QDialog::Accepted;
+        };
+        QList<QMessageBox::StandardButton> replies;
+        for (const QString &a : answers.split(',', Qt::SkipEmptyParts))
+            replies << (a == "ok" ? QMessageBox::Ok : QMessageBox::Cancel);
+        QStringList questions, captions;
+        ui::setResponder([&](const ui::DialogRequest &r) {
+            questions << r.text;
+            captions << r.caption;
+            return QVariant(int(replies.isEmpty() ? QMessageBox::Cancel : replies.takeFirst()));
+        });
+        program::RecordingFileName = recording ? home.path() + "/Videoclip1.avi" : QString();
+
+        form->close();
+        ui::setResponder({});
+        program::RecordingFileName.clear();
+
+        QCOMPARE(asked, dialog == "-" ? 0 : 1);
+        QVERIFY2(replies.isEmpty(), "every expected question was asked");
+        for (const QString &caption : captions)
+            QCOMPARE(caption, QStringLiteral("Notice"));
+        if (!answers.isEmpty()) {
+            QCOMPARE(questions.value(0), QStringLiteral("The webcam is recording video now.\n\nDo you want to Stop it?"));
+            if (questions.size() > 1)
+                QCOMPARE(questions.value(1), QStringLiteral("Schedule is running.\n\nDo you want to stop it and Exit now?"));
+        } else {
+            QVERIFY(questions.isEmpty());
+        }
+        if (outcome == "hidden" && !QSystemTrayIcon::isSystemTrayAvailable()) {
+            // No tray to come back from (as here, offscreen): minimised instead of hidden.
+            QVERIFY(form->isMinimized());
+        } else {
+            QCOMPARE(form->isVisible(), outcome == "stays");
+        }
+        // Only the exit stops the level meter and the schedule.
+        QCOMPARE(form->Timer4->isActive(), outcome != "closed");
+        QCOMPARE(form->Timer6->isActive(), schedule && outcome != "closed");
+        QCOMPARE(ini::readString(home.configIni(), "Other", "NotCloseAsk", "") + ","
+                     + ini::readString(home.configIni(), "Other", "MinitoTray", ""),
+                 written);
+    }
+
+    void exitCancelledThenClose()
+    {
+        // Exit from the tray while recording, cancelled: the program runs on, but the next close
+        // by the title bar exits without the close-ask dialog, until the next full load.
+        TempHome home;
+        auto form = makeForm();
+        form->show();
+        AppSettings().assignMinitoTray(true);
+        AppSettings().NotCloseAsk = false;
+        int asked = 0;
+        form->closeAsk = [&] { ++asked; return false; };
+        QMessageBox::StandardButton reply = QMessageBox::Cancel;
+        ui::setResponder([&](const ui::DialogRequest &) { return QVariant(int(reply)); });
+        program::RecordingFileName = home.path() + "/Videoclip1.avi";
+        form->Exit2->trigger();
+        QVERIFY(form->isVisible());
+        reply = QMessageBox::Ok;
+        form->close();
+        ui::setResponder({});
+        program::RecordingFileName.clear();
+        QCOMPARE(asked, 0);
+        QVERIFY(!form->isVisible());
+    }
+
+    void closeAskForm()
+    {
+        TempHome home;
+        TCloseAskForm ask;
+        QCOMPARE(ask.windowTitle(), QStringLiteral("Close"));
+        QCOMPARE(ask.size(), QSize(331, 133));
+        QVERIFY(ask.RadioTray->isChecked());
+        QVERIFY(!ask.RadioExit->isChecked());
+        QVERIFY(!ask.CheckNotAsk->isChecked());
+        // A refused write is reported; the choices are already in memory and the dialog stays.
+        QFile::setPermissions(home.configIni(), QFileDevice::ReadOwner);
+        DialogRecorder dialogs;
+        ask.show();
+        ask.RadioExit->setChecked(true);
+        QTest::mouseClick(ask.sButton1, Qt::LeftButton);
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].text, "Unable to write to " + home.configIni());
+        QVERIFY(!AppSettings().MinitoTray);
+        QVERIFY(ask.isVisible());
+        QFile::setPermissions(home.configIni(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void titleMenu()

@@ -1,0 +1,67 @@
+#include "TCloseAskForm.h"
+#include "AppSettings.h"
+#include "Ini.h"
+#include "ProjectDir.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TCloseAskForm::TCloseAskForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("CloseAskForm"));
+    setWindowTitle(QStringLiteral("Close"));
+    setFixedSize(331, 133);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *choices = new QVBoxLayout;
+    choices->setContentsMargins(24, 14, 24, 8);
+    choices->setSpacing(8);
+    RadioTray = new QRadioButton(QStringLiteral("Minimize to Tray"), this);
+    RadioTray->setObjectName(QStringLiteral("RadioTray"));
+    RadioTray->setChecked(true);
+    RadioExit = new QRadioButton(QStringLiteral("Exit"), this);
+    RadioExit->setObjectName(QStringLiteral("RadioExit"));
+    choices->addWidget(RadioTray);
+    choices->addWidget(RadioExit);
+    choices->addStretch(1);
+    layout->addLayout(choices, 1);
+
+    auto *strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("CloseAskStrip"));
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(12, 6, 12, 8);
+    CheckNotAsk = new QCheckBox(QStringLiteral("Don't show it again"), strip);
+    CheckNotAsk->setObjectName(QStringLiteral("CheckNotAsk"));
+    row->addWidget(CheckNotAsk);
+    row->addStretch(1);
+    sButton1 = new QPushButton(QStringLiteral("OK"), strip);
+    sButton1->setObjectName(QStringLiteral("sButton1"));
+    sButton1->setDefault(true);
+    sButton2 = new QPushButton(QStringLiteral("Cancel"), strip);
+    sButton2->setObjectName(QStringLiteral("sButton2"));
+    row->addWidget(sButton1);
+    row->addWidget(sButton2);
+    layout->addWidget(strip);
+
+    connect(sButton1, &QPushButton::clicked, this, &TCloseAskForm::sButton1Click);
+    connect(sButton2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TCloseAskForm::sButton1Click()
+{
+    TAppSettings &settings = AppSettings();
+    settings.MinitoTray = RadioTray->isChecked();
+    settings.NotCloseAsk = CheckNotAsk->isChecked();
+    const QString config = TProjectDir::instance().configIni();
+    ini::writeInteger(config, QStringLiteral("Other"), QStringLiteral("NotCloseAsk"), settings.NotCloseAsk ? 1 : 0);
+    ini::writeInteger(config, QStringLiteral("Other"), QStringLiteral("MinitoTray"), settings.MinitoTray ? 1 : 0);
+    accept();
+}
