@@ -511,10 +511,16 @@ void ComposeWatermark(WatermarkSettings &s, const QString &fontFace, const QImag
             // up to one watermark size beyond each edge.
             const QRect reach(-c.width(), -c.height(), W + 2 * c.width(), H + 2 * c.height());
             const QRect all = QRect(0, 0, W, H).united(QRect(at, c.image.size()).intersected(reach));
-            const QImage sample = std::move(result);
-            result = transparentPicture(all.width(), all.height());
-            blendOnto(result, sample, -all.topLeft(), 255);
-            blendOnto(result, c.image, at - all.topLeft(), c.ceiling);
+            if (all == QRect(0, 0, W, H)) {
+                blendOnto(result, c.image, at, c.ceiling);
+            } else {
+                const QImage sample = std::move(result);
+                result = transparentPicture(all.width(), all.height());
+                blendOnto(result, sample, -all.topLeft(), 255);
+                blendOnto(result, c.image, at - all.topLeft(), c.ceiling);
+                D = result.convertToFormat(QImage::Format_RGB32);
+                return;
+            }
         } else if (anyVisible(c)) {
             // Tiles beyond the sample are cut off, as on the video.
             const int x0 = tileStart(at.x(), c.width()), y0 = tileStart(at.y(), c.height());
@@ -523,7 +529,9 @@ void ComposeWatermark(WatermarkSettings &s, const QString &fontFace, const QImag
                     blendOnto(result, c.image, QPoint(cx, cy), c.ceiling);
         }
     }
-    D = result.convertToFormat(QImage::Format_RGB32);
+    // Everything drawn lies on the opaque sample, so the picture is opaque as it stands.
+    result.reinterpretAsFormat(QImage::Format_RGB32);
+    D = std::move(result);
 }
 
 void ComposeOverlayFile(const QString &iniPath, const QString &pngPath, int width, int height)
