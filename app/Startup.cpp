@@ -24,7 +24,8 @@ int run(int argc, char **argv)
     QApplication::setApplicationName(program::ProductName);
     QApplication::setApplicationVersion(program::VersionText);
     QApplication::setDesktopFileName(QStringLiteral("vantorel-orvinta"));
-    // Listening before any window exists narrows the moment in which two starts both run.
+    // The instance lock and the socket are taken before any window exists, so a start in the
+    // same moment finds this copy.
     instance::TInstanceServer server;
     if (server.listen() == instance::TInstanceServer::OtherCopy) {
         // Started in the same moment as another copy, which has the lock: it will listen soon.
