@@ -81,12 +81,13 @@ double record(CaptureEngine &engine, RecordingSettings s, double seconds, bool t
     TRecordingError type = re_None;
     QSignalSpy finished(&engine, &CaptureEngine::recordingFinished);
     std::unique_ptr<ToneFeeder> feeder(tone ? new ToneFeeder(&engine) : nullptr);
-    QElapsedTimer clock;
-    clock.start();
     if (!engine.startRecording(s, &error, &type)) {
         qWarning() << error;
         return -1;
     }
+    // the recording's time starts as startRecording returns (after the file and encoders opened)
+    QElapsedTimer clock;
+    clock.start();
     qint64 paused = 0;
     if (pauseAt >= 0) {
         QTest::qWait(int(pauseAt * 1000));
