@@ -446,17 +446,20 @@ void Recorder::handleVideo(const VideoItem &item, const std::vector<PauseSpan> &
         return;
     if (m_phaseNs < 0) {
         // The grid takes the camera's phase from its first frame, so capture jitter does not sit
-        // at a rounding boundary and cause drop/duplicate pairs.
+        // at a rounding boundary.
         m_phaseNs = std::max<qint64>(0, out) % m_intervalNs;
     }
-    const qint64 k = std::max<qint64>(0, std::llround(double(out - m_phaseNs) / m_intervalNs));
-    if (k < m_nextIndex) {
-        ++m_stats.framesDropped; // more frames than the grid has room for
+    // Where this frame falls against the next free slot, in frame intervals. Jitter of about one
+    // interval either way is absorbed; beyond it surplus frames are dropped and gaps are filled
+    // by repeating the previous picture (or this one at the very start).
+    const double d = double(out - m_phaseNs) / m_intervalNs - double(m_nextIndex);
+    if (d < -1.1) {
+        ++m_stats.framesDropped;
         return;
     }
-    // Fill the gap before this frame: the previous picture again, or this one at the very start.
+    const qint64 repeats = d > 1.1 ? std::llround(d) : 0;
     const ff::SharedFrame &filler = m_lastFrame ? m_lastFrame : item.frame;
-    while (m_nextIndex < k && m_error == re_None) {
+    for (qint64 i = 0; i < repeats && m_error == re_None; ++i) {
         if (!encodeVideo(filler, m_nextIndex))
             return;
         ++m_stats.framesDuplicated;
