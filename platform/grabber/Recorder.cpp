@@ -269,7 +269,9 @@ void Recorder::start(qint64 startNs, Done done)
 void Recorder::pushVideo(ff::SharedFrame frame, qint64 captureNs)
 {
     std::lock_guard lock(m_mutex);
-    if (m_stopRequested && captureNs >= m_stopNs)
+    // Frames a camera captured before the start (still in its buffers) are not part of this
+    // recording; nor are those after the stop.
+    if (captureNs < m_startNs || (m_stopRequested && captureNs >= m_stopNs))
         return;
     if (!m_spans.empty() && m_spans.back().end == INT64_MAX && captureNs >= m_spans.back().start)
         return; // paused

@@ -80,10 +80,12 @@ public:
             std::this_thread::sleep_for(std::chrono::nanoseconds(std::min<qint64>(due - t, 5000000)));
         if (m_interrupted)
             return res;
-        // A camera that fell behind skips frames rather than delivering a backlog.
-        const qint64 late = steadyNowNs() - due;
-        if (late > m_interval)
-            m_index += late / m_interval;
+        // Like a camera's driver, a few frames wait in buffers when the reader is late (each
+        // stamped with its capture moment); beyond that the oldest are overwritten.
+        const qint64 behind = (steadyNowNs() - due) / m_interval;
+        if (behind > kBuffers)
+            m_index += behind - kBuffers;
+        const qint64 stamp = m_start + m_index * m_interval;
         ++m_index;
         AVFrame *f = av_frame_alloc();
         if (!f) {
@@ -100,11 +102,12 @@ public:
         }
         res.status = Status::Frame;
         res.frame = ff::shareFrame(f);
-        res.captureNs = steadyNowNs();
+        res.captureNs = stamp;
         return res;
     }
 
 private:
+    static constexpr qint64 kBuffers = 4;
     ff::FilterGraphPtr m_graph;
     AVFilterContext *m_sink = nullptr;
     qint64 m_interval = 0, m_start = 0, m_index = 0, m_endsAfterNs = 0;
@@ -177,7 +180,13 @@ public:
             res.error = ff::errorText(r);
             return res;
         }
-        const qint64 captured = steadyNowNs();
+        // The driver stamps each buffer at capture; most use the monotonic clock (microseconds).
+        qint64 captured = steadyNowNs();
+        if (m_pkt->pts != AV_NOPTS_VALUE) {
+            const qint64 stamped = m_pkt->pts * 1000;
+            if (stamped <= captured && captured - stamped < 1000000000LL)
+                captured = stamped;
+        }
         r = avcodec_send_packet(m_dec.get(), m_pkt.get());
         av_packet_unref(m_pkt.get());
         if (r < 0 && r != AVERROR(EAGAIN))

@@ -8,7 +8,14 @@
 #include "TVideoGrabber.h"
 #include "VideoDevices.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QTimer>
+#include "Dialogs.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
@@ -200,6 +207,46 @@ private Q_SLOTS:
         QCOMPARE(g.FrameRate(), 10.0);
         g.setFrameRate(60);
         QCOMPARE(g.FrameRate(), 30.0);
+    }
+
+    void dialogs()
+    {
+        QStringList asked;
+        ui::setResponder([&](const ui::DialogRequest &r) {
+            asked << r.text;
+            return QVariant(int(QMessageBox::Ok));
+        });
+        TVideoGrabber g;
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        QVERIFY(!g.ShowDialog(dlg_VideoDevice));
+        QCOMPARE(asked, QStringList{"The test camera has no adjustable settings."});
+        ui::setResponder({});
+
+        // The stream format dialog changes the size and the frame rate; the encoder dialog the
+        // quality the next recording uses.
+        auto answer = [](const char *name, QVariant value) {
+            QTimer::singleShot(0, [name, value] {
+                QWidget *dlg = QApplication::activeModalWidget();
+                QVERIFY(dlg);
+                if (auto *combo = dlg->findChild<QComboBox *>(name))
+                    combo->setCurrentIndex(combo->findText(value.toString()));
+                if (auto *spin = dlg->findChild<QSpinBox *>(name))
+                    spin->setValue(value.toInt());
+                if (auto *rate = dlg->findChild<QDoubleSpinBox *>("frameRate"))
+                    rate->setValue(15);
+                static_cast<QDialog *>(dlg)->accept();
+            });
+        };
+        answer("sizes", "320x240");
+        QVERIFY(g.ShowDialog(dlg_StreamConfig));
+        QCOMPARE(g.VideoSizes().split('\n').at(g.VideoSize()), QStringLiteral("320x240"));
+        QCOMPARE(g.FrameRate(), 15.0);
+        answer("value", 9);
+        QVERIFY(g.ShowDialog(dlg_VideoCompressor));
+        QCOMPARE(g.VideoCompressorQuality(), 9);
+        answer("value", 96);
+        QVERIFY(g.ShowDialog(dlg_AudioCompressor));
+        QCOMPARE(g.AudioCompressorBitRate(), 96);
     }
 
     // ---- preview -------------------------------------------------------------------------
