@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "MediaCheck.h"
 #include "ProjectDir.h"
 #include "TMarkForm.h"
 #include "TVideoGrabber.h"
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,20 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-QColor meanColour(const QImage &img, const QRect &r)
-{
-    qint64 red = 0, green = 0, blue = 0, n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb p = img.pixel(x, y);
-            red += qRed(p);
-            green += qGreen(p);
-            blue += qBlue(p);
-            ++n;
-        }
-    return n ? QColor(int(red / n), int(green / n), int(blue / n)) : QColor();
-}
 
 bool isRed(const QColor &c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
 
@@ -123,17 +109,18 @@ private Q_SLOTS:
         QVERIFY(g.StopRecording());
         QVERIFY(done.wait(8000));
 
-        // One picture from the middle of the recording, decoded by the ffmpeg command.
-        const QString frame = m_dir.filePath("frame.png");
-        QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-ss", "0.5", "-i", video, "-frames:v", "1", frame});
-        QVERIFY(ffmpeg.waitForFinished(20000));
-        QCOMPARE(ffmpeg.exitCode(), 0);
-        const QImage recorded(frame);
-        QCOMPARE(recorded.size(), QSize(160, 120));
+        // Every decoded picture of the recording carries the watermark, and only where composed.
+        const Decoded d = decodeFile(video, true);
+        QVERIFY(d.ok);
+        QVERIFY(d.videoFrames >= 10);
+        QCOMPARE(d.frames.size(), d.videoFrames);
         const QRect corner(2, 2, 24, 14);
-        QVERIFY2(isRed(meanColour(recorded, corner)), qPrintable(meanColour(recorded, corner).name()));
-        QVERIFY2(!isRed(meanColour(recorded, QRect(40, 2, 24, 14))), "the watermark is larger than composed");
+        int marked = 0;
+        for (const QImage &f : d.frames)
+            marked += isRed(meanColour(f, corner)) && !isRed(meanColour(f, QRect(40, 2, 24, 14)));
+        QCOMPARE(marked, d.videoFrames);
+        const QImage recorded = d.frames[d.frames.size() / 2];
+        QCOMPARE(recorded.size(), QSize(160, 120));
 
         const QImage still(snapshot);
         QCOMPARE(still.size(), QSize(160, 120));
