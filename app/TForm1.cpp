@@ -14,6 +14,7 @@
 #include "TKeyOptionForm.h"
 #include "UpdateCheck.h"
 #include "UrlOpener.h"
+#include "WatermarkOverlay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -650,7 +651,7 @@ void TForm1::ToolButton9Click() {}
 void TForm1::ToolButton3Click() {}
 void TForm1::ToolButton11Click() {}
 void TForm1::ToolButton8Click() {}
-void TForm1::ToolButton2Click() {}
+void TForm1::ToolButton2Click() { capture::MarkCommand(this, *VideoGrabber1); }
 void TForm1::ImageSettings1Click()
 {
     VideoGrabber1->ShowDialog(dlg_VideoDevice);

@@ -72,8 +72,6 @@ void TUpDown::step(int delta) { setPosition(Position() + delta); }
 
 TColorPanel::TColorPanel(QWidget *parent) : QFrame(parent)
 {
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(22, 20);
@@ -83,9 +81,9 @@ TColorPanel::TColorPanel(QWidget *parent) : QFrame(parent)
 void TColorPanel::setColor(qint32 value)
 {
     m_value = value;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, watermark::colorFromValue(value));
-    setPalette(p);
+    // Its own style sheet, so that no skin rule for frames hides the colour.
+    setStyleSheet(QStringLiteral("TColorPanel { background-color: %1; border: 1px solid #7f8b99; border-radius: 2px; }")
+                      .arg(watermark::colorFromValue(value).name()));
 }
 
 void TColorPanel::mouseReleaseEvent(QMouseEvent *event)
@@ -108,6 +106,9 @@ void TColorPanel::keyPressEvent(QKeyEvent *event)
 
 namespace {
 
+// Mid-tone strokes read on the program's dark skin as well as on a plain light window.
+const QColor IconInk(150, 163, 180);
+
 QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
 {
     QPixmap pm(16, 16);
@@ -127,7 +128,7 @@ QIcon letterIcon(const QString &letter, int style)
         f.setItalic(style == 2);
         f.setUnderline(style == 4);
         p.setFont(f);
-        p.setPen(QColor(30, 30, 30));
+        p.setPen(IconInk);
         p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, letter);
     });
 }
@@ -136,7 +137,7 @@ QIcon letterIcon(const QString &letter, int style)
 QIcon alignIcon(int align)
 {
     return drawnIcon([&](QPainter &p) {
-        p.setPen(QPen(QColor(30, 30, 30), 1.5));
+        p.setPen(QPen(IconInk, 1.5));
         const int widths[] = {12, 8, 12, 6};
         for (int i = 0; i < 4; ++i) {
             const int w = widths[i];
@@ -150,11 +151,11 @@ QIcon alignIcon(int align)
 QIcon positionIcon(int cell)
 {
     return drawnIcon([&](QPainter &p) {
-        p.setPen(QColor(90, 90, 90));
+        p.setPen(IconInk);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(1.5, 1.5, 13, 13));
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(40, 110, 200));
+        p.setBrush(QColor(47, 208, 181));
         p.drawRect(QRectF(3 + (cell % 3) * 3.5, 3 + (cell / 3) * 3.5, 3.5, 3.5));
     });
 }
@@ -281,6 +282,9 @@ QGroupBox *TMarkForm::buildPreviewGroup()
     Image1 = new QLabel;
     Image1->setFixedSize(320, 240);
     ScrollBox1->setWidget(Image1);
+    // A transparent background: only the preview picture is drawn, whatever its size.
+    Image1->setAutoFillBackground(false);
+    ScrollBox1->viewport()->setAutoFillBackground(false);
     box->addWidget(ScrollBox1);
     return GroupBox3;
 }
