@@ -93,23 +93,30 @@ ff::SharedFrame CaptureEngine::takeLatestFrame()
     return m_latest;
 }
 
-QImage CaptureEngine::toImage(const AVFrame *f, QSize target)
+QImage FrameScaler::toImage(const AVFrame *f, QSize target)
 {
     if (!f || f->format != AV_PIX_FMT_YUV420P)
         return {};
     if (!target.isValid() || target.isEmpty())
         target = QSize(f->width, f->height);
     QImage img(target, QImage::Format_RGB888);
-    ff::SwsPtr sws(sws_getContext(f->width, f->height, AV_PIX_FMT_YUV420P, target.width(), target.height(),
-                                  AV_PIX_FMT_RGB24, target == QSize(f->width, f->height) ? SWS_POINT : SWS_BILINEAR,
-                                  nullptr, nullptr, nullptr));
-    if (!sws)
+    const bool same = target == QSize(f->width, f->height);
+    m_sws.reset(sws_getCachedContext(m_sws.release(), f->width, f->height, AV_PIX_FMT_YUV420P, target.width(),
+                                     target.height(), AV_PIX_FMT_RGB24, same ? SWS_POINT : SWS_BILINEAR, nullptr,
+                                     nullptr, nullptr));
+    if (!m_sws)
         return {};
     uint8_t *dst[4] = {img.bits(), nullptr, nullptr, nullptr};
     int stride[4] = {int(img.bytesPerLine()), 0, 0, 0};
-    if (sws_scale(sws.get(), f->data, f->linesize, 0, f->height, dst, stride) <= 0)
+    if (sws_scale(m_sws.get(), f->data, f->linesize, 0, f->height, dst, stride) <= 0)
         return {};
     return img;
+}
+
+QImage CaptureEngine::toImage(const AVFrame *f, QSize target)
+{
+    FrameScaler scaler;
+    return scaler.toImage(f, target);
 }
 
 void CaptureEngine::setOverlay(int index, const OverlaySettings &settings)

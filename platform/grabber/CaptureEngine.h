@@ -17,6 +17,15 @@
 
 namespace grabber {
 
+// Turns frames into pictures; keeps its conversion between calls with the same sizes.
+class FrameScaler {
+public:
+    QImage toImage(const AVFrame *yuv420p, QSize target = QSize());
+
+private:
+    ff::SwsPtr m_sws;
+};
+
 // The capture pipeline without any widget: a capture thread reads the camera, blends the
 // overlays, leaves the newest frame in the preview mailbox and hands frames to the recorder.
 // Public methods are called on the owner's (UI) thread; signals come from worker threads and

@@ -38,7 +38,9 @@ TVideoGrabber::TVideoGrabber(QWidget *parent)
             }, Qt::QueuedConnection);
     connect(m_engine, &CaptureEngine::recordingFinished, this,
             [this](const QString &file, int error, const QString &message) {
-                m_audio->stop();
+                // The sound keeps running for a recording started since this one stopped.
+                if (!m_engine->recording())
+                    m_audio->stop();
                 if (error != re_None) {
                     m_lastError = message;
                     Q_EMIT OnRecordingError(TRecordingError(error), message);
@@ -291,7 +293,7 @@ void TVideoGrabber::onFrameReady()
     const QRect r = fitted(QSize(frame->width, frame->height), rect());
     if (r.isEmpty())
         return;
-    m_picture = CaptureEngine::toImage(frame.get(), r.size());
+    m_picture = m_previewScaler.toImage(frame.get(), r.size());
     update();
 }
 

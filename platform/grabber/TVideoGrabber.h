@@ -1,4 +1,5 @@
 #pragma once
+#include "CaptureEngine.h"
 #include "GrabberTypes.h"
 #include "VideoDevices.h"
 
@@ -186,6 +187,7 @@ private:
     bool m_lostReported = false;
     int m_overlaySelector = 0;
     std::vector<OverlayState> m_overlays;
+    grabber::FrameScaler m_previewScaler;
     QImage m_picture;   // the last preview picture at the widget's fitted size
     QString m_lastError;
     int m_lastAudioReported = -2;

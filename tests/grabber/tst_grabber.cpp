@@ -437,15 +437,23 @@ private Q_SLOTS:
         QVERIFY(g.StartRecording());
         QTest::qWait(2000);
         QVERIFY(g.StopRecording());
+        // A second recording started while the first is still being finished keeps its sound.
+        g.setRecordingFileName(m_dir.filePath("pulse2.avi"));
+        QVERIFY(g.StartRecording());
         QVERIFY(done.wait(5000));
-        const Decoded d = decodeFile(m_dir.filePath("pulse.avi"));
-        QCOMPARE(d.audioCodec, QStringLiteral("mp3"));
-        QVERIFY2(std::abs(d.audioSeconds() - d.videoSeconds()) <= 0.05,
-                 qPrintable(QStringLiteral("audio %1 s video %2 s").arg(d.audioSeconds()).arg(d.videoSeconds())));
-        const size_t n = d.audio.size();
-        QVERIFY(n > size_t(d.sampleRate));
-        const double f = toneFrequency(d.audio, d.sampleRate, n / 4, n / 2);
-        QVERIFY2(std::abs(f - 440) < 10, qPrintable(QString::number(f)));
+        QTest::qWait(2000);
+        QVERIFY(g.StopRecording());
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 5000);
+        for (const char *name : {"pulse.avi", "pulse2.avi"}) {
+            const Decoded d = decodeFile(m_dir.filePath(name));
+            QCOMPARE(d.audioCodec, QStringLiteral("mp3"));
+            QVERIFY2(std::abs(d.audioSeconds() - d.videoSeconds()) <= 0.05,
+                     qPrintable(QStringLiteral("%1: audio %2 s video %3 s").arg(name).arg(d.audioSeconds()).arg(d.videoSeconds())));
+            const size_t n = d.audio.size();
+            QVERIFY(n > size_t(d.sampleRate));
+            const double f = toneFrequency(d.audio, d.sampleRate, n / 4, n / 2);
+            QVERIFY2(std::abs(f - 440) < 10, qPrintable(QStringLiteral("%1: %2 Hz").arg(name).arg(f)));
+        }
     }
 
     // ---- overlay -------------------------------------------------------------------------
