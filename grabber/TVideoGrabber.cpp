@@ -232,8 +232,10 @@ bool TVideoGrabber::StartPreview()
     QString error;
     if (!m_engine->startPreview(info, info.sizes[sizeIndex], m_frameRate, &error)) {
         m_lastError = error;
-        return false;
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT OnPreviewStarted(false); }, Qt::QueuedConnection);
+        return true;
     }
+    QMetaObject::invokeMethod(this, [this] { Q_EMIT OnPreviewStarted(true); }, Qt::QueuedConnection);
     m_lostReported = false;
     updateOverlay();
     if (m_lastAudioReported != m_audioDevice) {
@@ -337,7 +339,7 @@ bool TVideoGrabber::StartRecording()
         m_lastError = QStringLiteral("The folder %1 does not exist.").arg(fi.absolutePath());
         return false;
     }
-    if (!m_engine->previewing() && !StartPreview())
+    if (!m_engine->previewing() && (!StartPreview() || !m_engine->previewing()))
         return false;
     RecordingSettings s;
     s.fileName = fi.absoluteFilePath();
@@ -376,7 +378,15 @@ bool TVideoGrabber::StartRecording()
     TRecordingError type = re_None;
     if (!m_engine->startRecording(s, &error, &type)) {
         m_lastError = error;
-        return false;
+        const QString file = s.fileName;
+        QMetaObject::invokeMethod(this, [this, file] { Q_EMIT OnRecordingStarted(file, false); },
+                                  Qt::QueuedConnection);
+        return true;
+    }
+    {
+        const QString file = s.fileName;
+        QMetaObject::invokeMethod(this, [this, file] { Q_EMIT OnRecordingStarted(file, true); },
+                                  Qt::QueuedConnection);
     }
     if (withAudio) {
         CaptureEngine *engine = m_engine;

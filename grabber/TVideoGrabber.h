@@ -61,7 +61,8 @@ public:
     int AudioCompressor() const { return m_audioCompressor; }
     void setAudioCompressor(int index);
 
-    // preview
+    // preview: false at once when there is nothing to open; otherwise the outcome arrives as
+    // OnPreviewStarted
     bool StartPreview();
     void StopPreview();
     bool VideoVisibleWhenStopped() const { return m_visibleWhenStopped; }
@@ -81,6 +82,8 @@ public:
     void setRecordingFileName(const QString &path) { m_recordingFileName = path; }
     bool HoldRecording() const { return m_hold; }
     void setHoldRecording(bool on);
+    // false at once for a request that cannot start; otherwise the outcome arrives as
+    // OnRecordingStarted
     bool StartRecording();
     bool PauseRecording();
     bool ResumeRecording();
@@ -141,6 +144,12 @@ Q_SIGNALS:
     void OnFrameCaptureCompleted(const QImage &FrameBitmap, int BitmapWidth, int BitmapHeight, quint64 FrameNumber,
                                  qint64 FrameTime, TFrameCaptureDest DestType, const QString &FileName,
                                  bool Success, int FrameId);
+    // The outcome of a StartPreview that returned true: the camera runs, or it could not be
+    // opened (LastErrorText says why). Callers wait for this before treating the preview as on.
+    void OnPreviewStarted(bool Success);
+    // The outcome of a StartRecording that returned true: the file and its encoders are open, or
+    // they could not be (LastErrorText says why) and nothing was left on disk.
+    void OnRecordingStarted(const QString &FileName, bool Success);
     // A recording's file is complete (after StopRecording or after an error ended it).
     void OnRecordingCompleted(const QString &FileName, bool Success);
     // A recording ended early; the file up to that point is finished and playable.

@@ -258,7 +258,11 @@ private Q_SLOTS:
         g.show();
         g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
         g.setVideoSize(g.VideoSizes().split('\n').indexOf("160x120"));
+        QSignalSpy started(&g, &TVideoGrabber::OnPreviewStarted);
         QVERIFY(g.StartPreview());
+        QVERIFY(started.wait(3000));
+        QCOMPARE(started.at(0).at(0).toBool(), true);
+        QVERIFY(g.IsPreviewStarted());
         QVERIFY(g.StartPreview()); // already running: stays running
         QCOMPARE(g.VideoWidth(), 160);
         QCOMPARE(g.VideoHeight(), 120);
@@ -705,7 +709,13 @@ private Q_SLOTS:
         g.setVideoSize(0);
         QVERIFY(g.StartPreview());
         g.setRecordingFileName(path);
-        QVERIFY(!g.StartRecording());
+        // Refused at once, or refused by the outcome event once the file could not be opened.
+        QSignalSpy started(&g, &TVideoGrabber::OnRecordingStarted);
+        if (g.StartRecording()) {
+            QVERIFY(started.wait(5000));
+            QCOMPARE(started.at(0).at(0).toString(), path);
+            QCOMPARE(started.at(0).at(1).toBool(), false);
+        }
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(!g.IsRecording());
         QVERIFY(!g.LastErrorText().isEmpty());
