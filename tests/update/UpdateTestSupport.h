@@ -43,9 +43,30 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
         m_timer.start(5);
+        // The progress window is seen when it is shown: a check against a local server can be
+        // over before a polling tick comes round.
+        qApp->installEventFilter(this);
+    }
+    ~ScreenWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *progress = qobject_cast<TCheckUpdateForm *>(watched))
+                seeProgress(progress);
+        return false;
     }
 
 private:
+    void seeProgress(TCheckUpdateForm *progress)
+    {
+        m_seen.progressShown = true;
+        m_seen.progressModal = progress->isModal();
+        m_seen.progressTitle = progress->windowTitle();
+        m_seen.progressMarquee = progress->sProgressBar1->minimum() == 0
+                                 && progress->sProgressBar1->maximum() == 0;
+    }
     void look()
     {
         const QWidgetList windows = QApplication::topLevelWidgets();
@@ -53,11 +74,7 @@ private:
             if (!w->isVisible())
                 continue;
             if (auto *progress = qobject_cast<TCheckUpdateForm *>(w)) {
-                m_seen.progressShown = true;
-                m_seen.progressModal = progress->isModal();
-                m_seen.progressTitle = progress->windowTitle();
-                m_seen.progressMarquee = progress->sProgressBar1->minimum() == 0
-                                         && progress->sProgressBar1->maximum() == 0;
+                seeProgress(progress);
             } else if (auto *result = qobject_cast<TCheckUpdateResultForm *>(w)) {
                 m_seen.results.append({result->windowTitle(), result->sLabelFX3->text(), result->sLabelFX5->text(),
                                        result->sLabelFX4->text(), result->sLabelFX6->text(), result->sLabel2->text(),
