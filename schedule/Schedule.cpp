@@ -1,7 +1,6 @@
 #include "Schedule.h"
 
 #include <QLabel>
-#include <QLocale>
 
 namespace schedule {
 
@@ -88,23 +87,23 @@ void TSchedule::setStopTime()
 
 bool TSchedule::confirm()
 {
-    m_startText = m_startArmed ? momentText(m_start) : QString();
-    m_stopText = m_stopArmed ? momentText(m_stop) : QString();
+    m_panelStart = m_startArmed ? m_start : QDateTime();
+    m_panelStop = m_stopArmed ? m_stop : QDateTime();
     Q_EMIT changed();
     return m_startArmed || m_stopArmed;
 }
 
-void TSchedule::setNowText(const QString &text)
+void TSchedule::setPanelNow(const QDateTime &now)
 {
-    if (text == m_nowText)
+    if (now == m_panelNow)
         return;
-    m_nowText = text;
+    m_panelNow = now;
     Q_EMIT changed();
 }
 
 void tick(TSchedule &schedule, const QDateTime &now, const ScheduleCommands &commands)
 {
-    schedule.setNowText(momentText(now));
+    schedule.setPanelNow(now);
     const QDateTime start = schedule.startMoment();
     const QDateTime stop = schedule.stopMoment();
 
@@ -126,24 +125,18 @@ void tick(TSchedule &schedule, const QDateTime &now, const ScheduleCommands &com
     }
 }
 
-QString momentText(const QDateTime &moment)
+void bindPanel(TSchedule *schedule, const MomentText &text, QLabel *now, QLabel *startCaption, QLabel *start,
+               QLabel *stopCaption, QLabel *stop)
 {
-    const QLocale locale;
-    return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(moment.time(), QStringLiteral("HH:mm:ss"));
-}
-
-void bindPanel(TSchedule *schedule, QLabel *now, QLabel *startCaption, QLabel *start, QLabel *stopCaption,
-               QLabel *stop)
-{
+    auto line = [text](const QDateTime &moment) { return moment.isValid() ? text(moment) : QStringLiteral("-"); };
     auto follow = [=] {
-        now->setText(schedule->nowText().isEmpty() ? QStringLiteral("-") : schedule->nowText());
-        const bool startOn = !schedule->startText().isEmpty();
-        start->setText(startOn ? schedule->startText() : QStringLiteral("-"));
+        now->setText(line(schedule->panelNow()));
+        const bool startOn = schedule->panelStart().isValid();
+        start->setText(line(schedule->panelStart()));
         start->setEnabled(startOn);
         startCaption->setEnabled(startOn);
-        const bool stopOn = !schedule->stopText().isEmpty();
-        stop->setText(stopOn ? schedule->stopText() : QStringLiteral("-"));
+        const bool stopOn = schedule->panelStop().isValid();
+        stop->setText(line(schedule->panelStop()));
         stop->setEnabled(stopOn);
         stopCaption->setEnabled(stopOn);
     };

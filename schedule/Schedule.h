@@ -47,12 +47,12 @@ public:
     // whether the schedule timer is to run.
     bool confirm();
 
-    // Panel lines: "Now" refreshed at every tick; "Start"/"Stop" set by confirm(). An empty text
-    // is a line that is not armed: shown as "-" and disabled.
-    QString nowText() const { return m_nowText; }
-    QString startText() const { return m_startText; }
-    QString stopText() const { return m_stopText; }
-    void setNowText(const QString &text);
+    // Panel lines: "Now" refreshed at every tick; "Start"/"Stop" set by confirm(). An invalid
+    // value is a line that is not armed: shown as "-" and disabled.
+    QDateTime panelNow() const { return m_panelNow; }
+    QDateTime panelStart() const { return m_panelStart; }
+    QDateTime panelStop() const { return m_panelStop; }
+    void setPanelNow(const QDateTime &now);
 
 Q_SIGNALS:
     void changed();
@@ -63,9 +63,9 @@ private:
     QDateTime m_start;
     QDateTime m_stop;
     int m_durationIndex = DefaultDurationIndex;
-    QString m_nowText;
-    QString m_startText;
-    QString m_stopText;
+    QDateTime m_panelNow;
+    QDateTime m_panelStart;
+    QDateTime m_panelStop;
 };
 
 // What the schedule timer needs of the main window: the Record and Stop commands and whether the
@@ -84,11 +84,10 @@ struct ScheduleCommands {
 // Once now is past both moments (armed or not) the status clock stops and both are disarmed.
 void tick(TSchedule &schedule, const QDateTime &now, const ScheduleCommands &commands);
 
-// Text of a moment on the panel.
-QString momentText(const QDateTime &moment);
-
-// Keeps the schedule panel's value labels (and their captions) in step with the schedule.
-void bindPanel(TSchedule *schedule, QLabel *now, QLabel *startCaption, QLabel *start, QLabel *stopCaption,
-               QLabel *stop);
+// Keeps the schedule panel's value labels (and their captions) in step with the schedule; `text`
+// writes a moment as the window shows date-times.
+using MomentText = std::function<QString(const QDateTime &)>;
+void bindPanel(TSchedule *schedule, const MomentText &text, QLabel *now, QLabel *startCaption, QLabel *start,
+               QLabel *stopCaption, QLabel *stop);
 
 } // namespace schedule

@@ -149,7 +149,7 @@ void TScheduleForm::takeStop()
 void TScheduleForm::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())
-        m_schedule->proposeMoments(Clock::current().now());
+        m_schedule->proposeMoments(program::Clock::now());
     QDialog::showEvent(event);
 }
 

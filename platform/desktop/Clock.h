@@ -1,37 +1,25 @@
 #pragma once
 #include <QDateTime>
+#include <optional>
 
-// Where the program asks for the current local date and time (schedules, notices, elapsed
-// times). The running program uses the system clock; tests install a clock they set and move.
+// The program's wall clock for everything the user sees counted in time (elapsed recording
+// time, schedules, notices). Tests set it and move it on; otherwise it is the system's local time.
+// UI thread only.
+namespace program {
+
 class Clock {
 public:
-    virtual ~Clock() = default;
-    virtual QDateTime now() const = 0;
-
-    // The clock in use; the system clock unless a test installed another.
-    static const Clock &current();
-    // nullptr puts the system clock back. The caller keeps ownership.
-    static void install(const Clock *clock);
-};
-
-class SystemClock final : public Clock {
-public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-};
-
-// A clock that stands still until the test moves it; installs itself for its lifetime.
-class TestClock final : public Clock {
-public:
-    explicit TestClock(const QDateTime &start) : m_now(start) { install(this); }
-    ~TestClock() override { install(nullptr); }
-    TestClock(const TestClock &) = delete;
-    TestClock &operator=(const TestClock &) = delete;
-
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime &value) { m_now = value; }
-    void advanceMs(qint64 ms) { m_now = m_now.addMSecs(ms); }
-    void advanceSecs(qint64 s) { m_now = m_now.addSecs(s); }
+    static QDateTime now() { return fixed() ? *fixed() : QDateTime::currentDateTime(); }
+    static void setForTest(const QDateTime &value) { fixed() = value; }
+    static void advanceForTest(qint64 ms) { fixed() = now().addMSecs(ms); }
+    static void resetForTest() { fixed().reset(); }
 
 private:
-    QDateTime m_now;
+    static std::optional<QDateTime> &fixed()
+    {
+        static std::optional<QDateTime> value;
+        return value;
+    }
 };
+
+} // namespace program

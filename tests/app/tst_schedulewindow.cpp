@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "FileTexts.h"
 #include "Schedule.h"
 #include "TForm1.h"
 #include "TScheduleForm.h"
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -38,7 +40,9 @@ private Q_SLOTS:
     void commandPanelAndTimer()
     {
         TempHome home;
-        TestClock clock(QDateTime(QDate(2026, 5, 1), QTime(20, 0, 0)));
+        const QDateTime start(QDate(2026, 5, 1), QTime(20, 0, 0));
+        program::Clock::setForTest(start);
+        auto resetClock = qScopeGuard([] { program::Clock::resetForTest(); });
         auto form = makeForm();
         form->setCommandState(CommandState::Connected);
         QVERIFY(!form->Panel4->isHidden() && form->Panel11->isHidden());
@@ -56,16 +60,16 @@ private Q_SLOTS:
         });
         QVERIFY(form->Timer6->isActive());
         QVERIFY(!form->Panel11->isHidden() && form->Panel4->isHidden());
-        QCOMPARE(form->Label17->text(), schedule::momentText(clock.now().addSecs(180)));
+        QCOMPARE(form->Label17->text(), files::DateTimeText(start.addSecs(180)));
         QVERIFY(form->Label17->isEnabled() && form->Label20->isEnabled());
         QCOMPARE(form->Label18->text(), QStringLiteral("-"));
         QVERIFY(!form->Label18->isEnabled() && !form->Label21->isEnabled());
 
         // The moment comes: the Record controls are disabled before the command runs, and stay so
         // when no recording follows, until the webcam is disconnected.
-        clock.advanceSecs(181);
+        program::Clock::advanceForTest(181 * 1000);
         form->Timer6Timer();
-        QCOMPARE(form->Label16->text(), schedule::momentText(clock.now()));
+        QCOMPARE(form->Label16->text(), files::DateTimeText(program::Clock::now()));
         QVERIFY(!form->Schedule->startArmed());
         QVERIFY(!form->ToolButton4->isEnabled() && !form->Recorder1->isEnabled());
         form->setCommandState(CommandState::Connected);

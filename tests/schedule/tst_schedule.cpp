@@ -13,6 +13,18 @@
 using namespace schedule;
 
 namespace {
+// The program's clock held at a moment the test moves on; the system clock again afterwards.
+struct TestClock {
+    explicit TestClock(const QDateTime &start) { program::Clock::setForTest(start); }
+    ~TestClock() { program::Clock::resetForTest(); }
+    QDateTime now() const { return program::Clock::now(); }
+    void set(const QDateTime &value) { program::Clock::setForTest(value); }
+    void advanceMs(qint64 ms) { program::Clock::advanceForTest(ms); }
+    void advanceSecs(qint64 s) { program::Clock::advanceForTest(s * 1000); }
+};
+
+QString momentText(const QDateTime &moment) { return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
 const QDateTime T0(QDate(2026, 3, 14), QTime(9, 0, 0));
 
 // The main window as the schedule timer sees it: connection, recording, the Record hold, the
@@ -254,7 +266,7 @@ private Q_SLOTS:
         TSchedule s;
         TScheduleForm form(&s);
         QLabel now, startCaption, start, stopCaption, stop;
-        bindPanel(&s, &now, &startCaption, &start, &stopCaption, &stop);
+        bindPanel(&s, momentText, &now, &startCaption, &start, &stopCaption, &stop);
         QVERIFY(form.CheckBox1->isEnabled() && form.CheckBox2->isEnabled());
         for (QWidget *w : {static_cast<QWidget *>(form.DateTimePicker1), static_cast<QWidget *>(form.DateTimePicker2),
                            static_cast<QWidget *>(form.DateTimePicker3), static_cast<QWidget *>(form.DateTimePicker4),
