@@ -21,6 +21,8 @@ class QSlider;
 class QSystemTrayIcon;
 class QTimer;
 class TKeyOptionForm;
+class TScheduleForm;
+namespace schedule { class TSchedule; }
 namespace keyhook { class HookKeyEvent; }
 
 
@@ -176,6 +178,7 @@ public Q_SLOTS:
     void SpeedButton6Click();   // choose another output folder
 
     void FirstRunTimerTimer();
+    void Timer6Timer();         // schedule: fires the armed moments that have come
 
     // The capture component's report of the audio device; the show handler runs it too. The
     // first time after the window is shown it performs the full load of Config.ini.
@@ -201,6 +204,14 @@ public:
     void createKeyOptionForm();
     TKeyOptionForm *KeyOptionForm = nullptr;
 
+    // The schedule, its dialog (created once, hidden between showings) and what the schedule
+    // timer asks of this window.
+    schedule::TSchedule *Schedule;
+    TScheduleForm *ScheduleForm;
+    // Set when the schedule is about to perform Record: the Record controls stay disabled until
+    // a recording starts or the webcam is disconnected, also when the start fails.
+    bool RecordHeldBySchedule = false;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -217,6 +228,7 @@ private:
     QWidget *createOutputStrip();
     void createTimers();
     void createTrayIcon();
+    void createSchedule();
     TToolButton *addToolButton(QWidget *bar, const char *name, const QString &caption, int image);
 
     void FormCreate(const Options &options);
