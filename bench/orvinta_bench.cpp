@@ -1,10 +1,15 @@
-// Records from the test camera without a window and prints one JSON line of figures:
+// Records from a camera without a window and prints one JSON line of figures:
 //   orvinta-bench --size WxH --fps N --seconds S --format avi|wmv --audio test|pulse|none
-//                 --overlay PNG --pause-at S --pause-for S --out FILE [--repeat N]
-// --seconds is the wall-clock time from start to stop, a pause included. With --repeat N the
-// process makes N recordings in a row (FILE with _1.._N before the suffix) and prints one line per
-// recording with its resident memory once finished ("rss_mb"), then the summary line. A failed
-// recording puts its message in "error" and the exit status is 1.
+//                 --overlay PNG --pause-at S --pause-for S --out FILE
+//                 --camera test|mjpeg:FILE --preview WxH --repeat N
+// --seconds is the wall-clock time from start to stop, a pause included. --camera test (the
+// default) is the generated test camera; mjpeg:FILE plays an MJPEG file (AVI or raw) as a USB
+// webcam delivers it, decoded by the engine like a V4L2 camera's buffers. --preview makes the
+// preview pictures the window makes: each new frame converted to RGB at that size on this
+// (the UI) thread. With --repeat N the process makes N recordings in a row (FILE with _1.._N
+// before the suffix) and prints one line per recording with its resident memory once finished
+// ("rss_mb"), then the summary line. A failed recording puts its message in "error" and the exit
+// status is 1.
 #include "CaptureEngine.h"
 #include "VideoDevices.h"
 
@@ -13,9 +18,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
 #include <QImage>
 #include <QTextStream>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
@@ -49,7 +54,8 @@ static QString jsonText(const QString &text)
     return out;
 }
 
-// Runs the event loop until the time since t0 reaches secs, or earlier when stop() says so.
+// Runs the event loop, as the window's thread does, until the time since t0 reaches secs or
+// earlier when stop() says so.
 template <typename Stop>
 static void runUntil(std::chrono::steady_clock::time_point t0, double secs, Stop stop)
 {
@@ -76,6 +82,8 @@ int main(int argc, char **argv)
     double fps = 30, seconds = 10, pauseAt = -1, pauseFor = 0;
     int repeat = 1;
     QString format = QStringLiteral("avi"), audioMode = QStringLiteral("test"), overlay, out;
+    QString cameraArg = QStringLiteral("test");
+    QSize previewSize;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -92,7 +100,14 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("--pause-at")) pauseAt = v.toDouble();
         else if (a == QLatin1String("--pause-for")) pauseFor = v.toDouble();
         else if (a == QLatin1String("--out")) out = v;
+        else if (a == QLatin1String("--camera")) cameraArg = v;
         else if (a == QLatin1String("--repeat")) repeat = v.toInt();
+        else if (a == QLatin1String("--preview")) {
+            const QStringList wh = v.split(QLatin1Char('x'));
+            previewSize = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize(-1, -1);
+            if (previewSize.isEmpty())
+                return fail(QStringLiteral("--preview takes WIDTHxHEIGHT"));
+        }
         else used = false;
         if (!used)
             return fail(QStringLiteral("unknown option %1").arg(a));
@@ -103,9 +118,18 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("bad arguments"));
 
     VideoDeviceInfo camera;
-    camera.name = QStringLiteral("Test Camera");
-    camera.test = true;
-    camera.sizes = {{size, PixelFormat::Yuyv}};
+    if (cameraArg == QLatin1String("test")) {
+        camera.name = QStringLiteral("Test Camera");
+        camera.test = true;
+        camera.sizes = {{size, PixelFormat::Yuyv}};
+    } else if (cameraArg.startsWith(QLatin1String("mjpeg:")) && cameraArg.size() > 6) {
+        camera.name = QStringLiteral("MJPEG file");
+        camera.file = true;
+        camera.path = cameraArg.mid(6);
+        camera.sizes = {{size, PixelFormat::Mjpeg}};
+    } else {
+        return fail(QStringLiteral("--camera takes test or mjpeg:FILE"));
+    }
     CaptureEngine engine;
     if (!overlay.isEmpty()) {
         OverlaySettings o;
@@ -115,9 +139,21 @@ int main(int argc, char **argv)
         o.enabled = o.alphaBlend = o.transparent = true;
         engine.setOverlay(1, o);
     }
+    // The window's preview: the newest frame when the UI thread gets to it, never a queue.
+    FrameScaler previewScaler;
+    qint64 previewPictures = 0;
+    if (previewSize.isValid())
+        QObject::connect(&engine, &CaptureEngine::frameReady, &app, [&] {
+            const ff::SharedFrame frame = engine.takeLatestFrame();
+            if (frame && !previewScaler.toImage(frame.get(), previewSize).isNull())
+                ++previewPictures;
+        }, Qt::QueuedConnection);
     QString error;
     if (!engine.startPreview(camera, camera.sizes[0], fps, &error))
         return fail(error);
+    if (engine.frameSize() != size)
+        return fail(QStringLiteral("the camera delivers %1x%2, not the size asked for")
+                        .arg(engine.frameSize().width()).arg(engine.frameSize().height()));
 
     RecordingSettings s;
     s.fileName = QFileInfo(out).absoluteFilePath();
@@ -204,12 +240,12 @@ int main(int argc, char **argv)
     const RecorderStats &st = rec->stats();
     std::printf("{\"frames_captured\": %lld, \"frames_written\": %lld, \"frames_dropped\": %lld, "
                 "\"frames_duplicated\": %lld, \"cpu_user_s\": %.3f, \"cpu_sys_s\": %.3f, \"wall_s\": %.3f, "
-                "\"peak_rss_mb\": %.1f, \"rss_mb\": %.1f, \"bytes_written\": %lld, \"recordings\": %d, "
-                "\"error\": \"%s\"}\n",
+                "\"peak_rss_mb\": %.1f, \"rss_mb\": %.1f, \"bytes_written\": %lld, \"preview_pictures\": %lld, "
+                "\"recordings\": %d, \"error\": \"%s\"}\n",
                 (long long)st.framesCaptured.load(), (long long)st.framesWritten.load(),
                 (long long)st.framesDropped.load(), (long long)st.framesDuplicated.load(),
                 ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6, ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6, wall,
-                ru.ru_maxrss / 1024.0, residentMb(), (long long)QFileInfo(s.fileName).size(), repeat,
-                qPrintable(jsonText(firstError)));
+                ru.ru_maxrss / 1024.0, residentMb(), (long long)QFileInfo(s.fileName).size(),
+                (long long)previewPictures, repeat, qPrintable(jsonText(firstError)));
     return firstError.isEmpty() ? 0 : 1;
 }
