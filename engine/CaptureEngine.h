@@ -13,6 +13,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace grabber {
 
@@ -23,6 +24,7 @@ public:
 
 private:
     ff::SwsPtr m_sws;
+    std::vector<ff::SharedFrame> m_halves; // the frame halved once, twice...
 };
 
 // The capture pipeline without any widget: a capture thread opens and reads the camera, blends
