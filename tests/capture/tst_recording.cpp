@@ -291,11 +291,13 @@ private Q_SLOTS:
         QVERIFY(m_session->recording());
         const QString video = m_session->RecordingFileName;
         QTest::qWait(1000);
+        QSignalSpy saved(m_session.get(), &RecordingSession::recordingSaved);
         m_session->minFreeBytes = std::numeric_limits<qint64>::max();
         QTRY_VERIFY_WITH_TIMEOUT(!m_session->recording(), 3000);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages[0].contains("less than"), qPrintable(m_messages[0]));
-        waitSaved(video);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 15000);
+        QCOMPARE(saved.first().first().toString(), video);
         QCOMPARE(m_list->row(0).state, QStringLiteral("Done"));
         QVERIFY(decodeFile(video).videoFrames > 5);
     }
