@@ -1,10 +1,12 @@
 #include "TForm1.h"
 #include "AppSettings.h"
 #include "CaptionAnimation.h"
+#include "Clock.h"
 #include "ConfigFile.h"
 #include "Dialogs.h"
 #include "FileList.h"
 #include "FileListView.h"
+#include "FileTexts.h"
 #include "FilesPanel.h"
 #include "HotkeyActions.h"
 #include "Ini.h"
@@ -12,10 +14,12 @@
 #include "ProgramTexts.h"
 #include "ProjectDir.h"
 #include "RecordingSession.h"
+#include "Schedule.h"
 #include "SingleInstance.h"
 #include "TAboutForm.h"
 #include "TCloseAskForm.h"
 #include "TKeyOptionForm.h"
+#include "TScheduleForm.h"
 #include "UpdateCheck.h"
 #include "UrlOpener.h"
 #include "WatermarkOverlay.h"
@@ -501,12 +505,22 @@ void TForm1::FormCreate(const Options &options)
     Panel6->applyViewStyle(ViewStyle);
 
     Edit1->setText(TProjectDir::instance().outputFolder());
+    createSchedule();
     VideoGrabber1->setFrameRate(AppSettings().FrameRate);
     if (options.trayIcon)
         createTrayIcon();
     createRecordingSession();
     if (options.splash)
         TAboutForm::showBox(TAboutForm::Splash);
+}
+
+void TForm1::createSchedule()
+{
+    Schedule = new schedule::TSchedule(this);
+    ScheduleForm = new TScheduleForm(Schedule, this);
+    schedule::bindPanel(Schedule, [](const QDateTime &t) { return files::DateTimeText(t); }, Label16, Label20, Label17,
+                        Label21, Label18);
+    connect(Timer6, &QTimer::timeout, this, &TForm1::Timer6Timer);
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -619,13 +633,15 @@ void TForm1::setCommandState(CommandState state)
     const bool on = state != CommandState::Disconnected;
     const bool recording = state == CommandState::Recording || state == CommandState::Paused;
     const bool idle = on && !recording; // Connected: the commands that change settings are open
+    if (!on)
+        RecordHeldBySchedule = false;
     const QString caption = on ? QStringLiteral("Unlink") : QStringLiteral("Connect");
     const QString pauseCaption = state == CommandState::Paused ? QStringLiteral("Resume") : QStringLiteral("Pause");
     ToolButton1->setText(caption);
     ToolButton1->setImageIndex(on ? ConnectedImage : DisconnectedImage);
     Connect1->setText(caption);
-    ToolButton4->setEnabled(idle);
-    Recorder1->setEnabled(idle);
+    ToolButton4->setEnabled(idle && !RecordHeldBySchedule);
+    Recorder1->setEnabled(idle && !RecordHeldBySchedule);
     ToolButton13->setEnabled(recording);
     ToolButton13->setText(pauseCaption);
     Pause1->setEnabled(recording);
@@ -742,15 +758,44 @@ void TForm1::ToolButton4Click() { Session->record(AppSettings().OutputFormat); }
 void TForm1::ToolButton13Click() { Session->pauseResume(); }
 void TForm1::ToolButton9Click()
 {
-    if (!isRecording())
-        return;
-    Session->stop();
-    // Any stop, by hand or by the schedule, ends an armed schedule.
+    // Any stop, manual or scheduled, ends the schedule.
     Timer6->stop();
+    Session->stop();
 }
 void TForm1::ToolButton3Click() { Session->snapshot(AppSettings().PlaySound); }
 void TForm1::ToolButton11Click() {}
-void TForm1::ToolButton8Click() {}
+// Schedule command. The panel shows while the schedule timer runs, the small schedule button
+// otherwise.
+void TForm1::ToolButton8Click()
+{
+    if (ScheduleForm->exec() == QDialog::Accepted) {
+        if (Schedule->startArmed() || Schedule->stopArmed())
+            Timer6->start();
+        else
+            Timer6->stop();
+    }
+    Panel11->setVisible(Timer6->isActive());
+    Panel4->setVisible(!Timer6->isActive());
+    if (Panel11->isVisible())
+        Panel11->raise();
+}
+
+void TForm1::Timer6Timer()
+{
+    schedule::ScheduleCommands commands;
+    commands.recordAvailable = [this] {
+        return isConnected() && !isRecording() && !RecordHeldBySchedule;
+    };
+    commands.stopAvailable = [this] { return isRecording(); };
+    commands.holdRecord = [this] {
+        RecordHeldBySchedule = true;
+        setCommandState(m_commandState);
+    };
+    commands.record = [this] { ToolButton4Click(); };
+    commands.stop = [this] { ToolButton9Click(); };
+    commands.stopStatusClock = [this] { Timer2->stop(); };
+    schedule::tick(*Schedule, program::Clock::now(), commands);
+}
 void TForm1::ToolButton2Click() { capture::MarkCommand(this, *VideoGrabber1); }
 void TForm1::ImageSettings1Click()
 {

@@ -21,6 +21,8 @@ class QSlider;
 class QSystemTrayIcon;
 class QTimer;
 class TKeyOptionForm;
+class TScheduleForm;
+namespace schedule { class TSchedule; }
 namespace keyhook { class HookKeyEvent; }
 namespace capture { class RecordingSession; }
 
@@ -68,6 +70,8 @@ public:
     bool isConnected() const;
     // A recording runs or is paused (its file name is set).
     bool isRecording() const;
+    // The Record command is open: connected, not recording, not held by the schedule.
+    bool recordEnabled() const { return m_commandState == CommandState::Connected && !RecordHeldBySchedule; }
 
     // The recording and snapshot figures of the run; the toolbar, menus, tray, time label and
     // title follow it.
@@ -183,6 +187,7 @@ public Q_SLOTS:
     void SpeedButton6Click();   // choose another output folder
 
     void FirstRunTimerTimer();
+    void Timer6Timer();         // schedule: fires the armed moments that have come
 
     // The capture component's report of the audio device; the show handler runs it too. The
     // first time after the window is shown it performs the full load of Config.ini.
@@ -208,6 +213,14 @@ public:
     void createKeyOptionForm();
     TKeyOptionForm *KeyOptionForm = nullptr;
 
+    // The schedule, its dialog (created once, hidden between showings) and what the schedule
+    // timer asks of this window.
+    schedule::TSchedule *Schedule;
+    TScheduleForm *ScheduleForm;
+    // Set when the schedule is about to perform Record: the Record controls stay disabled until
+    // a recording starts or the webcam is disconnected, also when the start fails.
+    bool RecordHeldBySchedule = false;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -229,6 +242,7 @@ private:
     void followRecordingDisplay();
     // A refusal or failure: a message box, or a tray message while the window is hidden in the tray.
     void tellUser(const QString &text);
+    void createSchedule();
     TToolButton *addToolButton(QWidget *bar, const char *name, const QString &caption, int image);
 
     void FormCreate(const Options &options);

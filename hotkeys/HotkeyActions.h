@@ -31,7 +31,7 @@ struct HotkeyCommands {
 template <class Window>
 ControlState controlStateOf(const Window *window)
 {
-    return {window->isConnected(), window->isConnected() && !window->isRecording()};
+    return {window->isConnected(), window->recordEnabled()};
 }
 template <class Window>
 HotkeyCommands commandsOf(Window *window)
