@@ -189,6 +189,10 @@ public Q_SLOTS:
     void FirstRunTimerTimer();
     void Timer6Timer();         // schedule: fires the armed moments that have come
 
+    // The save-completed notice for a finished recording or a written snapshot, when the setting
+    // "Show message when the save completed" is on.
+    void ShowSaveNotice(const QString &path);
+
     // The capture component's report of the audio device; the show handler runs it too. The
     // first time after the window is shown it performs the full load of Config.ini.
     void VideoGrabber1AudioDeviceSelected();
