@@ -252,7 +252,7 @@ bool Recorder::openAll(QString *error, TRecordingError *type)
         *type = classifyWriteError(r);
         return false;
     }
-    m_stats.bytesWritten = avio_tell(oc->pb);
+    m_stats.bytesWritten = m_headerBytes = avio_tell(oc->pb);
     return true;
 }
 
@@ -737,7 +737,14 @@ void Recorder::finish()
         if (r < 0 && m_error == re_None)
             fail(r, QStringLiteral("closing the file"));
     }
-    // A file without its trailer keeps its mark and is repaired at the next start.
+    // A file that failed before any picture reached the disk (a disk already full) was never a
+    // recording: it goes. Any other file without its trailer keeps its mark and is repaired at
+    // the next start.
+    if (m_error != re_None && QFileInfo(m_set.fileName).size() <= m_headerBytes) {
+        qCWarning(lcRecorder).noquote() << "nothing was recorded; removing" << m_set.fileName;
+        QFile::remove(m_set.fileName);
+        complete = true;
+    }
     if (complete)
         m_mark.clear();
     m_durationHns = m_nextIndex * 10000000LL * m_set.frameRate.den / m_set.frameRate.num;

@@ -141,6 +141,7 @@ private:
     std::thread m_thread;
     RecorderStats m_stats;
     bool m_createdFile = false;
+    qint64 m_headerBytes = 0;     // what the file holds before its first picture
     InProgressMark m_mark; // until the file is complete
 };
 

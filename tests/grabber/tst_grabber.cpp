@@ -738,13 +738,20 @@ private Q_SLOTS:
         QVERIFY(g.StopRecording());
     }
 
+    void writeErrorEndsRecording_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("fails after a second or two") << 60000;
+        QTest::newRow("disk full from the start") << 0;
+    }
     void writeErrorEndsRecording()
     {
-        // A child with a 60 kB file size limit: writing fails after a second or two.
-        const QString path = m_dir.filePath("limited.avi");
+        // A child with a file size limit: writing fails once the file reaches it.
+        QFETCH(int, limit);
+        const QString path = m_dir.filePath(QStringLiteral("limited%1.avi").arg(limit));
         QProcess child;
-        child.setChildProcessModifier([] {
-            rlimit lim{60000, 60000};
+        child.setChildProcessModifier([limit] {
+            rlimit lim{rlim_t(limit), rlim_t(limit)};
             setrlimit(RLIMIT_FSIZE, &lim);
         });
         child.start(childPath(), {path, "20"});
@@ -753,7 +760,12 @@ private Q_SLOTS:
         const QString out = QString::fromLatin1(child.readAllStandardOutput());
         QVERIFY2(out.contains(QStringLiteral("finished %1").arg(int(re_WriteFailed))), qPrintable(out));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QVERIFY(QFileInfo(path).size() <= 60000);
+        if (limit == 0) {
+            // nothing ever reached the disk: no empty file is left behind
+            QVERIFY(!QFileInfo::exists(path));
+            return;
+        }
+        QVERIFY(QFileInfo(path).size() <= limit);
         const Decoded d = decodeFile(path);
         QVERIFY2(d.ok && d.videoFrames > 10, qPrintable(QString::number(d.videoFrames)));
     }
