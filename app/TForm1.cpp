@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "ConfigFile.h"
 #include "Dialogs.h"
+#include "FileCommands.h"
 #include "FileList.h"
 #include "FileListView.h"
 #include "FileTexts.h"
@@ -319,6 +320,7 @@ QWidget *TForm1::createVideoArea()
     Panel6->setGeometry(QRect(Panel7->contentsRect().topLeft(), QSize(Panel7->contentsRect().width(), Panel6->height())));
     Panel6->hide();
     ListView1 = Panel6->ListView1;
+    FileCommands = new files::TFileCommands(Panel6, this);
 
     createCaptureView();
 
@@ -754,8 +756,15 @@ void TForm1::SizeSettings1Click()
 // since the program can be closed during an interactive check.
 void TForm1::CheckUpdate1Click() { update::StartCheckUpdate(this, update::CheckMode::Interactive); }
 void TForm1::checkUpdateQuiet() { update::StartCheckUpdate(this, update::CheckMode::Quiet); }
-void TForm1::O1Click() {}
-void TForm1::SpeedButton6Click() {}
+// Open folder: the selected file shown in its folder, or the output folder itself.
+void TForm1::O1Click() { FileCommands->OpenFolder2Click(); }
+
+void TForm1::SpeedButton6Click()
+{
+    const QString chosen = FileCommands->chooseOutputFolder();
+    if (!chosen.isEmpty())
+        Edit1->setText(chosen);
+}
 
 void TForm1::createKeyOptionForm()
 {
