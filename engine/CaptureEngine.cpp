@@ -1,9 +1,11 @@
 #include "CaptureEngine.h"
 
 #include "MediaInfo.h"
+#include "YuvConvert.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <malloc.h>
 
 Q_LOGGING_CATEGORY(lcEngine, "orvinta.capture")
 
@@ -99,10 +101,26 @@ QImage FrameScaler::toImage(const AVFrame *f, QSize target)
         return {};
     if (!target.isValid() || target.isEmpty())
         target = QSize(f->width, f->height);
-    QImage img(target, QImage::Format_RGB888);
+    // A preview far smaller than the frame: halve in YUV first (cheap), so swscale works on about
+    // the target's size instead of the whole frame.
+    size_t level = 0;
+    while (f->width >= 2 * target.width() && f->height >= 2 * target.height()) {
+        if (m_halves.size() <= level)
+            m_halves.emplace_back();
+        ff::SharedFrame &half = m_halves[level];
+        if (!half || half->width != f->width / 2 || half->height != f->height / 2)
+            half = ff::allocVideoFrame(f->width / 2, f->height / 2, AV_PIX_FMT_YUV420P);
+        if (!half || !halveYuv420p(f, half.get()))
+            break;
+        f = half.get();
+        ++level;
+    }
+    // 32-bit pixels: swscale converts to them about twice as fast as to 24-bit RGB, and they are
+    // what the painter draws without another conversion.
+    QImage img(target, QImage::Format_RGB32);
     const bool same = target == QSize(f->width, f->height);
     m_sws.reset(sws_getCachedContext(m_sws.release(), f->width, f->height, AV_PIX_FMT_YUV420P, target.width(),
-                                     target.height(), AV_PIX_FMT_RGB24, same ? SWS_POINT : SWS_BILINEAR, nullptr,
+                                     target.height(), AV_PIX_FMT_RGB32, same ? SWS_POINT : SWS_BILINEAR, nullptr,
                                      nullptr, nullptr));
     if (!m_sws)
         return {};
@@ -248,9 +266,14 @@ bool CaptureEngine::startRecording(const RecordingSettings &settings, QString *e
         return false;
     auto active = std::make_shared<Active>();
     active->recorder = rec;
-    rec->start(steadyNowNs(), [this, active](TRecordingError err, const QString &msg) {
-        QMetaObject::invokeMethod(this, [this, active, err, msg] { onRecorderDone(active, err, msg); },
-                                  Qt::QueuedConnection);
+    // The recorder keeps its completion callback: a strong reference in it would keep the
+    // recording (and its recorder) alive for good. m_active or m_finishing holds it until done.
+    std::weak_ptr<Active> weak = active;
+    rec->start(steadyNowNs(), [this, weak](TRecordingError err, const QString &msg) {
+        QMetaObject::invokeMethod(this, [this, weak, err, msg] {
+            if (const std::shared_ptr<Active> a = weak.lock())
+                onRecorderDone(a, err, msg);
+        }, Qt::QueuedConnection);
     });
     std::lock_guard lock(m_mutex);
     m_active = active;
@@ -294,6 +317,9 @@ void CaptureEngine::onRecorderDone(const std::shared_ptr<Active> &active, TRecor
     }
     const QString path = active->recorder->settings().fileName;
     unregisterFinishingRecording(path);
+    // The recorder thread's allocator arena keeps what the encoders freed; a program that records
+    // all day hands it back after each recording instead of holding every arena's high mark.
+    malloc_trim(0);
     TRecordingError e = error;
     QString msg = message;
     if (e == re_None && active->deviceLost) {
