@@ -25,11 +25,11 @@ class TScheduleForm;
 namespace files { class TFileCommands; }
 namespace schedule { class TSchedule; }
 namespace keyhook { class HookKeyEvent; }
+namespace capture { class RecordingSession; }
 
 
-// Command states of the main window. Disconnected and Connected are set here; the recording
-// commands add Recording and Paused on the same controls.
-enum class CommandState { Disconnected, Connected };
+// Command states of the main window; setCommandState stores the state and every control follows.
+enum class CommandState { Disconnected, Connected, Recording, Paused };
 
 // A toolbar button that shows one picture of an image list by index, like the tool bars the
 // commands were designed on: the connect command tells its state by ImageIndex() == 5.
@@ -64,10 +64,19 @@ public:
     explicit TForm1(Options options, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The one place that moves the controls between Disconnected and Connected.
+    // The one place that moves the controls between the command states.
     void setCommandState(CommandState state);
-    // The window counts as connected while the connect button shows image 5.
+    CommandState commandState() const { return m_commandState; }
+    // Connected, recording or paused.
     bool isConnected() const;
+    // A recording runs or is paused (its file name is set).
+    bool isRecording() const;
+    // The Record command is open: connected, not recording, not held by the schedule.
+    bool recordEnabled() const { return m_commandState == CommandState::Connected && !RecordHeldBySchedule; }
+
+    // The recording and snapshot figures of the run; the toolbar, menus, tray, time label and
+    // title follow it.
+    capture::RecordingSession *Session;
 
     // Image lists: toolbar (11 icons, 40 x 40), tray (5), tray menu (7), title-bar item.
     QList<QIcon> sAlphaImageList1;
@@ -234,6 +243,11 @@ private:
     QWidget *createOutputStrip();
     void createTimers();
     void createTrayIcon();
+    void createRecordingSession();
+    // Shows the session's time, title, pause picture and tray picture.
+    void followRecordingDisplay();
+    // A refusal or failure: a message box, or a tray message while the window is hidden in the tray.
+    void tellUser(const QString &text);
     void createSchedule();
     TToolButton *addToolButton(QWidget *bar, const char *name, const QString &caption, int image);
 
@@ -246,4 +260,6 @@ private:
 
     // Shows the capture view (connected) or the idle picture (disconnected) in the video area.
     void showCaptureView(bool capture);
+
+    CommandState m_commandState = CommandState::Disconnected;
 };
