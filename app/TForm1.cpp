@@ -636,7 +636,9 @@ void TForm1::setCommandState(CommandState state)
     const bool on = state != CommandState::Disconnected;
     const bool recording = state == CommandState::Recording || state == CommandState::Paused;
     const bool idle = on && !recording; // Connected: the commands that change settings are open
-    if (!on)
+    // A scheduled start holds Record until its recording runs (or the webcam goes); a start that
+    // failed leaves it held.
+    if (!on || recording)
         RecordHeldBySchedule = false;
     const QString caption = on ? QStringLiteral("Unlink") : QStringLiteral("Connect");
     const QString pauseCaption = state == CommandState::Paused ? QStringLiteral("Resume") : QStringLiteral("Pause");
@@ -707,6 +709,8 @@ void TForm1::createRecordingSession()
     connect(Session, &capture::RecordingSession::displayChanged, this, &TForm1::followRecordingDisplay);
     connect(Session, &capture::RecordingSession::rowToSelect, ListView1, &files::TFileListView::selectRow);
     connect(Session, &capture::RecordingSession::userMessage, this, &TForm1::tellUser);
+    connect(Session, &capture::RecordingSession::recordingSaved, this, &TForm1::ShowSaveNotice);
+    connect(Session, &capture::RecordingSession::snapshotSaved, this, &TForm1::ShowSaveNotice);
     connect(Timer5, &QTimer::timeout, Session, &capture::RecordingSession::statusTick);
     connect(Timer2, &QTimer::timeout, Session, &capture::RecordingSession::clockTick);
 }
