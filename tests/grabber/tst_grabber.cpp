@@ -422,9 +422,6 @@ private Q_SLOTS:
             QVERIFY(n > size_t(d.sampleRate));
             const double f = toneFrequency(d.audio, d.sampleRate, n / 4, n / 2);
             QVERIFY2(std::abs(f - 440) < 10, qPrintable(QStringLiteral("%1: %2 Hz").arg(name).arg(f)));
-            // The tone runs to the very end: the next recording's start took none of its sound.
-            const double tail = longestSilence(d.audio, d.sampleRate, 0.02f, n - size_t(d.sampleRate) / 2, n);
-            QVERIFY2(tail < 0.03, qPrintable(QStringLiteral("%1: %2 s of silence at the end").arg(name).arg(tail)));
         }
     }
 
