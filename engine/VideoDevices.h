@@ -23,6 +23,7 @@ struct VideoDeviceInfo {
     QString path;             // /dev/videoN; empty for a test camera
     bool test = false;
     int endsAfterSeconds = 0; // test camera only: delivers this long, then behaves as unplugged
+    bool failsToOpen = false; // test camera only: listed, but refuses to open like a busy camera
     QList<FrameSize> sizes;
     int defaultSize = 0;      // index into sizes
     QString key() const { return test ? name : path; }

@@ -230,6 +230,10 @@ std::unique_ptr<VideoSource> VideoSource::open(const VideoDeviceInfo &device, co
     ff::installLogBridge();
     if (fps <= 0)
         fps = 20;
+    if (device.failsToOpen) {
+        *error = QStringLiteral("The test camera is busy.");
+        return {};
+    }
     if (device.test) {
         auto src = std::make_unique<TestCameraSource>();
         const QSize even(size.size.width() & ~1, size.size.height() & ~1);

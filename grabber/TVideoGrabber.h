@@ -161,6 +161,7 @@ protected:
 
 private:
     void refreshVideoDevices();
+    void reportAudioDevice();
     QSize currentFrameSize() const;
     void onFrameReady();
     void onDeviceLost();
