@@ -19,10 +19,12 @@ class QSlider;
 class QSystemTrayIcon;
 class QTimer;
 class TKeyOptionForm;
+class TSettingForm;
 namespace keyhook { class HookKeyEvent; }
 
 // Command states of the main window. Disconnected and Connected are set here; the recording
-// commands add Recording and Paused on the same controls.
+// commands add Recording and Paused on the same controls. The window's state is this value
+// alone: the controls follow it and nothing reads it back from them.
 enum class CommandState { Disconnected, Connected };
 
 // A toolbar button that shows one picture of an image list by index, like the tool bars the
@@ -58,10 +60,13 @@ public:
     explicit TForm1(Options options, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The one place that moves the controls between Disconnected and Connected.
+    // The one place that stores the command state and moves the controls to it.
     void setCommandState(CommandState state);
-    // The window counts as connected while the connect button shows image 5.
-    bool isConnected() const;
+    CommandState commandState() const { return m_commandState; }
+    // Connected in every state but Disconnected; the connect button then shows image 5.
+    bool isConnected() const { return m_commandState != CommandState::Disconnected; }
+    // A camera is being opened for the connect command: the command waits for its answer.
+    bool isOpening() const { return m_opening; }
 
     // Image lists: toolbar (11 icons, 40 x 40), tray (5), tray menu (7), title-bar item.
     QList<QIcon> sAlphaImageList1;
@@ -171,10 +176,22 @@ public Q_SLOTS:
     void SpeedButton6Click();   // choose another output folder
 
     void FirstRunTimerTimer();
+    void Timer4Timer();         // level meter
 
-    // The capture component's report of the audio device; the show handler runs it too. The
-    // first time after the window is shown it performs the full load of Config.ini.
+    // The capture component's reports. The show handler runs the audio one too; the first time
+    // after the window is shown it performs the full load of Config.ini.
+    void VideoGrabber1VideoDeviceSelected();
     void VideoGrabber1AudioDeviceSelected();
+    void VideoGrabber1DeviceLost();
+    void VideoGrabber1DeviceArrivalOrRemoval(TArrivalKind kind, int deviceIndex, const QString &deviceName,
+                                             TDeviceKind deviceKind);
+    // The answer to the connect command's camera opening.
+    void VideoGrabber1PreviewStarted(bool Success);
+
+    // The audio panel.
+    void TrackBar1Change(int position);
+    void SpeedButton11Click(bool down);
+    void CheckBox1Click(bool on);
 
     // The show-instance request of a second start: restore a minimised window, otherwise bring a
     // visible, enabled window to the front. A window hidden in the tray stays hidden.
@@ -195,6 +212,8 @@ public:
     // Creates the hotkey dialog, which loads HotKey.ini; start-up does this before the first show.
     void createKeyOptionForm();
     TKeyOptionForm *KeyOptionForm = nullptr;
+    // The settings dialog, created with the window and kept for the whole run.
+    TSettingForm *SettingForm = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -223,4 +242,9 @@ private:
 
     // Shows the capture view (connected) or the idle picture (disconnected) in the video area.
     void showCaptureView(bool capture);
+    void createSettingForm();
+    void setOpening(bool opening);
+
+    CommandState m_commandState = CommandState::Disconnected;
+    bool m_opening = false;
 };

@@ -303,11 +303,12 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         auto form = makeForm();
         form->show();
-        // Shown by the standard error display; the window is up, the load stays pending.
+        // Shown once by the standard error display; the keys after the bad one are still
+        // loaded, so the load is done.
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].text, QStringLiteral("'abc' is not a valid integer value"));
         QVERIFY(form->isVisible());
-        QVERIFY(form->settingsPending);
+        QVERIFY(!form->settingsPending);
     }
 
     void showInstance()
