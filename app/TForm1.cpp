@@ -3,6 +3,9 @@
 #include "CaptionAnimation.h"
 #include "Connect.h"
 #include "Dialogs.h"
+#include "FileList.h"
+#include "FileListView.h"
+#include "FilesPanel.h"
 #include "HotkeyActions.h"
 #include "Ini.h"
 #include "KeyHook.h"
@@ -47,6 +50,9 @@ constexpr int StatusHolderHeight = 21;
 constexpr int OutputStripHeight = 25;
 constexpr int ConnectedImage = 5;
 constexpr int DisconnectedImage = 4;
+// Tops of the audio panel and its small button while the files panel is collapsed.
+constexpr int AudioPanelTop = 310;
+constexpr int AudioButtonTop = 452;
 
 const QString TrayHint = QStringLiteral("Click here to show\n") + program::ProductName + QStringLiteral(" window");
 
@@ -113,6 +119,17 @@ TForm1::TForm1(Options options, QWidget *parent) : QWidget(parent)
     Panel8->setObjectName(QStringLiteral("Panel8"));
     Panel8->setFixedHeight(StatusHolderHeight);
     Panel8->hide();
+    auto *statusRow = new QHBoxLayout(Panel8);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    statusRow->setSpacing(0);
+    for (int i = 0; i < 4; ++i) {
+        auto *panel = new QLabel(Panel8);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        panel->setFixedWidth(150);
+        StatusBar1.append(panel);
+        statusRow->addWidget(panel);
+    }
+    statusRow->addStretch(1);
     layout->addWidget(Panel8);
     layout->addWidget(createOutputStrip());
 
@@ -295,10 +312,10 @@ QWidget *TForm1::createVideoArea()
     Panel7->setLineWidth(2);
     Panel7->setFixedSize(WindowWidth, VideoAreaHeight);
 
-    Panel6 = new QFrame(Panel7);
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    Panel6->setGeometry(Panel7->contentsRect());
+    Panel6 = new files::TFilesPanel(Panel7);
+    Panel6->setGeometry(QRect(Panel7->contentsRect().topLeft(), QSize(Panel7->contentsRect().width(), Panel6->height())));
     Panel6->hide();
+    ListView1 = Panel6->ListView1;
 
     createCaptureView();
 
@@ -467,6 +484,15 @@ void TForm1::FormCreate(const Options &options)
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    // The files panel starts collapsed; the audio panels take their places below it.
+    connect(Panel6, &files::TFilesPanel::liftChanged, this, [this](int lift) {
+        Panel3->move(Panel3->x(), AudioPanelTop - lift);
+        Panel5->move(Panel5->x(), AudioButtonTop - lift);
+    });
+    Panel6->SpeedButton1Click();
+    connect(Panel6->FileList, &files::FileListModel::countsChanged, StatusBar1.at(2), &QLabel::setText);
+    StatusBar1.at(2)->setText(Panel6->FileList->countsText());
+
     // The files panel that ViewStyle configures is never shown; a broken value must not keep the
     // program from starting, so it is reported and the details view stays.
     try {
@@ -475,6 +501,7 @@ void TForm1::FormCreate(const Options &options)
     } catch (const AppError &e) {
         ui::showError(e.message());
     }
+    Panel6->applyViewStyle(ViewStyle);
 
     Edit1->setText(TProjectDir::instance().outputFolder());
     VideoGrabber1->setFrameRate(AppSettings().FrameRate);

@@ -1,4 +1,6 @@
 #pragma once
+#include "FileListView.h"
+#include "FilesPanel.h"
 #include "TVideoGrabber.h"
 
 #include <QIcon>
@@ -21,6 +23,7 @@ class QTimer;
 class TKeyOptionForm;
 class TSettingForm;
 namespace keyhook { class HookKeyEvent; }
+
 
 // Command states of the main window. Disconnected and Connected are set here; the recording
 // commands add Recording and Paused on the same controls. The window's state is this value
@@ -124,8 +127,10 @@ public:
     QToolButton *SpeedButton11;
     QCheckBox *CheckBox1;
     QToolButton *SpeedButton12;
-    QFrame *Panel6;         // files panel: created hidden, never shown
+    files::TFilesPanel *Panel6;     // files panel: created hidden, never shown
+    files::TFileListView *ListView1; // the file list in it
     QFrame *Panel8;         // status bar holder: created hidden, never shown
+    QList<QLabel *> StatusBar1; // its four panels: start time, elapsed time, file counts, spare
 
     // Output folder strip.
     QFrame *Panel12;

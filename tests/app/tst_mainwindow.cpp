@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "FileList.h"
 #include "Ini.h"
 #include "ProgramTexts.h"
 #include "ProjectDir.h"
@@ -225,9 +226,48 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         auto form = makeForm();
         QCOMPARE(form->ViewStyle, view);
+        QCOMPARE(form->Panel6->Details1->isChecked(), view == 0);
+        QCOMPARE(form->Panel6->Thumbnails1->isChecked(), view == 1);
+        QCOMPARE(form->ListView1->viewStyle(), view == 0 ? files::TFileListView::Details : files::TFileListView::Thumbnails);
         QCOMPARE(dialogs.asked.size(), errors);
         if (errors)
             QCOMPARE(dialogs.asked[0].text, QStringLiteral("'abc' is not a valid integer value"));
+    }
+
+    // The files panel starts collapsed with the audio panels in their places; its view menu writes
+    // ViewStyle at once, and the file counts reach the status bar's third panel.
+    void filesPanel()
+    {
+        TempHome home;
+        auto form = makeForm();
+        files::TFilesPanel *panel = form->Panel6;
+        QCOMPARE(panel->height(), 30);
+        QVERIFY(panel->ListView1->isHidden() && panel->Panel9->isHidden());
+        QVERIFY(!panel->SpeedButton1->isChecked());
+        QCOMPARE(form->Panel3->y(), 310);
+        QCOMPARE(form->Panel5->y(), 452);
+        panel->SpeedButton1->click();
+        QCOMPARE(panel->height(), 126);
+        QVERIFY(!panel->ListView1->isHidden());
+        QCOMPARE(form->Panel3->y(), 310 - 96);
+        QCOMPARE(form->Panel5->y(), 452 - 96);
+        panel->SpeedButton1->click();
+        QCOMPARE(form->Panel3->y(), 310);
+
+        panel->Thumbnails1->trigger();
+        QCOMPARE(ini::readString(home.configIni(), "Other", "ViewStyle", "?"), QStringLiteral("1"));
+        QCOMPARE(form->ListView1->viewStyle(), files::TFileListView::Thumbnails);
+        panel->Details1->trigger();
+        QCOMPARE(ini::readString(home.configIni(), "Other", "ViewStyle", "?"), QStringLiteral("0"));
+
+        QCOMPARE(form->StatusBar1.at(2)->text(), QStringLiteral("0 Images, 0 Videos"));
+        files::FileRow row;
+        row.caption = QStringLiteral("Snapshot1.jpg");
+        panel->FileList->insertTop(row);
+        QCOMPARE(form->StatusBar1.at(2)->text(), QStringLiteral("1 Images, 0 Videos"));
+        QVERIFY(!panel->SpeedButton2->isEnabled());
+        form->ListView1->selectRow(0);
+        QVERIFY(panel->SpeedButton2->isEnabled() && panel->sSpeedButton1->isEnabled());
     }
 
     void firstShow_data()
