@@ -1,6 +1,7 @@
 #include "Ini.h"
 #include "ProgramTexts.h"
 #include "TForm1.h"
+#include "TBassRecord.h"
 #include "TSettingForm.h"
 #include "TestSupport.h"
 #include "VideoDevices.h"
@@ -93,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(connectedControls(*form));
         QVERIFY(form->ToolButton1->isEnabled() && form->Connect1->isEnabled());
         QVERIFY(form->VideoGrabber1->IsPreviewStarted());
-        QVERIFY(form->Timer4->isActive());
+        QVERIFY2(form->Timer4->isActive(), form->SettingForm->BassRecord()->ready() ? "ready" : "not ready");
         QVERIFY(dialogs.asked.isEmpty());
 
         // The menu item runs the same command.

@@ -304,11 +304,14 @@ private Q_SLOTS:
     {
         TempHome home;
         ini::writeString(home.configIni(), "Other", "AutoConnect", "1");
+        DialogRecorder dialogs; // no webcam here: the tick's connect says so
         auto form = makeForm();
         QSignalSpy ticks(form->FirstRunTimer, &QTimer::timeout);
         form->show();
         QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 1, 5000);
         QVERIFY(!form->FirstRunTimer->isActive()); // one tick, then stopped
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].text, QStringLiteral("Not found webcam"));
         // Showing the window again (from the tray) does not arm it again, nor load Config.ini.
         ini::writeString(home.configIni(), "Other", "AutoConnect", "0");
         form->hide();
