@@ -1,7 +1,9 @@
 #include "Startup.h"
 #include "Application.h"
+#include "Dialogs.h"
 #include "ProgramTexts.h"
 #include "ProjectDir.h"
+#include "Repair.h"
 #include "SingleInstance.h"
 #include "TForm1.h"
 #include "VideoDevices.h"
@@ -40,9 +42,24 @@ int run(int argc, char **argv)
         showCurrentException();
     }
 
+    // Recordings are marked while they run; those still marked were never finished. They are
+    // repaired in the background from here on, before the window lists the output folder, and
+    // the user hears once what happened to them.
+    const QString marks = grabber::InProgressMark::folderIn(TProjectDir::instance().dataFolder());
+    grabber::InProgressMark::setFolder(marks);
+    QPointer<TForm1> form;
+    grabber::RecordingRepair repair;
+    QObject::connect(&repair, &grabber::RecordingRepair::finished, &application,
+                     [&form](const QList<grabber::RepairOutcome> &outcomes) {
+                         const QString report = grabber::repairReport(outcomes);
+                         if (!report.isEmpty())
+                             ui::message(form.data(), report, QStringLiteral("Notice"), QMessageBox::Information);
+                     });
+    repair.start(marks);
+
     try {
         installStyleSheet();
-        QPointer<TForm1> form = new TForm1;
+        form = new TForm1;
         form->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(&server, &instance::TInstanceServer::showRequested, form, &TForm1::showInstance);
         // The settings, schedule and hotkey dialogs, which live for the whole run, follow the main

@@ -2,20 +2,24 @@
 #include "AppSettings.h"
 #include "CaptionAnimation.h"
 #include "Connect.h"
+#include "Clock.h"
 #include "Dialogs.h"
 #include "FileList.h"
 #include "FileListView.h"
+#include "FileTexts.h"
 #include "FilesPanel.h"
 #include "HotkeyActions.h"
 #include "Ini.h"
 #include "KeyHook.h"
 #include "ProgramTexts.h"
 #include "ProjectDir.h"
+#include "Schedule.h"
 #include "SingleInstance.h"
 #include "TAboutForm.h"
 #include "TCloseAskForm.h"
 #include "TKeyOptionForm.h"
 #include "TSettingForm.h"
+#include "TScheduleForm.h"
 #include "UpdateCheck.h"
 #include "UrlOpener.h"
 #include "WatermarkOverlay.h"
@@ -504,11 +508,21 @@ void TForm1::FormCreate(const Options &options)
     Panel6->applyViewStyle(ViewStyle);
 
     Edit1->setText(TProjectDir::instance().outputFolder());
+    createSchedule();
     VideoGrabber1->setFrameRate(AppSettings().FrameRate);
     if (options.trayIcon)
         createTrayIcon();
     if (options.splash)
         TAboutForm::showBox(TAboutForm::Splash);
+}
+
+void TForm1::createSchedule()
+{
+    Schedule = new schedule::TSchedule(this);
+    ScheduleForm = new TScheduleForm(Schedule, this);
+    schedule::bindPanel(Schedule, [](const QDateTime &t) { return files::DateTimeText(t); }, Label16, Label20, Label17,
+                        Label21, Label18);
+    connect(Timer6, &QTimer::timeout, this, &TForm1::Timer6Timer);
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -663,12 +677,14 @@ void TForm1::setCommandState(CommandState state)
 {
     m_commandState = state;
     const bool on = state == CommandState::Connected;
+    if (!on)
+        RecordHeldBySchedule = false;
     const QString caption = on ? QStringLiteral("Unlink") : QStringLiteral("Connect");
     ToolButton1->setText(caption);
     ToolButton1->setImageIndex(on ? ConnectedImage : DisconnectedImage);
     Connect1->setText(caption);
-    ToolButton4->setEnabled(on);
-    Recorder1->setEnabled(on);
+    ToolButton4->setEnabled(on && !RecordHeldBySchedule);
+    Recorder1->setEnabled(on && !RecordHeldBySchedule);
     ToolButton13->setEnabled(false);
     ToolButton9->setEnabled(false);
     Stop1->setEnabled(false);
@@ -762,10 +778,46 @@ void TForm1::HomePage1Click() { desktop::openProductPage(); }
 // update folders; each is wired to its button, menu item and tray item here.
 void TForm1::ToolButton4Click() {}
 void TForm1::ToolButton13Click() {}
-void TForm1::ToolButton9Click() {}
+void TForm1::ToolButton9Click()
+{
+    // Any stop, manual or scheduled, ends the schedule.
+    Timer6->stop();
+}
 void TForm1::ToolButton3Click() {}
 void TForm1::ToolButton11Click() { SettingForm->exec(); }
-void TForm1::ToolButton8Click() {}
+// Schedule command. The panel shows while the schedule timer runs, the small schedule button
+// otherwise.
+void TForm1::ToolButton8Click()
+{
+    if (ScheduleForm->exec() == QDialog::Accepted) {
+        if (Schedule->startArmed() || Schedule->stopArmed())
+            Timer6->start();
+        else
+            Timer6->stop();
+    }
+    Panel11->setVisible(Timer6->isActive());
+    Panel4->setVisible(!Timer6->isActive());
+    if (Panel11->isVisible())
+        Panel11->raise();
+}
+
+void TForm1::Timer6Timer()
+{
+    schedule::ScheduleCommands commands;
+    commands.recordAvailable = [this] {
+        return isConnected() && program::RecordingFileName.isEmpty() && !RecordHeldBySchedule;
+    };
+    commands.stopAvailable = [] { return !program::RecordingFileName.isEmpty(); };
+    commands.holdRecord = [this] {
+        RecordHeldBySchedule = true;
+        ToolButton4->setEnabled(false);
+        Recorder1->setEnabled(false);
+    };
+    commands.record = [this] { ToolButton4Click(); };
+    commands.stop = [this] { ToolButton9Click(); };
+    commands.stopStatusClock = [this] { Timer2->stop(); };
+    schedule::tick(*Schedule, program::Clock::now(), commands);
+}
 void TForm1::ToolButton2Click() { capture::MarkCommand(this, *VideoGrabber1); }
 void TForm1::ImageSettings1Click()
 {

@@ -22,6 +22,8 @@ class QSystemTrayIcon;
 class QTimer;
 class TKeyOptionForm;
 class TSettingForm;
+class TScheduleForm;
+namespace schedule { class TSchedule; }
 namespace keyhook { class HookKeyEvent; }
 
 
@@ -182,6 +184,7 @@ public Q_SLOTS:
 
     void FirstRunTimerTimer();
     void Timer4Timer();         // level meter
+    void Timer6Timer();         // schedule: fires the armed moments that have come
 
     // The capture component's reports. The show handler runs the audio one too; the first time
     // after the window is shown it performs the full load of Config.ini.
@@ -220,6 +223,14 @@ public:
     // The settings dialog, created with the window and kept for the whole run.
     TSettingForm *SettingForm = nullptr;
 
+    // The schedule, its dialog (created once, hidden between showings) and what the schedule
+    // timer asks of this window.
+    schedule::TSchedule *Schedule;
+    TScheduleForm *ScheduleForm;
+    // Set when the schedule is about to perform Record: the Record controls stay disabled until
+    // a recording starts or the webcam is disconnected, also when the start fails.
+    bool RecordHeldBySchedule = false;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -236,6 +247,7 @@ private:
     QWidget *createOutputStrip();
     void createTimers();
     void createTrayIcon();
+    void createSchedule();
     TToolButton *addToolButton(QWidget *bar, const char *name, const QString &caption, int image);
 
     void FormCreate(const Options &options);

@@ -57,6 +57,7 @@ std::unique_ptr<Recorder> Recorder::create(const RecordingSettings &settings, QS
     std::call_once(ignoreXfsz, [] { std::signal(SIGXFSZ, SIG_IGN); });
     std::unique_ptr<Recorder> r(new Recorder);
     r->m_set = settings;
+    r->m_mark = InProgressMark(settings.fileName);
     QString err;
     TRecordingError t = re_CannotOpenOutput;
     if (!r->openAll(&err, &t)) {
@@ -64,6 +65,7 @@ std::unique_ptr<Recorder> Recorder::create(const RecordingSettings &settings, QS
         r->m_out.reset();
         if (created)
             QFile::remove(settings.fileName);
+        r->m_mark.clear();
         if (error)
             *error = err;
         if (type)
@@ -710,6 +712,7 @@ void Recorder::finish()
     // The trailer makes the file complete; after a write error it is still attempted (the
     // index may fit), and the file stays readable without it.
     int r = av_write_trailer(m_out.get());
+    bool complete = r >= 0;
     if (r < 0 && m_error == re_None)
         fail(r, QStringLiteral("finishing the file"));
     if (m_out->pb) {
@@ -717,10 +720,15 @@ void Recorder::finish()
         m_stats.bytesWritten = avio_tell(m_out->pb);
         if (m_out->pb->error < 0 && m_error == re_None)
             fail(m_out->pb->error, QStringLiteral("writing"));
+        complete = complete && m_out->pb->error >= 0;
         r = avio_closep(&m_out->pb);
+        complete = complete && r >= 0;
         if (r < 0 && m_error == re_None)
             fail(r, QStringLiteral("closing the file"));
     }
+    // A file without its trailer keeps its mark and is repaired at the next start.
+    if (complete)
+        m_mark.clear();
     m_durationHns = m_nextIndex * 10000000LL * m_set.frameRate.den / m_set.frameRate.num;
     m_finished = true;
     if (m_done)

@@ -1,6 +1,7 @@
 #pragma once
 #include "FFmpeg.h"
 #include "GrabberTypes.h"
+#include "Repair.h"
 
 #include <QSize>
 #include <QString>
@@ -136,6 +137,7 @@ private:
     std::thread m_thread;
     RecorderStats m_stats;
     bool m_createdFile = false;
+    InProgressMark m_mark; // until the file is complete
 };
 
 TRecordingError classifyWriteError(int averr);

@@ -22,6 +22,7 @@ struct VideoDeviceInfo {
     QString name;             // what the user sees
     QString path;             // /dev/videoN; empty for a test camera
     bool test = false;
+    bool file = false;        // path names a recorded MJPEG stream (AVI or raw) played as a camera
     int endsAfterSeconds = 0; // test camera only: delivers this long, then behaves as unplugged
     bool failsToOpen = false; // test camera only: listed, but refuses to open like a busy camera
     QList<FrameSize> sizes;

@@ -1,5 +1,8 @@
 #include "VideoSource.h"
 
+#include "CameraDecoder.h"
+#include "MjpegFileSource.h"
+
 extern "C" {
 #include <libavdevice/avdevice.h>
 #include <libavfilter/buffersink.h>
@@ -149,24 +152,11 @@ public:
             *error = QStringLiteral("The camera delivers no video stream.");
             return false;
         }
-        const AVCodecParameters *par = ctx->streams[0]->codecpar;
-        const AVCodec *dec = avcodec_find_decoder(par->codec_id);
-        if (!dec) {
-            *error = QStringLiteral("No decoder for the camera's format.");
+        if (!m_decoder.open(ctx->streams[0]->codecpar, error))
             return false;
-        }
-        m_dec.reset(avcodec_alloc_context3(dec));
-        if (!m_dec || (r = avcodec_parameters_to_context(m_dec.get(), par)) < 0 ||
-            (r = avcodec_open2(m_dec.get(), dec, nullptr)) < 0) {
-            *error = r < 0 ? ff::errorText(r) : QStringLiteral("out of memory");
-            return false;
-        }
-        m_size = QSize(par->width, par->height) ;
-        // 4:2:0 needs even sizes; an odd camera size loses its last row/column.
-        m_size = QSize(m_size.width() & ~1, m_size.height() & ~1);
+        m_size = m_decoder.size();
         m_pkt = ff::makePacket();
-        m_decoded = ff::makeFrame();
-        return m_pkt && m_decoded;
+        return bool(m_pkt);
     }
 
     Result read() override
@@ -187,27 +177,9 @@ public:
             if (stamped <= captured && captured - stamped < 1000000000LL)
                 captured = stamped;
         }
-        r = avcodec_send_packet(m_dec.get(), m_pkt.get());
-        av_packet_unref(m_pkt.get());
-        if (r < 0 && r != AVERROR(EAGAIN))
-            return res; // a damaged picture: skip it
-        r = avcodec_receive_frame(m_dec.get(), m_decoded.get());
-        if (r < 0)
+        ff::SharedFrame out = m_decoder.decode(m_pkt.get());
+        if (!out)
             return res;
-        ff::SharedFrame out = ff::allocVideoFrame(m_size.width(), m_size.height(), AV_PIX_FMT_YUV420P);
-        if (!out) {
-            av_frame_unref(m_decoded.get());
-            return res;
-        }
-        const AVFrame *d = m_decoded.get();
-        m_sws.reset(sws_getCachedContext(m_sws.release(), d->width, d->height, AVPixelFormat(d->format),
-                                         m_size.width(), m_size.height(), AV_PIX_FMT_YUV420P, SWS_BILINEAR,
-                                         nullptr, nullptr, nullptr));
-        if (!m_sws || sws_scale(m_sws.get(), d->data, d->linesize, 0, d->height, out->data, out->linesize) <= 0) {
-            av_frame_unref(m_decoded.get());
-            return res;
-        }
-        av_frame_unref(m_decoded.get());
         res.status = Status::Frame;
         res.frame = std::move(out);
         res.captureNs = captured;
@@ -216,10 +188,8 @@ public:
 
 private:
     ff::InputPtr m_input;
-    ff::CodecContextPtr m_dec;
     ff::PacketPtr m_pkt;
-    ff::FramePtr m_decoded;
-    ff::SwsPtr m_sws;
+    CameraDecoder m_decoder;
 };
 
 } // namespace
@@ -234,6 +204,8 @@ std::unique_ptr<VideoSource> VideoSource::open(const VideoDeviceInfo &device, co
         *error = QStringLiteral("The test camera is busy.");
         return {};
     }
+    if (device.file)
+        return MjpegFileSource::open(device.path, fps, error);
     if (device.test) {
         auto src = std::make_unique<TestCameraSource>();
         const QSize even(size.size.width() & ~1, size.size.height() & ~1);

@@ -4,29 +4,38 @@
 #
 #   scripts/bench-vs-ffmpeg.sh [--size WxH] [--fps N] [--seconds S] [--format avi|wmv]
 #       [--audio test|pulse|none] [--overlay PNG] [--pause-at S --pause-for S]
+#       [--camera test|mjpeg|mjpeg:FILE] [--preview WxH]
 #       [--runs N] [--bench PATH] [--keep DIR]
 #
-# The reference is what ffmpeg does for the same work: a real-time lavfi testsrc2 at the size and
-# rate, the same frame-size overlay PNG through the overlay filter, the same encoders at the same
+# The reference is the command a skilled ffmpeg user writes for the same job: the camera (a
+# real-time lavfi testsrc2 at the size and rate, or the same MJPEG file read in real time and
+# decoded), the same frame-size overlay PNG blended by the overlay filter in the video's own
+# YUV 4:2:0 (its default; the picture's alpha is converted once), the same encoders at the same
 # settings as the engine (AVI: msmpeg4v2 at quantiser 4 + libmp3lame 128 kbit/s; WMV: wmv2 at
 # quantiser 4 + wmav2 128 kbit/s), and the sound from a lavfi sine at 44100 Hz stereo (--audio
-# test) or the PulseAudio default source in its own format (--audio pulse). A pause is the same span cut out of what is
-# encoded while the source keeps running, as the engine does. Both sides run under /usr/bin/time
-# (user + system CPU, wall time, peak RSS), alternating, --runs times each (default 3).
-# Without the bench binary only the reference runs.
+# test) or the PulseAudio default source in its own format (--audio pulse). A pause is the same
+# span cut out of what is encoded while the source keeps running, as the engine does. The
+# reference's negotiated pixel formats are printed, so a ratio is never trusted blind.
+# --camera mjpeg makes a 10 s MJPEG AVI of testsrc2 at the size (4:2:2 at quantiser 3, what USB
+# webcams send) that both sides play in a loop; mjpeg:FILE uses a file of your own.
+# --preview WxH runs ours a second time making preview pictures as the window does, and prints
+# what the preview adds. Every side runs under /usr/bin/time (user + system CPU, wall time, peak
+# RSS), alternating, --runs times each (default 3). Without the bench binary only the reference
+# runs.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 size=1280x720 fps=30 seconds=10 format=avi audio=test overlay="" pause_at="" pause_for=0 runs=3
-bench="$here/../build/bin/orvinta-bench" keep=""
+bench="$here/../build/bin/orvinta-bench" keep="" camera=test preview=""
 
-usage() { sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() { sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 while [ $# -gt 0 ]; do
   [ $# -ge 2 ] || usage
   case "$1" in
     --size) size=$2 ;; --fps) fps=$2 ;; --seconds) seconds=$2 ;; --format) format=$2 ;;
     --audio) audio=$2 ;; --overlay) overlay=$2 ;; --pause-at) pause_at=$2 ;; --pause-for) pause_for=$2 ;;
     --runs) runs=$2 ;; --bench) bench=$2 ;; --keep) keep=$2 ;;
+    --camera) camera=$2 ;; --preview) preview=$2 ;;
     *) usage ;;
   esac
   shift 2
@@ -39,6 +48,8 @@ die() { echo "bench-vs-ffmpeg: $*" >&2; exit 2; }
 [[ $runs =~ ^[1-9][0-9]*$ ]] || die "--runs takes a whole number"
 case $format in avi|wmv) ;; *) die "--format takes avi or wmv" ;; esac
 case $audio in test|pulse|none) ;; *) die "--audio takes test, pulse or none" ;; esac
+case $camera in test|mjpeg|mjpeg:?*) ;; *) die "--camera takes test, mjpeg or mjpeg:FILE" ;; esac
+[ -z "$preview" ] || [[ $preview =~ ^[0-9]+x[0-9]+$ ]] || die "--preview takes WIDTHxHEIGHT"
 if [ -n "$pause_at" ]; then
   [[ $pause_at =~ ^[0-9]+(\.[0-9]+)?$ && $pause_for =~ ^[0-9]+(\.[0-9]+)?$ ]] || die "--pause-at and --pause-for take numbers"
 fi
@@ -55,6 +66,18 @@ if [ -z "$overlay" ]; then
 fi
 [ -r "$overlay" ] || die "cannot read $overlay"
 
+mjpeg=""
+case $camera in
+  mjpeg)
+    mjpeg="$work/camera-$size-$fps.avi"
+    if [ ! -s "$mjpeg" ]; then
+      ffmpeg -nostdin -v error -y -f lavfi -i "testsrc2=size=$size:rate=$fps:duration=10" \
+        -c:v mjpeg -q:v 3 -pix_fmt yuvj422p -f avi "$mjpeg" || die "cannot make the MJPEG camera file"
+    fi ;;
+  mjpeg:*) mjpeg=${camera#mjpeg:} ;;
+esac
+[ -z "$mjpeg" ] || [ -r "$mjpeg" ] || die "cannot read $mjpeg"
+
 have_bench=1
 if [ ! -x "$bench" ]; then
   have_bench=0
@@ -67,8 +90,12 @@ if [ "$format" = avi ]; then
 else
   venc=(-c:v wmv2 -q:v 4) aenc=(-c:a wmav2 -b:a 128k)
 fi
-inputs=(-re -f lavfi -i "testsrc2=size=$size:rate=$fps:duration=$seconds" -i "$overlay")
-vchain="[0:v][1:v]overlay=0:0:format=auto,format=yuv420p"
+if [ -n "$mjpeg" ]; then
+  inputs=(-re -stream_loop -1 -t "$seconds" -i "$mjpeg" -i "$overlay")
+else
+  inputs=(-re -f lavfi -i "testsrc2=size=$size:rate=$fps:duration=$seconds" -i "$overlay")
+fi
+vchain="[0:v][1:v]overlay=0:0"
 achain=""
 case $audio in
   test)
@@ -102,7 +129,7 @@ fi
 run_ffmpeg() { # run index
   local out="$work/ffmpeg-$1.$format" tf="$work/ffmpeg-$1.time" log="$work/ffmpeg-$1.log"
   /usr/bin/time -o "$tf" -f '%U %S %e %M' \
-    ffmpeg -nostdin -hide_banner -y "${inputs[@]}" -filter_complex "$graph" "${maps[@]}" "${outcodecs[@]}" \
+    ffmpeg -nostdin -hide_banner -v verbose -y "${inputs[@]}" -filter_complex "$graph" "${maps[@]}" "${outcodecs[@]}" \
     -f "$([ "$format" = avi ] && echo avi || echo asf)" "$out" >"$log" 2>&1 || { tail -5 "$log" >&2; return 1; }
   python3 - "$tf" "$out" "$log" <<'EOF'
 import json, os, re, sys
@@ -120,10 +147,12 @@ print(json.dumps({"frames_written": field("frame"), "frames_dropped": field("dro
 EOF
 }
 
-run_ours() { # run index
+run_ours() { # run index [preview size]
   local out="$work/ours-$1.$format" tf="$work/ours-$1.time" log="$work/ours-$1.log"
   local args=(--size "$size" --fps "$fps" --seconds "$seconds" --format "$format" --audio "$audio"
               --overlay "$overlay" --out "$out")
+  [ -n "$mjpeg" ] && args+=(--camera "mjpeg:$mjpeg")
+  [ -n "${2:-}" ] && args+=(--preview "$2")
   [ -n "$pause_at" ] && args+=(--pause-at "$pause_at" --pause-for "$pause_for")
   /usr/bin/time -o "$tf" -f '%U %S %e %M' "$bench" "${args[@]}" >"$log" 2>"$log.err" \
     || { tail -5 "$log.err" >&2; return 1; }
@@ -143,18 +172,26 @@ print(json.dumps(d))
 EOF
 }
 
-echo "size $size, $fps fps, $seconds s, $format, audio $audio, overlay $overlay${pause_at:+, pause at $pause_at s for $pause_for s}, $runs runs each"
-: > "$work/ours.jsonl"; : > "$work/ffmpeg.jsonl"
+echo "size $size, $fps fps, $seconds s, $format, audio $audio, camera ${mjpeg:-test}, overlay $overlay${pause_at:+, pause at $pause_at s for $pause_for s}${preview:+, preview $preview}, $runs runs each"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+: > "$work/ours.jsonl"; : > "$work/ffmpeg.jsonl"; : > "$work/preview.jsonl"
 for i in $(seq "$runs"); do
   if [ $have_bench = 1 ]; then
     r=$(run_ours "$i") || die "orvinta-bench failed (run $i)"
-    echo "ours   #$i $r"; echo "$r" >> "$work/ours.jsonl"
+    echo "ours    #$i $r"; echo "$r" >> "$work/ours.jsonl"
   fi
   r=$(run_ffmpeg "$i") || die "the ffmpeg command failed (run $i)"
-  echo "ffmpeg #$i $r"; echo "$r" >> "$work/ffmpeg.jsonl"
+  echo "ffmpeg  #$i $r"; echo "$r" >> "$work/ffmpeg.jsonl"
+  if [ $have_bench = 1 ] && [ -n "$preview" ]; then
+    r=$(run_ours "p$i" "$preview") || die "orvinta-bench with preview failed (run $i)"
+    echo "preview #$i $r"; echo "$r" >> "$work/preview.jsonl"
+  fi
 done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+# What the reference really negotiated: the overlay's formats and every automatic conversion.
+grep -hE "Parsed_overlay_0 .*main w:|auto_scale_[0-9]+ .* -> " "$work/ffmpeg-1.log" | sed 's/^/reference graph: /' | sort -u
 
-python3 - "$work/ours.jsonl" "$work/ffmpeg.jsonl" "$size" "$fps" "$seconds" "$format" "$audio" <<'EOF'
+python3 - "$work/ours.jsonl" "$work/ffmpeg.jsonl" "$size" "$fps" "$seconds" "$format" "$audio" "$work/preview.jsonl" "${mjpeg:-test}" <<'EOF'
 import json, statistics, sys
 def load(path):
     return [json.loads(l) for l in open(path) if l.strip()]
@@ -165,16 +202,22 @@ def medians(runs):
     m = {k: statistics.median(r[k] for r in runs) for k in keys}
     m["cpu_s"] = statistics.median(r["cpu_user_s"] + r["cpu_sys_s"] for r in runs)
     return m
-ours, ref = medians(load(sys.argv[1])), medians(load(sys.argv[2]))
+ours, ref, prev = medians(load(sys.argv[1])), medians(load(sys.argv[2])), medians(load(sys.argv[8]))
 ratio = round(ours["cpu_s"] / ref["cpu_s"], 3) if ours and ref and ref["cpu_s"] > 0 else None
+prev_ratio = round(prev["cpu_s"] / ref["cpu_s"], 3) if prev and ref and ref["cpu_s"] > 0 else None
+prev_cost = round(prev["cpu_s"] / ours["cpu_s"] - 1, 3) if prev and ours and ours["cpu_s"] > 0 else None
 rows = ["cpu_s", "cpu_user_s", "cpu_sys_s", "wall_s", "peak_rss_mb", "bytes_written",
-        "frames_captured", "frames_written", "frames_dropped", "frames_duplicated"]
-print("\nmedians            %14s %14s" % ("ours", "ffmpeg"))
+        "frames_captured", "frames_written", "frames_dropped", "frames_duplicated", "preview_pictures"]
+cols = [("ours", ours), ("ffmpeg", ref)] + ([("ours+preview", prev)] if prev else [])
+print("\nmedians            " + " ".join("%14s" % c for c, _ in cols))
 for k in rows:
     fmt = lambda m: ("%14.3f" % m[k]) if m and k in m else "%14s" % "-"
-    print("%-18s %s %s" % (k, fmt(ours), fmt(ref)))
+    print("%-18s %s" % (k, " ".join(fmt(m) for _, m in cols)))
 print("cpu ratio ours/ffmpeg: %s" % (ratio if ratio is not None else "n/a (no bench binary)"))
+if prev:
+    print("cpu ratio ours+preview/ffmpeg: %s; the preview adds %.1f %% CPU" % (prev_ratio, 100 * prev_cost))
 print(json.dumps({"size": sys.argv[3], "fps": float(sys.argv[4]), "seconds": float(sys.argv[5]),
-                  "format": sys.argv[6], "audio": sys.argv[7], "ours": ours, "ffmpeg": ref,
-                  "cpu_ratio": ratio}))
+                  "format": sys.argv[6], "audio": sys.argv[7], "camera": sys.argv[9], "ours": ours, "ffmpeg": ref,
+                  "ours_preview": prev, "cpu_ratio": ratio, "cpu_ratio_preview": prev_ratio,
+                  "preview_cost": prev_cost}))
 EOF

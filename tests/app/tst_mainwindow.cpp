@@ -476,9 +476,11 @@ private Q_SLOTS:
         } else {
             QCOMPARE(form->isVisible(), outcome == "stays");
         }
-        // Only the exit stops the level meter and the schedule.
+        // Only the exit stops the level meter; the schedule ends with the exit or with the Stop
+        // command that a confirmed recording question runs.
         QCOMPARE(form->Timer4->isActive(), outcome != "closed");
-        QCOMPARE(form->Timer6->isActive(), schedule && outcome != "closed");
+        const bool recordingStopped = recording && answers.startsWith("ok");
+        QCOMPARE(form->Timer6->isActive(), schedule && outcome != "closed" && !recordingStopped);
         QCOMPARE(ini::readString(home.configIni(), "Other", "NotCloseAsk", "") + ","
                      + ini::readString(home.configIni(), "Other", "MinitoTray", ""),
                  written);

@@ -1,10 +1,14 @@
 // Records the test camera (160x120, 20 fps) into argv[1] until argv[2] seconds have passed or
 // the recording ends by itself; prints "recording" once started and "finished <error>" at the end.
+// Optional: argv[3] the folder of in-progress marks, argv[4] "tone" to record a 440 Hz tone too.
 #include "CaptureEngine.h"
+#include "Repair.h"
+#include "ToneFeeder.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 using namespace grabber;
 
@@ -13,6 +17,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc < 3)
         return 2;
+    if (argc > 3)
+        InProgressMark::setFolder(QString::fromLocal8Bit(argv[3]));
+    const bool tone = argc > 4 && qstrcmp(argv[4], "tone") == 0;
     VideoDeviceInfo camera;
     camera.name = QStringLiteral("Test Camera");
     camera.test = true;
@@ -25,6 +32,7 @@ int main(int argc, char **argv)
     s.fileName = QString::fromLocal8Bit(argv[1]);
     s.wmv = s.fileName.endsWith(QLatin1String(".wmv"));
     s.frameRate = {20, 1};
+    s.audio = tone;
     TRecordingError type = re_None;
     QObject::connect(&engine, &CaptureEngine::recordingFinished, &app, [&](const QString &, int err, const QString &) {
         std::printf("finished %d\n", err);
@@ -35,6 +43,9 @@ int main(int argc, char **argv)
         std::printf("failed %d\n", int(type));
         return 4;
     }
+    std::unique_ptr<ToneFeeder> feeder;
+    if (tone)
+        feeder = std::make_unique<ToneFeeder>(&engine);
     std::printf("recording\n");
     std::fflush(stdout);
     QTimer::singleShot(int(atof(argv[2]) * 1000), &engine, [&] { engine.stopRecording(); });

@@ -6,6 +6,7 @@
 #include "Overlay.h"
 #include "Recorder.h"
 #include "TVideoGrabber.h"
+#include "ToneFeeder.h"
 #include "VideoDevices.h"
 
 #include <QApplication>
@@ -34,40 +35,6 @@
 using namespace grabber;
 
 namespace {
-
-// A 440 Hz stereo tone delivered in real time in 10 ms blocks, like a sound card.
-class ToneFeeder {
-public:
-    explicit ToneFeeder(CaptureEngine *engine) : m_engine(engine)
-    {
-        m_thread = std::thread([this] {
-            const int rate = 44100, block = 441;
-            std::vector<int16_t> buf(block * 2);
-            qint64 n = 0;
-            const qint64 start = steadyNowNs();
-            while (!m_stop) {
-                for (int i = 0; i < block; ++i) {
-                    const auto v = int16_t(16000 * std::sin(2 * M_PI * 440 * double(n + i) / rate));
-                    buf[2 * i] = buf[2 * i + 1] = v;
-                }
-                const qint64 due = start + n * 1000000000LL / rate;
-                std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(due)));
-                m_engine->pushAudio(buf.data(), block, due);
-                n += block;
-            }
-        });
-    }
-    ~ToneFeeder()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    CaptureEngine *m_engine;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 VideoDeviceInfo testCamera(QSize size = QSize(160, 120))
 {

@@ -1,0 +1,63 @@
+#include "CameraDecoder.h"
+
+namespace grabber {
+
+bool CameraDecoder::open(const AVCodecParameters *par, QString *error)
+{
+    const AVCodec *dec = avcodec_find_decoder(par->codec_id);
+    if (!dec) {
+        *error = QStringLiteral("No decoder for the camera's format.");
+        return false;
+    }
+    int r = 0;
+    m_dec.reset(avcodec_alloc_context3(dec));
+    if (!m_dec || (r = avcodec_parameters_to_context(m_dec.get(), par)) < 0 ||
+        (r = avcodec_open2(m_dec.get(), dec, nullptr)) < 0) {
+        *error = r < 0 ? ff::errorText(r) : QStringLiteral("out of memory");
+        return false;
+    }
+    // 4:2:0 needs even sizes; an odd camera size loses its last row/column.
+    m_size = QSize(par->width & ~1, par->height & ~1);
+    m_decoded = ff::makeFrame();
+    if (!m_decoded) {
+        *error = QStringLiteral("out of memory");
+        return false;
+    }
+    return true;
+}
+
+ff::SharedFrame CameraDecoder::decode(AVPacket *packet)
+{
+    int r = avcodec_send_packet(m_dec.get(), packet);
+    av_packet_unref(packet);
+    if (r < 0 && r != AVERROR(EAGAIN))
+        return {}; // a damaged picture: skipped
+    r = avcodec_receive_frame(m_dec.get(), m_decoded.get());
+    if (r < 0)
+        return {};
+    struct Unref {
+        AVFrame *f;
+        ~Unref() { av_frame_unref(f); }
+    } unref{m_decoded.get()};
+    const AVFrame *d = m_decoded.get();
+    if (m_size.isEmpty())
+        m_size = QSize(d->width & ~1, d->height & ~1);
+    ff::SharedFrame out = ff::allocVideoFrame(m_size.width(), m_size.height(), AV_PIX_FMT_YUV420P);
+    if (!out)
+        return {};
+    // Kept while the input stays the same. sws_getCachedContext cannot be used: it compares the
+    // full-range formats MJPEG decodes to (yuvj422p) after swscale has replaced them with their
+    // plain twins, so it would build a new context for every picture.
+    const QSize inSize(d->width, d->height);
+    if (!m_sws || inSize != m_swsInSize || d->format != m_swsInFormat) {
+        m_sws.reset(sws_getContext(d->width, d->height, AVPixelFormat(d->format), m_size.width(), m_size.height(),
+                                   AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        m_swsInSize = inSize;
+        m_swsInFormat = d->format;
+    }
+    if (!m_sws || sws_scale(m_sws.get(), d->data, d->linesize, 0, d->height, out->data, out->linesize) <= 0)
+        return {};
+    return out;
+}
+
+} // namespace grabber

@@ -1,0 +1,89 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace grabber {
+
+// A recording's "in progress" mark: a small file in the marks folder that names the video file.
+// The recorder writes it before the file is created and removes it once the file is complete, so
+// a mark that is still there at the next start names a recording the program never finished
+// (killed, power lost, disk full before the trailer).
+class InProgressMark {
+public:
+    // Process-wide folder of the marks (the data folder's subfolder), set once at start-up;
+    // empty (the default) writes no marks.
+    static void setFolder(const QString &folder);
+    static QString folder();
+    static QString folderIn(const QString &dataFolder);
+    // The video files the marks in folder name, oldest mark first.
+    static QStringList marked(const QString &folder);
+
+    InProgressMark() = default;
+    // Marks videoPath as in progress when a marks folder is set.
+    explicit InProgressMark(const QString &videoPath);
+    InProgressMark(InProgressMark &&other) noexcept;
+    InProgressMark &operator=(InProgressMark &&other) noexcept;
+    InProgressMark(const InProgressMark &) = delete;
+    InProgressMark &operator=(const InProgressMark &) = delete;
+    // Leaves the mark: a recording that was not finished is repaired at the next start.
+    ~InProgressMark() = default;
+
+    // The file is complete (or was never a recording): the mark goes.
+    void clear();
+    static void clear(const QString &folder, const QString &videoPath);
+    static QString markPath(const QString &folder, const QString &videoPath);
+
+private:
+    QString m_markPath;
+};
+
+struct RepairOutcome {
+    enum Kind {
+        Repaired,    // remuxed into a complete file that replaced the original
+        Unreadable,  // nothing in it could be read: left as it is, mark removed
+        Postponed,   // no room for the new file, or writing it failed: original untouched, mark kept
+        Missing,     // the file is gone: mark removed
+    };
+    QString path;
+    Kind kind = Missing;
+    QString detail; // why, for the log
+};
+
+// Remuxes an interrupted AVI or ASF recording into a complete file of the same name and format
+// (length in the header, index), keeping every packet that can be read. The new file is written
+// beside the original and replaces it only after it has been read back and checked. Blocking;
+// runs on a worker thread. cancel, when set, ends the work early (the original stays).
+RepairOutcome repairRecording(const QString &path, const std::atomic<bool> *cancel = nullptr);
+
+// The one message that tells the user what the repair at start-up did; empty when there is
+// nothing to say.
+QString repairReport(const QList<RepairOutcome> &outcomes);
+
+// Repairs every recording still marked in a folder on its own thread and reports the outcomes
+// once, on the owner's thread. Destroying it ends the work early and waits for the thread.
+class RecordingRepair : public QObject {
+    Q_OBJECT
+public:
+    explicit RecordingRepair(QObject *parent = nullptr);
+    ~RecordingRepair() override;
+    // Starts the work; nothing happens (and finished never comes) when no mark is found.
+    // Returns whether anything was marked.
+    bool start(const QString &marksFolder);
+    bool running() const { return m_thread.joinable() && !m_done; }
+
+Q_SIGNALS:
+    void finished(const QList<grabber::RepairOutcome> &outcomes);
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_done{false};
+};
+
+} // namespace grabber
+
+Q_DECLARE_METATYPE(grabber::RepairOutcome)

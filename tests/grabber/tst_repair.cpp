@@ -1,0 +1,243 @@
+// Repair of recordings the program never finished: a child process records and is killed with
+// SIGKILL, the way a crash or a power cut ends it; the next start finds the mark and remuxes.
+#include "FFmpeg.h"
+#include "MediaCheck.h"
+#include "Repair.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace grabber;
+
+namespace {
+
+QString childPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/grabber_record_child"); }
+
+// Records into path with marks in marks, and kills the recorder after the given time.
+bool killedRecording(const QString &path, const QString &marks, int ms)
+{
+    QProcess child;
+    child.start(childPath(), {path, QStringLiteral("60"), marks, QStringLiteral("tone")});
+    if (!child.waitForReadyRead(10000) || !child.readAllStandardOutput().contains("recording"))
+        return false;
+    QTest::qWait(ms);
+    ::kill(pid_t(child.processId()), SIGKILL);
+    return child.waitForFinished(5000) && child.exitStatus() == QProcess::CrashExit;
+}
+
+// What the header says and whether a seek lands where it was asked to.
+struct HeaderCheck {
+    double videoSeconds = 0; // length from the header alone, 0 when it has none
+    double landedAt = -1;    // time of the first picture read after seeking to the middle
+};
+
+HeaderCheck checkHeader(const QString &path)
+{
+    HeaderCheck h;
+    AVFormatContext *raw = nullptr;
+    if (avformat_open_input(&raw, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return h;
+    ff::InputPtr in(raw);
+    if (avformat_find_stream_info(raw, nullptr) < 0)
+        return h;
+    const int vi = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (vi < 0)
+        return h;
+    const AVStream *st = raw->streams[vi];
+    if (st->duration > 0 && st->duration != AV_NOPTS_VALUE)
+        h.videoSeconds = st->duration * av_q2d(st->time_base);
+    if (h.videoSeconds <= 0)
+        return h;
+    const qint64 target = qint64(h.videoSeconds / 2 / av_q2d(st->time_base));
+    if (av_seek_frame(raw, vi, target, AVSEEK_FLAG_BACKWARD) < 0)
+        return h;
+    ff::PacketPtr pkt = ff::makePacket();
+    while (av_read_frame(raw, pkt.get()) >= 0) {
+        const bool picture = pkt->stream_index == vi && pkt->pts != AV_NOPTS_VALUE;
+        if (picture)
+            h.landedAt = pkt->pts * av_q2d(st->time_base);
+        av_packet_unref(pkt.get());
+        if (picture)
+            break;
+    }
+    return h;
+}
+
+QByteArray digest(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+}
+
+QList<RepairOutcome> runRepair(const QString &marks, bool *started)
+{
+    RecordingRepair repair;
+    QSignalSpy done(&repair, &RecordingRepair::finished);
+    *started = repair.start(marks);
+    if (!*started || !done.wait(30000))
+        return {};
+    return done.first().first().value<QList<RepairOutcome>>();
+}
+
+} // namespace
+
+class TestRepair : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void killedRecordingComesBackComplete_data()
+    {
+        QTest::addColumn<QString>("ext");
+        QTest::newRow("AVI") << "avi";
+        QTest::newRow("WMV") << "wmv";
+    }
+    void killedRecordingComesBackComplete()
+    {
+        QFETCH(QString, ext);
+        const QString marks = m_dir.filePath("marks-" + ext);
+        const QString path = m_dir.filePath("Videoclip1." + ext);
+        QVERIFY(killedRecording(path, marks, 3000));
+        QCOMPARE(InProgressMark::marked(marks), QStringList{path});
+
+        const Decoded before = decodeFile(path);
+        QVERIFY(before.ok && before.videoFrames > 20);
+        QCOMPARE(checkHeader(path).videoSeconds, 0.0); // no length: nothing to seek with
+        const QDateTime recordedAt = QFileInfo(path).lastModified();
+
+        bool started = false;
+        const QList<RepairOutcome> outcomes = runRepair(marks, &started);
+        QVERIFY(started);
+        QCOMPARE(outcomes.size(), 1);
+        QVERIFY2(outcomes[0].kind == RepairOutcome::Repaired, qPrintable(outcomes[0].detail));
+        QVERIFY(repairReport(outcomes).contains("Videoclip1." + ext));
+
+        // Everything that decoded before is still there, the header says how long, seeking works.
+        const Decoded after = decodeFile(path);
+        QVERIFY(after.ok);
+        QCOMPARE(after.videoCodec, before.videoCodec);
+        QCOMPARE(after.videoTag, before.videoTag);
+        QCOMPARE(after.audioCodec, before.audioCodec);
+        QCOMPARE(after.videoFrames, before.videoFrames);
+        QVERIFY2(after.audioSeconds() >= before.audioSeconds() - 0.05,
+                 qPrintable(QStringLiteral("%1 < %2").arg(after.audioSeconds()).arg(before.audioSeconds())));
+        const HeaderCheck h = checkHeader(path);
+        QVERIFY2(std::abs(h.videoSeconds - before.videoFrames / 20.0) <= 0.1, qPrintable(QString::number(h.videoSeconds)));
+        QVERIFY2(std::abs(h.landedAt - h.videoSeconds / 2) <= 1.0, qPrintable(QString::number(h.landedAt)));
+        QCOMPARE(QFileInfo(path).lastModified(), recordedAt);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Videoclip1." + ext});
+
+        // The next start finds nothing to do.
+        QVERIFY(InProgressMark::marked(marks).isEmpty());
+        runRepair(marks, &started);
+        QVERIFY(!started);
+        QFile::remove(path);
+    }
+
+    void finishedRecordingLeavesNoMark()
+    {
+        const QString marks = m_dir.filePath("marks-done");
+        const QString path = m_dir.filePath("done.avi");
+        QProcess child;
+        child.start(childPath(), {path, QStringLiteral("1"), marks});
+        QVERIFY(child.waitForReadyRead(10000));
+        QCOMPARE(InProgressMark::marked(marks), QStringList{path}); // marked while it runs
+        QVERIFY(child.waitForFinished(15000));
+        QVERIFY(child.readAllStandardOutput().contains("finished 0"));
+        QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(InProgressMark::marked(marks).isEmpty());
+        QFile::remove(path);
+    }
+
+    // A mark for a file that is not a recording at all, one for a file that is gone, and one
+    // that names nothing: the file stays as it is and is reported, and every mark goes.
+    void unreadableFilesAreLeftAndReported()
+    {
+        const QString marks = m_dir.filePath("marks-bad");
+        const QString garbage = m_dir.filePath("Videoclip7.avi");
+        const QString empty = m_dir.filePath("Videoclip8.avi");
+        const QString gone = m_dir.filePath("Videoclip9.avi");
+        {
+            QFile f(garbage);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(20000, 'x'));
+            QFile e(empty);
+            QVERIFY(e.open(QIODevice::WriteOnly));
+        }
+        InProgressMark::setFolder(marks);
+        InProgressMark m1(garbage), m2(empty), m3(gone);
+        InProgressMark::setFolder(QString());
+        {
+            QFile junk(QDir(marks).filePath("0123.mark"));
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("relative/path.avi\n");
+        }
+        const QByteArray garbageDigest = digest(garbage);
+        QCOMPARE(InProgressMark::marked(marks).size(), 3);
+
+        bool started = false;
+        const QList<RepairOutcome> outcomes = runRepair(marks, &started);
+        QVERIFY(started);
+        QCOMPARE(outcomes.size(), 3);
+        for (const RepairOutcome &o : outcomes)
+            QCOMPARE(int(o.kind), int(o.path == gone ? RepairOutcome::Missing : RepairOutcome::Unreadable));
+        QCOMPARE(digest(garbage), garbageDigest);
+        QCOMPARE(QFileInfo(empty).size(), 0);
+        const QString report = repairReport(outcomes);
+        QVERIFY(report.contains("cannot be read") && report.contains("Videoclip7.avi") &&
+                report.contains("Videoclip8.avi"));
+        QVERIFY(!report.contains("Videoclip9.avi"));
+        QVERIFY(QDir(marks).entryList(QDir::Files).isEmpty());
+        QFile::remove(garbage);
+        QFile::remove(empty);
+    }
+
+    // The disk refuses the new file (here a file size limit): the original stays byte for byte,
+    // nothing half-written is left, and the mark stays for the next start, which succeeds.
+    void refusedCopyLeavesOriginalForNextStart()
+    {
+        const QString marks = m_dir.filePath("marks-full");
+        const QString path = m_dir.filePath("Videoclip3.avi");
+        QVERIFY(killedRecording(path, marks, 2000));
+        const QByteArray original = digest(path);
+        const int frames = decodeFile(path).videoFrames;
+
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+        rlimit small = old;
+        small.rlim_cur = rlim_t(QFileInfo(path).size() / 2);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        bool started = false;
+        const QList<RepairOutcome> refused = runRepair(marks, &started);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &old) == 0);
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(int(refused[0].kind), int(RepairOutcome::Postponed));
+        QVERIFY(repairReport(refused).contains("next start"));
+        QCOMPARE(digest(path), original);
+        QCOMPARE(QDir(m_dir.path()).entryList({"*Videoclip3*"}, QDir::Files | QDir::Hidden), QStringList{"Videoclip3.avi"});
+        QCOMPARE(InProgressMark::marked(marks), QStringList{path});
+
+        const QList<RepairOutcome> again = runRepair(marks, &started);
+        QCOMPARE(again.size(), 1);
+        QVERIFY2(again[0].kind == RepairOutcome::Repaired, qPrintable(again[0].detail));
+        QCOMPARE(decodeFile(path).videoFrames, frames);
+        QVERIFY(checkHeader(path).videoSeconds > 0);
+        QFile::remove(path);
+    }
+};
+
+QTEST_MAIN(TestRepair)
+#include "tst_repair.moc"
