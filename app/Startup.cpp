@@ -1,6 +1,7 @@
 #include "Startup.h"
 #include "Application.h"
 #include "Dialogs.h"
+#include "ExitSignals.h"
 #include "ProgramTexts.h"
 #include "ProjectDir.h"
 #include "Repair.h"
@@ -10,8 +11,49 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QTimer>
 
 namespace app {
+
+namespace {
+// How long an exit by signal waits for the running recording's file to be finished; the session
+// manager that sent SIGTERM usually allows a few seconds before SIGKILL.
+constexpr int kSignalExitWaitMs = 2500;
+
+// A signal ends the program as Exit does, without questions or the tray: a running recording is
+// stopped the normal way so its file gets its index and header, then the message loop ends.
+// A second signal while waiting ends it at once.
+void exitOnSignal(TForm1 *form)
+{
+    static bool exiting = false;
+    TVideoGrabber *grabber = form ? form->VideoGrabber1 : nullptr;
+    if (exiting || !grabber || !grabber->IsRecording()) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    exiting = true;
+    QObject::connect(grabber, &TVideoGrabber::OnRecordingCompleted, qApp, [] { QCoreApplication::exit(0); },
+                     Qt::QueuedConnection);
+    QTimer::singleShot(kSignalExitWaitMs, qApp, [] { QCoreApplication::exit(0); });
+    grabber->StopRecording();
+}
+
+// Test runs of the real program (ORVINTA_TESTING set) may ask for a recording at start-up, so a
+// test can drive what only a user's clicks reach otherwise.
+void startTestRecording(TForm1 *form)
+{
+    const QString path = qEnvironmentVariable("ORVINTA_TEST_RECORD_TO");
+    if (!qEnvironmentVariableIsSet("ORVINTA_TESTING") || path.isEmpty())
+        return;
+    TVideoGrabber *grabber = form->VideoGrabber1;
+    QObject::connect(grabber, &TVideoGrabber::OnRecordingStarted, form, [](const QString &file, bool ok) {
+        qInfo("test recording %s: %s", ok ? "started" : "failed", qPrintable(file));
+    });
+    grabber->setRecordingFileName(path);
+    if (!grabber->StartRecording())
+        qInfo("test recording failed: %s", qPrintable(grabber->LastErrorText()));
+}
+} // namespace
 
 int run(int argc, char **argv)
 {
@@ -57,6 +99,10 @@ int run(int argc, char **argv)
                      });
     repair.start(marks);
 
+    // From here a logout's SIGTERM, Ctrl+C or a closed terminal is an event of the message loop.
+    desktop::ExitSignals exitSignals;
+    QObject::connect(&exitSignals, &desktop::ExitSignals::received, &application, [&form] { exitOnSignal(form); });
+
     try {
         installStyleSheet();
         form = new TForm1;
@@ -67,6 +113,7 @@ int run(int argc, char **argv)
         // show hands to the key grabber.
         form->createKeyOptionForm();
         form->show();
+        QTimer::singleShot(0, form, [form] { startTestRecording(form); });
         application.exec();
         delete form;
     } catch (...) {

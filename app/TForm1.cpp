@@ -18,6 +18,7 @@
 #include "TAboutForm.h"
 #include "TCloseAskForm.h"
 #include "TKeyOptionForm.h"
+#include "TOpenFileForm.h"
 #include "TSettingForm.h"
 #include "TScheduleForm.h"
 #include "UpdateCheck.h"
@@ -799,6 +800,12 @@ void TForm1::ToolButton8Click()
     Panel4->setVisible(!Timer6->isActive());
     if (Panel11->isVisible())
         Panel11->raise();
+}
+
+void TForm1::ShowSaveNotice(const QString &path)
+{
+    if (AppSettings().ShowSaveMessage)
+        files::ShowSaveNotice(path, this);
 }
 
 void TForm1::Timer6Timer()

@@ -186,6 +186,10 @@ public Q_SLOTS:
     void Timer4Timer();         // level meter
     void Timer6Timer();         // schedule: fires the armed moments that have come
 
+    // The save-completed notice for a finished recording or a written snapshot, when the setting
+    // "Show message when the save completed" is on.
+    void ShowSaveNotice(const QString &path);
+
     // The capture component's reports. The show handler runs the audio one too; the first time
     // after the window is shown it performs the full load of Config.ini.
     void VideoGrabber1VideoDeviceSelected();

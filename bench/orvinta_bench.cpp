@@ -1,12 +1,15 @@
 // Records from a camera without a window and prints one JSON line of figures:
 //   orvinta-bench --size WxH --fps N --seconds S --format avi|wmv --audio test|pulse|none
 //                 --overlay PNG --pause-at S --pause-for S --out FILE
-//                 --camera test|mjpeg:FILE --preview WxH
+//                 --camera test|mjpeg:FILE --preview WxH --repeat N
 // --seconds is the wall-clock time from start to stop, a pause included. --camera test (the
 // default) is the generated test camera; mjpeg:FILE plays an MJPEG file (AVI or raw) as a USB
 // webcam delivers it, decoded by the engine like a V4L2 camera's buffers. --preview makes the
 // preview pictures the window makes: each new frame converted to RGB at that size on this
-// (the UI) thread.
+// (the UI) thread. With --repeat N the process makes N recordings in a row (FILE with _1.._N
+// before the suffix) and prints one line per recording with its resident memory once finished
+// ("rss_mb"), then the summary line. A failed recording puts its message in "error" and the exit
+// status is 1.
 #include "CaptureEngine.h"
 #include "VideoDevices.h"
 
@@ -21,7 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
-#include <thread>
+#include <unistd.h>
 
 using namespace grabber;
 
@@ -31,11 +34,53 @@ static int fail(const QString &text)
     return 2;
 }
 
+// Resident memory now (not the peak), in MB.
+static double residentMb()
+{
+    FILE *f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+static QString jsonText(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return out;
+}
+
+// Runs the event loop, as the window's thread does, until the time since t0 reaches secs or
+// earlier when stop() says so.
+template <typename Stop>
+static void runUntil(std::chrono::steady_clock::time_point t0, double secs, Stop stop)
+{
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (stop() || std::chrono::steady_clock::now() >= t0 + std::chrono::duration<double>(secs))
+            loop.quit();
+    });
+    tick.start(5);
+    loop.exec();
+}
+
+struct Outcome {
+    bool finished = false;
+    int error = re_None;
+    QString message;
+};
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QSize size(1280, 720);
     double fps = 30, seconds = 10, pauseAt = -1, pauseFor = 0;
+    int repeat = 1;
     QString format = QStringLiteral("avi"), audioMode = QStringLiteral("test"), overlay, out;
     QString cameraArg = QStringLiteral("test");
     QSize previewSize;
@@ -56,6 +101,7 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("--pause-for")) pauseFor = v.toDouble();
         else if (a == QLatin1String("--out")) out = v;
         else if (a == QLatin1String("--camera")) cameraArg = v;
+        else if (a == QLatin1String("--repeat")) repeat = v.toInt();
         else if (a == QLatin1String("--preview")) {
             const QStringList wh = v.split(QLatin1Char('x'));
             previewSize = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize(-1, -1);
@@ -67,7 +113,7 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("unknown option %1").arg(a));
         ++i;
     }
-    if (!size.isValid() || size.isEmpty() || fps <= 0 || seconds <= 0 || out.isEmpty() ||
+    if (!size.isValid() || size.isEmpty() || fps <= 0 || seconds <= 0 || out.isEmpty() || repeat < 1 ||
         (format != QLatin1String("avi") && format != QLatin1String("wmv")))
         return fail(QStringLiteral("bad arguments"));
 
@@ -113,7 +159,6 @@ int main(int argc, char **argv)
     s.fileName = QFileInfo(out).absoluteFilePath();
     s.wmv = format == QLatin1String("wmv");
     s.frameRate = av_d2q(fps, 1001000);
-    std::unique_ptr<audio::AudioCapture> capture;
     QString source;
     if (audioMode != QLatin1String("none") && audioMode != QLatin1String("test") &&
         audioMode != QLatin1String("pulse"))
@@ -132,51 +177,75 @@ int main(int argc, char **argv)
             s.channels = std::clamp(sources.first().channels, 1, 2);
         }
     }
-    TRecordingError type = re_None;
-    const auto t0 = std::chrono::steady_clock::now();
-    if (!engine.startRecording(s, &error, &type))
-        return fail(error);
-    if (s.audio) {
-        capture = std::make_unique<audio::AudioCapture>();
-        if (!capture->start(source, audio::AudioFormat{s.sampleRate, s.channels},
-                            [&engine](const int16_t *samples, int frames, qint64 ns) {
-                                engine.pushAudio(samples, frames, ns);
-                            }))
-            return fail(capture->errorString());
+    Outcome outcome;
+    QObject::connect(&engine, &CaptureEngine::recordingFinished, &app,
+                     [&](const QString &, int error, const QString &message) {
+                         outcome.finished = true;
+                         outcome.error = error;
+                         outcome.message = message;
+                     });
+    const QFileInfo outInfo(s.fileName);
+    QString firstError;
+    std::shared_ptr<Recorder> rec;
+    double wall = 0;
+    for (int n = 1; n <= repeat; ++n) {
+        if (repeat > 1)
+            s.fileName = outInfo.absolutePath() + QStringLiteral("/%1_%2.%3")
+                                                      .arg(outInfo.completeBaseName()).arg(n).arg(outInfo.suffix());
+        outcome = Outcome();
+        TRecordingError type = re_None;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!engine.startRecording(s, &error, &type))
+            return fail(error);
+        rec = engine.lastRecorder();
+        std::unique_ptr<audio::AudioCapture> capture;
+        if (s.audio) {
+            capture = std::make_unique<audio::AudioCapture>();
+            if (!capture->start(source, audio::AudioFormat{s.sampleRate, s.channels},
+                                [&engine](const int16_t *samples, int frames, qint64 ns) {
+                                    engine.pushAudio(samples, frames, ns);
+                                }))
+                return fail(capture->errorString());
+        }
+        auto ended = [&] { return outcome.finished; };
+        if (pauseAt >= 0 && pauseFor > 0 && pauseAt < seconds) {
+            runUntil(t0, pauseAt, ended);
+            engine.pauseRecording();
+            runUntil(t0, std::min(seconds, pauseAt + pauseFor), ended);
+            engine.resumeRecording();
+        }
+        runUntil(t0, seconds, ended);
+        engine.stopRecording();
+        runUntil(t0, seconds + 60, ended);
+        if (capture)
+            capture->stop();
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        QString error = outcome.finished ? outcome.message : QStringLiteral("the recording did not finish");
+        if (outcome.finished && outcome.error != re_None && error.isEmpty())
+            error = recordingErrorText(TRecordingError(outcome.error));
+        if (firstError.isEmpty())
+            firstError = error;
+        if (repeat > 1) {
+            const RecorderStats &st = rec->stats();
+            std::printf("{\"recording\": %d, \"rss_mb\": %.1f, \"frames_written\": %lld, \"bytes_written\": %lld, "
+                        "\"error\": \"%s\"}\n",
+                        n, residentMb(), (long long)st.framesWritten.load(), (long long)QFileInfo(s.fileName).size(),
+                        qPrintable(jsonText(error)));
+            std::fflush(stdout);
+        }
     }
-    // Waits with the event loop turning, as the window's thread does.
-    auto sleepUntil = [&](double secs) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            t0 + std::chrono::duration<double>(secs) - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return;
-        QEventLoop loop;
-        QTimer::singleShot(int(left.count()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
-    if (pauseAt >= 0 && pauseFor > 0 && pauseAt < seconds) {
-        sleepUntil(pauseAt);
-        engine.pauseRecording();
-        sleepUntil(std::min(seconds, pauseAt + pauseFor));
-        engine.resumeRecording();
-    }
-    sleepUntil(seconds);
-    const std::shared_ptr<Recorder> rec = engine.lastRecorder();
-    engine.stopRecording();
-    engine.waitForRecordings();
-    if (capture)
-        capture->stop();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     engine.stopPreview();
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     const RecorderStats &st = rec->stats();
     std::printf("{\"frames_captured\": %lld, \"frames_written\": %lld, \"frames_dropped\": %lld, "
                 "\"frames_duplicated\": %lld, \"cpu_user_s\": %.3f, \"cpu_sys_s\": %.3f, \"wall_s\": %.3f, "
-                "\"peak_rss_mb\": %.1f, \"bytes_written\": %lld, \"preview_pictures\": %lld}\n",
+                "\"peak_rss_mb\": %.1f, \"rss_mb\": %.1f, \"bytes_written\": %lld, \"preview_pictures\": %lld, "
+                "\"recordings\": %d, \"error\": \"%s\"}\n",
                 (long long)st.framesCaptured.load(), (long long)st.framesWritten.load(),
                 (long long)st.framesDropped.load(), (long long)st.framesDuplicated.load(),
                 ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6, ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6, wall,
-                ru.ru_maxrss / 1024.0, (long long)QFileInfo(out).size(), (long long)previewPictures);
-    return 0;
+                ru.ru_maxrss / 1024.0, residentMb(), (long long)QFileInfo(s.fileName).size(),
+                (long long)previewPictures, repeat, qPrintable(jsonText(firstError)));
+    return firstError.isEmpty() ? 0 : 1;
 }

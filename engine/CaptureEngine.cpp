@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <malloc.h>
 
 Q_LOGGING_CATEGORY(lcEngine, "orvinta.capture")
 
@@ -248,9 +249,14 @@ bool CaptureEngine::startRecording(const RecordingSettings &settings, QString *e
         return false;
     auto active = std::make_shared<Active>();
     active->recorder = rec;
-    rec->start(steadyNowNs(), [this, active](TRecordingError err, const QString &msg) {
-        QMetaObject::invokeMethod(this, [this, active, err, msg] { onRecorderDone(active, err, msg); },
-                                  Qt::QueuedConnection);
+    // The recorder keeps its completion callback: a strong reference in it would keep the
+    // recording (and its recorder) alive for good. m_active or m_finishing holds it until done.
+    std::weak_ptr<Active> weak = active;
+    rec->start(steadyNowNs(), [this, weak](TRecordingError err, const QString &msg) {
+        QMetaObject::invokeMethod(this, [this, weak, err, msg] {
+            if (const std::shared_ptr<Active> a = weak.lock())
+                onRecorderDone(a, err, msg);
+        }, Qt::QueuedConnection);
     });
     std::lock_guard lock(m_mutex);
     m_active = active;
@@ -294,6 +300,9 @@ void CaptureEngine::onRecorderDone(const std::shared_ptr<Active> &active, TRecor
     }
     const QString path = active->recorder->settings().fileName;
     unregisterFinishingRecording(path);
+    // The recorder thread's allocator arena keeps what the encoders freed; a program that records
+    // all day hands it back after each recording instead of holding every arena's high mark.
+    malloc_trim(0);
     TRecordingError e = error;
     QString msg = message;
     if (e == re_None && active->deviceLost) {

@@ -273,7 +273,7 @@ void Recorder::pushVideo(ff::SharedFrame frame, qint64 captureNs)
     std::lock_guard lock(m_mutex);
     // Frames a camera captured before the start (still in its buffers) are not part of this
     // recording; nor are those after the stop.
-    if (captureNs < m_startNs || (m_stopRequested && captureNs >= m_stopNs))
+    if (m_ended || captureNs < m_startNs || (m_stopRequested && captureNs >= m_stopNs))
         return;
     if (!m_spans.empty() && m_spans.back().end == INT64_MAX && captureNs >= m_spans.back().start)
         return; // paused
@@ -294,7 +294,7 @@ void Recorder::pushAudio(const int16_t *samples, int frames, qint64 captureNs)
     const qint64 endNs = captureNs + qint64(frames) * 1000000000LL / m_set.sampleRate;
     m_lastAudioNs = std::max(m_lastAudioNs, endNs);
     m_lastAudioArrivalNs = nowNs();
-    if (m_finished || (m_stopRequested && captureNs >= m_stopNs))
+    if (m_ended || (m_stopRequested && captureNs >= m_stopNs))
         return;
     if (!m_audioQueue.empty() && captureNs - m_audioQueue.front().ns > kAudioQueueLimitNs)
         return; // the encoder is far behind: the grid fills this with silence later
@@ -654,6 +654,11 @@ void Recorder::run()
                 break;
         }
     }
+    {
+        // From here on nothing more is taken or counted: the file is being finished.
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+    }
     finish();
 }
 
@@ -730,6 +735,16 @@ void Recorder::finish()
     if (complete)
         m_mark.clear();
     m_durationHns = m_nextIndex * 10000000LL * m_set.frameRate.den / m_set.frameRate.num;
+    // A finished recorder is kept only for its counters: the encoders, buffers and pictures go now.
+    m_lastFrame.reset();
+    m_converted.reset();
+    m_sws.reset();
+    m_swr.reset();
+    m_fifo.reset();
+    m_pkt.reset();
+    m_venc.reset();
+    m_aenc.reset();
+    m_out.reset();
     m_finished = true;
     if (m_done)
         m_done(m_error, m_errorText);

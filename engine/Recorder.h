@@ -130,6 +130,7 @@ private:
     qint64 m_lastAudioNs = -1;    // capture time of the end of the newest audio block
     qint64 m_lastAudioArrivalNs = -1;
     bool m_stopRequested = false;
+    bool m_ended = false;         // the thread left its loop (stopped or failed)
     std::atomic<bool> m_finished{false};
     std::atomic<qint64> m_durationHns{0};
     qint64 m_plannedHns = 0;

@@ -1,0 +1,131 @@
+#include "TOpenFileForm.h"
+#include "FileOperations.h"
+#include "Thumbnail.h"
+
+#include <QEnterEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+
+TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      m_path(path)
+{
+    setObjectName(QStringLiteral("OpenFileForm"));
+    setWindowTitle(QStringLiteral("Save Completed"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(FormWidth, FormHeight);
+    // A window of its own rather than a child of the main window, so that it shows while the main
+    // window is hidden in the tray; it still goes with its owner.
+    if (owner)
+        connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
+
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    sLabel2 = new QLabel(QStringLiteral("Save Completed"), this);
+    sLabel2->setObjectName(QStringLiteral("sLabel2"));
+    QFont titleFont = sLabel2->font();
+    titleFont.setPointSize(8);
+    sLabel2->setFont(titleFont);
+    sLabel2->setGeometry(8, 4, 200, 16);
+
+    sSpeedButton2 = new QToolButton(this);
+    sSpeedButton2->setObjectName(QStringLiteral("sSpeedButton2"));
+    sSpeedButton2->setIcon(QIcon(QStringLiteral(":/icons/panel-close.svg")));
+    sSpeedButton2->setAutoRaise(true);
+    sSpeedButton2->setFocusPolicy(Qt::NoFocus);
+    sSpeedButton2->setGeometry(FormWidth - 22, 3, 18, 18);
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(8, 30, 110, 72);
+    Image2->setAlignment(Qt::AlignCenter);
+    Image2->setPixmap(files::noticePicture(path));
+
+    sLabel1 = new QLabel(QFileInfo(path).fileName(), this);
+    sLabel1->setObjectName(QStringLiteral("sLabel1"));
+    QFont nameFont = sLabel1->font();
+    nameFont.setPointSize(10);
+    sLabel1->setFont(nameFont);
+    sLabel1->setGeometry(128, 32, FormWidth - 136, 22);
+
+    sButton1 = new QPushButton(QStringLiteral("Open File"), this);
+    sButton1->setObjectName(QStringLiteral("sButton1"));
+    sButton1->setGeometry(128, 72, 95, 26);
+    sButton2 = new QPushButton(QStringLiteral("Open Folder"), this);
+    sButton2->setObjectName(QStringLiteral("sButton2"));
+    sButton2->setGeometry(231, 72, 95, 26);
+    for (QPushButton *b : {sButton1, sButton2})
+        b->setFocusPolicy(Qt::ClickFocus); // not reachable by Tab
+
+    CloseTimer1 = new QTimer(this);
+    CloseTimer1->setObjectName(QStringLiteral("CloseTimer1"));
+    CloseTimer1->setInterval(1000);
+
+    connect(sSpeedButton2, &QToolButton::clicked, this, &QWidget::close);
+    connect(sButton1, &QPushButton::clicked, this, &TOpenFileForm::sButton1Click);
+    connect(sButton2, &QPushButton::clicked, this, &TOpenFileForm::sButton2Click);
+    connect(CloseTimer1, &QTimer::timeout, this, &TOpenFileForm::CloseTimer1Timer);
+
+    const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(placeOn(screen->availableGeometry()));
+}
+
+QPoint TOpenFileForm::placeOn(const QRect &workArea)
+{
+    return {workArea.x() + workArea.width() - FormWidth - Margin, workArea.y() + workArea.height() - FormHeight - Margin};
+}
+
+void TOpenFileForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        CloseTimer1->start();
+}
+
+void TOpenFileForm::CloseTimer1Timer()
+{
+    if (++m_ticks > CloseAfterTicks)
+        close();
+}
+
+// The pointer on the notice holds the countdown; leaving gives it a fresh six seconds. Moving
+// between the notice's own controls sends neither event to the notice.
+void TOpenFileForm::enterEvent(QEnterEvent *event)
+{
+    CloseTimer1->stop();
+    QWidget::enterEvent(event);
+}
+
+void TOpenFileForm::leaveEvent(QEvent *event)
+{
+    m_ticks = 0;
+    CloseTimer1->start();
+    QWidget::leaveEvent(event);
+}
+
+void TOpenFileForm::sButton1Click() { files::openFile(m_path); }
+
+void TOpenFileForm::sButton2Click() { files::showInFolder(m_path); }
+
+namespace files {
+TOpenFileForm *ShowSaveNotice(const QString &path, QWidget *owner)
+{
+    auto *notice = new TOpenFileForm(path, owner);
+    notice->show();
+    notice->raise();
+    return notice;
+}
+} // namespace files
