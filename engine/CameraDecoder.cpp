@@ -1,5 +1,7 @@
 #include "CameraDecoder.h"
 
+#include "YuvConvert.h"
+
 namespace grabber {
 
 bool CameraDecoder::open(const AVCodecParameters *par, QString *error)
@@ -45,6 +47,8 @@ ff::SharedFrame CameraDecoder::decode(AVPacket *packet)
     ff::SharedFrame out = ff::allocVideoFrame(m_size.width(), m_size.height(), AV_PIX_FMT_YUV420P);
     if (!out)
         return {};
+    if (fullRangeToYuv420p(d, out.get()))
+        return out;
     // Kept while the input stays the same. sws_getCachedContext cannot be used: it compares the
     // full-range formats MJPEG decodes to (yuvj422p) after swscale has replaced them with their
     // plain twins, so it would build a new context for every picture.

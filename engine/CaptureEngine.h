@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace grabber {
 
@@ -24,6 +25,7 @@ public:
 
 private:
     ff::SwsPtr m_sws;
+    std::vector<ff::SharedFrame> m_halves; // the frame halved once, twice...
 };
 
 // The capture pipeline without any widget: a capture thread reads the camera, blends the

@@ -4,6 +4,7 @@
 #include "FFmpeg.h"
 #include "MediaCheck.h"
 #include "VideoSource.h"
+#include "YuvConvert.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -132,6 +133,95 @@ private Q_SLOTS:
         QCOMPARE(frames, 25); // 10 pictures in the file: it went round twice
         QVERIFY2(std::abs((lastStamp - firstStamp) / 1e6 - 24 * 50) < 5, qPrintable(QString::number(lastStamp - firstStamp)));
         QVERIFY(clock.elapsed() >= 24 * 50 - 20);
+    }
+
+    // The camera pictures' own conversion agrees with swscale's to within rounding, on every
+    // level of luma and chroma, for both chroma layouts a webcam's JPEG uses.
+    void fullRangeConversionMatchesSwscale_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("4:2:2") << int(AV_PIX_FMT_YUVJ422P);
+        QTest::newRow("4:2:0") << int(AV_PIX_FMT_YUVJ420P);
+    }
+    void fullRangeConversionMatchesSwscale()
+    {
+        QFETCH(int, format);
+        const int w = 256, h = 64;
+        ff::SharedFrame in = ff::allocVideoFrame(w, h, AVPixelFormat(format));
+        QVERIFY(in);
+        const int chromaRows = format == AV_PIX_FMT_YUVJ422P ? h : h / 2;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                in->data[0][y * in->linesize[0] + x] = uint8_t(x);
+        for (int p = 1; p <= 2; ++p)
+            for (int y = 0; y < chromaRows; ++y)
+                for (int x = 0; x < w / 2; ++x)
+                    in->data[p][y * in->linesize[p] + x] = uint8_t(p == 1 ? 2 * x + (y & 1) : 255 - 2 * x);
+        ff::SharedFrame ours = ff::allocVideoFrame(w, h, AV_PIX_FMT_YUV420P);
+        ff::SharedFrame ref = ff::allocVideoFrame(w, h, AV_PIX_FMT_YUV420P);
+        QVERIFY(fullRangeToYuv420p(in.get(), ours.get()));
+        ff::SwsPtr sws(sws_getContext(w, h, AVPixelFormat(format), w, h, AV_PIX_FMT_YUV420P,
+                                      SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr));
+        QVERIFY(sws);
+        QVERIFY(sws_scale(sws.get(), in->data, in->linesize, 0, h, ref->data, ref->linesize) > 0);
+        int worst = 0;
+        for (int p = 0; p < 3; ++p)
+            for (int y = 0; y < (p ? h / 2 : h); ++y)
+                for (int x = 0; x < (p ? w / 2 : w); ++x)
+                    worst = std::max(worst, std::abs(ours->data[p][y * ours->linesize[p] + x] -
+                                                     ref->data[p][y * ref->linesize[p] + x]));
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+        // Other formats are left to swscale.
+        ff::SharedFrame yuyv = ff::allocVideoFrame(w, h, AV_PIX_FMT_YUYV422);
+        QVERIFY(!fullRangeToYuv420p(yuyv.get(), ours.get()));
+    }
+
+    // The preview halves the frame in YUV before swscale makes the picture: it must show what a
+    // direct swscale conversion shows, at any size, and keep a sharp edge where it was.
+    void previewPictureMatchesDirectConversion_data()
+    {
+        QTest::addColumn<QSize>("target");
+        QTest::newRow("same size") << QSize(640, 480);
+        QTest::newRow("half") << QSize(320, 240);
+        QTest::newRow("quarter, odd") << QSize(151, 113);
+        QTest::newRow("slightly smaller") << QSize(600, 450);
+    }
+    void previewPictureMatchesDirectConversion()
+    {
+        QFETCH(QSize, target);
+        const int w = 640, h = 480;
+        ff::SharedFrame f = ff::allocVideoFrame(w, h, AV_PIX_FMT_YUV420P);
+        QVERIFY(f);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                f->data[0][y * f->linesize[0] + x] = uint8_t(x < w / 2 ? 16 + x * 219 / (w / 2) : 235 - y * 219 / h);
+        for (int p = 1; p <= 2; ++p)
+            for (int y = 0; y < h / 2; ++y)
+                for (int x = 0; x < w / 2; ++x)
+                    f->data[p][y * f->linesize[p] + x] = uint8_t(p == 1 ? 64 + y / 2 : 192 - x / 4);
+        FrameScaler scaler;
+        const QImage ours = scaler.toImage(f.get(), target);
+        QCOMPARE(ours.size(), target);
+        QImage ref(target, QImage::Format_RGB32);
+        ff::SwsPtr sws(sws_getContext(w, h, AV_PIX_FMT_YUV420P, target.width(), target.height(), AV_PIX_FMT_RGB32,
+                                      SWS_BILINEAR, nullptr, nullptr, nullptr));
+        uint8_t *dst[4] = {ref.bits()};
+        int stride[4] = {int(ref.bytesPerLine())};
+        QVERIFY(sws && sws_scale(sws.get(), f->data, f->linesize, 0, h, dst, stride) > 0);
+        double sum = 0;
+        int worst = 0;
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x) {
+                const QRgb a = ours.pixel(x, y), b = ref.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                sum += d;
+                // the edge in the middle may fall one pixel apart
+                if (std::abs(x - target.width() / 2) > 2)
+                    worst = std::max(worst, d);
+            }
+        const double mean = sum / (target.width() * target.height());
+        QVERIFY2(mean < 2.0 && worst <= 12, qPrintable(QStringLiteral("mean %1, worst %2").arg(mean).arg(worst)));
     }
 
     void refusesWhatIsNotMjpeg()
