@@ -57,7 +57,6 @@ void startTestRecording(TForm1 *form)
 
 int run(int argc, char **argv)
 {
-    program::RecordingFileName.clear();
     // A copy already runs: ask it to come to the front and end before any window, display
     // connection or file read.
     if (instance::notifyRunning())
@@ -107,6 +106,9 @@ int run(int argc, char **argv)
         installStyleSheet();
         form = new TForm1;
         form->setAttribute(Qt::WA_DeleteOnClose);
+        // The program ends with its main window, also when the window was hidden in the tray and so
+        // never counts as the last window closed.
+        QObject::connect(form, &QObject::destroyed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
         QObject::connect(&server, &instance::TInstanceServer::showRequested, form, &TForm1::showInstance);
         // The settings, schedule and hotkey dialogs, which live for the whole run, follow the main
         // window here as their folders provide them. The hotkey dialog loads the table the first

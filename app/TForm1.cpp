@@ -13,6 +13,7 @@
 #include "KeyHook.h"
 #include "ProgramTexts.h"
 #include "ProjectDir.h"
+#include "RecordingSession.h"
 #include "Schedule.h"
 #include "SingleInstance.h"
 #include "TAboutForm.h"
@@ -513,6 +514,7 @@ void TForm1::FormCreate(const Options &options)
     VideoGrabber1->setFrameRate(AppSettings().FrameRate);
     if (options.trayIcon)
         createTrayIcon();
+    createRecordingSession();
     if (options.splash)
         TAboutForm::showBox(TAboutForm::Splash);
 }
@@ -564,7 +566,7 @@ void TForm1::FormClose(QCloseEvent *event)
         return;
 
     if (settings.closeExits()) {
-        if (!program::RecordingFileName.isEmpty()) {
+        if (isRecording()) {
             if (ui::message(this, QStringLiteral("The webcam is recording video now.\n\nDo you want to Stop it?"),
                             QStringLiteral("Notice"), QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel)
                 != QMessageBox::Ok)
@@ -636,7 +638,7 @@ void TForm1::VideoGrabber1DeviceLost()
 {
     ui::message(this, QStringLiteral("Device is lost.\n\nPlease Check your Webcam."), QStringLiteral("Notice"),
                 QMessageBox::Warning, QMessageBox::Ok);
-    if (!program::RecordingFileName.isEmpty())
+    if (isRecording())
         ToolButton9Click();
     ToolButton1Click();
 }
@@ -677,30 +679,45 @@ void TForm1::showCaptureView(bool capture)
 void TForm1::setCommandState(CommandState state)
 {
     m_commandState = state;
-    const bool on = state == CommandState::Connected;
+    const bool on = state != CommandState::Disconnected;
+    const bool recording = state == CommandState::Recording || state == CommandState::Paused;
+    const bool idle = on && !recording; // Connected: the commands that change settings are open
     if (!on)
         RecordHeldBySchedule = false;
     const QString caption = on ? QStringLiteral("Unlink") : QStringLiteral("Connect");
+    const QString pauseCaption = state == CommandState::Paused ? QStringLiteral("Resume") : QStringLiteral("Pause");
     ToolButton1->setText(caption);
     ToolButton1->setImageIndex(on ? ConnectedImage : DisconnectedImage);
     Connect1->setText(caption);
-    ToolButton4->setEnabled(on && !RecordHeldBySchedule);
-    Recorder1->setEnabled(on && !RecordHeldBySchedule);
-    ToolButton13->setEnabled(false);
-    ToolButton9->setEnabled(false);
-    Stop1->setEnabled(false);
+    ToolButton4->setEnabled(idle && !RecordHeldBySchedule);
+    Recorder1->setEnabled(idle && !RecordHeldBySchedule);
+    ToolButton13->setEnabled(recording);
+    ToolButton13->setText(pauseCaption);
+    Pause1->setEnabled(recording);
+    Pause1->setText(pauseCaption);
+    ToolButton9->setEnabled(recording);
+    Stop1->setEnabled(recording);
     ToolButton3->setEnabled(on);
     Snapshot1->setEnabled(on);
-    ToolButton11->setEnabled(on);
-    VideoSettings1->setEnabled(on);
-    ImageSettings1->setEnabled(on);
-    SizeSettings1->setEnabled(on);
-    ToolButton14->setEnabled(on);
-    Keybord1->setEnabled(on);
-    ToolButton8->setEnabled(on);
-    Schedule1->setEnabled(on);
-    SpeedButton16->setEnabled(on);
-    ToolButton2->setEnabled(on);
+    ToolButton11->setEnabled(idle);
+    VideoSettings1->setEnabled(idle);
+    ImageSettings1->setEnabled(idle);
+    SizeSettings1->setEnabled(idle);
+    ToolButton14->setEnabled(idle);
+    Keybord1->setEnabled(idle);
+    ToolButton8->setEnabled(idle);
+    Schedule1->setEnabled(idle);
+    SpeedButton16->setEnabled(idle);
+    ToolButton2->setEnabled(idle);
+    // The tray's recording items, the audio "Record" box and the output folder button follow the
+    // recording alone: the tray can start a recording while disconnected.
+    Record1->setEnabled(!recording);
+    Pause2->setEnabled(recording);
+    Pause2->setText(pauseCaption);
+    Pause2->setIcon(TrayPopMenuIcon.value(state == CommandState::Paused ? 3 : 2));
+    Stop2->setEnabled(recording);
+    CheckBox1->setEnabled(!recording);
+    SpeedButton6->setEnabled(!recording);
     Panel4->setVisible(on);
     Panel5->setVisible(on);
     if (!on) {
@@ -727,7 +744,7 @@ void TForm1::ToolButton1Click()
     if (m_opening)
         return;
     if (m_commandState != CommandState::Disconnected) {
-        if (!program::RecordingFileName.isEmpty()) {
+        if (isRecording()) {
             if (ui::message(this, QStringLiteral("The webcam is recording video now.\n\nDo you want to Stop it?"),
                             QStringLiteral("Notice"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
                 != QMessageBox::Yes)
@@ -751,6 +768,56 @@ void TForm1::VideoGrabber1PreviewStarted(bool Success)
     setOpening(false);
     if (capture::FinishConnect(*VideoGrabber1, Success, this))
         setCommandState(CommandState::Connected);
+}
+
+bool TForm1::isConnected() const { return m_commandState != CommandState::Disconnected; }
+
+bool TForm1::isRecording() const { return Session->recording(); }
+
+void TForm1::createRecordingSession()
+{
+    Session = new capture::RecordingSession(VideoGrabber1, Panel6->FileList, this);
+    connect(Session, &capture::RecordingSession::phaseChanged, this, [this](capture::RecordingSession::Phase phase) {
+        using Phase = capture::RecordingSession::Phase;
+        if (phase == Phase::Idle) {
+            Timer5->stop();
+            Timer2->stop();
+            setCommandState(isConnected() ? CommandState::Connected : CommandState::Disconnected);
+            return;
+        }
+        if (!Timer5->isActive()) {
+            Timer5->start();
+            Timer2->start();
+        }
+        // A recording started from the tray while disconnected shows the Recording row all the same.
+        setCommandState(phase == Phase::Paused ? CommandState::Paused : CommandState::Recording);
+    });
+    connect(Session, &capture::RecordingSession::displayChanged, this, &TForm1::followRecordingDisplay);
+    connect(Session, &capture::RecordingSession::rowToSelect, ListView1, &files::TFileListView::selectRow);
+    connect(Session, &capture::RecordingSession::userMessage, this, &TForm1::tellUser);
+    connect(Timer5, &QTimer::timeout, Session, &capture::RecordingSession::statusTick);
+    connect(Timer2, &QTimer::timeout, Session, &capture::RecordingSession::clockTick);
+}
+
+void TForm1::followRecordingDisplay()
+{
+    const capture::RecordingDisplay &d = Session->display();
+    setWindowIconText(d.title);
+    TimeLabel->setText(d.timeLabel);
+    ToolButton13->setImageIndex(d.pauseImage);
+    if (CoolTrayIcon1)
+        CoolTrayIcon1->setIcon(TrayIcon.value(d.trayIcon));
+    StatusBar1.at(0)->setText(d.startTime);
+    StatusBar1.at(1)->setText(d.elapsedTime);
+}
+
+void TForm1::tellUser(const QString &text)
+{
+    if (isHidden() && CoolTrayIcon1 && CoolTrayIcon1->isVisible() && QSystemTrayIcon::supportsMessages()) {
+        CoolTrayIcon1->showMessage(program::ProductName, text, QSystemTrayIcon::Warning);
+        return;
+    }
+    ui::message(this, text, program::ProductName);
 }
 
 void TForm1::showInstance() { instance::showInstanceOf(this); }
@@ -777,14 +844,15 @@ void TForm1::HomePage1Click() { desktop::openProductPage(); }
 
 // Commands whose work lives in the capture, settings, hotkey, schedule, watermark, files and
 // update folders; each is wired to its button, menu item and tray item here.
-void TForm1::ToolButton4Click() {}
-void TForm1::ToolButton13Click() {}
+void TForm1::ToolButton4Click() { Session->record(AppSettings().OutputFormat); }
+void TForm1::ToolButton13Click() { Session->pauseResume(); }
 void TForm1::ToolButton9Click()
 {
     // Any stop, manual or scheduled, ends the schedule.
     Timer6->stop();
+    Session->stop();
 }
-void TForm1::ToolButton3Click() {}
+void TForm1::ToolButton3Click() { Session->snapshot(AppSettings().PlaySound); }
 void TForm1::ToolButton11Click() { SettingForm->exec(); }
 // Schedule command. The panel shows while the schedule timer runs, the small schedule button
 // otherwise.
@@ -812,13 +880,12 @@ void TForm1::Timer6Timer()
 {
     schedule::ScheduleCommands commands;
     commands.recordAvailable = [this] {
-        return isConnected() && program::RecordingFileName.isEmpty() && !RecordHeldBySchedule;
+        return isConnected() && isRecording() && !RecordHeldBySchedule;
     };
-    commands.stopAvailable = [] { return !program::RecordingFileName.isEmpty(); };
+    commands.stopAvailable = [this] { return isRecording(); };
     commands.holdRecord = [this] {
         RecordHeldBySchedule = true;
-        ToolButton4->setEnabled(false);
-        Recorder1->setEnabled(false);
+        setCommandState(m_commandState);
     };
     commands.record = [this] { ToolButton4Click(); };
     commands.stop = [this] { ToolButton9Click(); };

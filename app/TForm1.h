@@ -25,12 +25,11 @@ class TSettingForm;
 class TScheduleForm;
 namespace schedule { class TSchedule; }
 namespace keyhook { class HookKeyEvent; }
+namespace capture { class RecordingSession; }
 
 
-// Command states of the main window. Disconnected and Connected are set here; the recording
-// commands add Recording and Paused on the same controls. The window's state is this value
-// alone: the controls follow it and nothing reads it back from them.
-enum class CommandState { Disconnected, Connected };
+// Command states of the main window; setCommandState stores the state and every control follows.
+enum class CommandState { Disconnected, Connected, Recording, Paused };
 
 // A toolbar button that shows one picture of an image list by index, like the tool bars the
 // commands were designed on: the connect command tells its state by ImageIndex() == 5.
@@ -65,11 +64,19 @@ public:
     explicit TForm1(Options options, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The one place that stores the command state and moves the controls to it.
+    // The one place that moves the controls between the command states.
     void setCommandState(CommandState state);
     CommandState commandState() const { return m_commandState; }
-    // Connected in every state but Disconnected; the connect button then shows image 5.
-    bool isConnected() const { return m_commandState != CommandState::Disconnected; }
+    // Connected, recording or paused.
+    bool isConnected() const;
+    // A recording runs or is paused (its file name is set).
+    bool isRecording() const;
+    // The Record command is open: connected, not recording, not held by the schedule.
+    bool recordEnabled() const { return m_commandState == CommandState::Connected && !RecordHeldBySchedule; }
+
+    // The recording and snapshot figures of the run; the toolbar, menus, tray, time label and
+    // title follow it.
+    capture::RecordingSession *Session;
     // A camera is being opened for the connect command: the command waits for its answer.
     bool isOpening() const { return m_opening; }
 
@@ -251,6 +258,11 @@ private:
     QWidget *createOutputStrip();
     void createTimers();
     void createTrayIcon();
+    void createRecordingSession();
+    // Shows the session's time, title, pause picture and tray picture.
+    void followRecordingDisplay();
+    // A refusal or failure: a message box, or a tray message while the window is hidden in the tray.
+    void tellUser(const QString &text);
     void createSchedule();
     TToolButton *addToolButton(QWidget *bar, const char *name, const QString &caption, int image);
 

@@ -26,12 +26,12 @@ struct HotkeyCommands {
     std::function<void()> snapshot;    // ToolButton3Click
 };
 
-// The state and the commands of a main window with the toolbar's buttons and command handlers.
-// "Record enabled" is the button's own enabled flag, whatever the window around it.
+// The state and the commands of a main window with the command handlers, from the window's
+// command state.
 template <class Window>
 ControlState controlStateOf(const Window *window)
 {
-    return {window->isConnected(), window->ToolButton4->isEnabledTo(window->ToolButton4->window())};
+    return {window->isConnected(), window->recordEnabled()};
 }
 template <class Window>
 HotkeyCommands commandsOf(Window *window)

@@ -12,9 +12,3 @@ inline const QString UpdatePageUrl = ProductPageUrl;
 inline const QString VersionHistoryUrl = ProductPageUrl;
 inline const QString SupportMail = QStringLiteral("support@vantorel.com");
 } // namespace program
-
-namespace program {
-// Full path of the video being recorded; empty while no recording runs. The recording commands
-// set and clear it; other windows test it.
-inline QString RecordingFileName;
-} // namespace program

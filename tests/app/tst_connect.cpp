@@ -70,7 +70,6 @@ private Q_SLOTS:
         grabber::setTestDevicesEnabled(false);
         qunsetenv("ORVINTA_TEST_CAMERA_FAIL");
         qunsetenv("ORVINTA_TEST_CAMERA_SECONDS");
-        program::RecordingFileName.clear();
     }
 
     // Connect waits for the camera with its command disabled, then follows the Connected row;
@@ -189,14 +188,19 @@ private Q_SLOTS:
         auto form = shownForm();
         form->ToolButton1->click();
         QTRY_VERIFY(form->isConnected());
-        program::RecordingFileName = home.path() + QStringLiteral("/Videoclip1.avi");
+        form->ToolButton4->click();
+        QTRY_VERIFY(form->isRecording());
         form->Timer4->stop();
         form->ToolButton1->click();
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].text, QStringLiteral("The webcam is recording video now.\n\nDo you want to Stop it?"));
         QCOMPARE(dialogs.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(form->isConnected(), connected);
+        QCOMPARE(form->isRecording(), connected);
         QVERIFY(form->Timer4->isActive()); // started whatever follows
+        if (connected)
+            form->ToolButton9->click();
+        QTRY_VERIFY(!form->isRecording());
     }
 
     // With the watermark switched on in Mark.ini, connecting lays imagetmp.png over the video.

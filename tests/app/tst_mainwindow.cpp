@@ -3,6 +3,7 @@
 #include "Ini.h"
 #include "ProgramTexts.h"
 #include "ProjectDir.h"
+#include "RecordingSession.h"
 #include "TCloseAskForm.h"
 #include "TForm1.h"
 #include "TestSupport.h"
@@ -152,9 +153,7 @@ private Q_SLOTS:
         form->Timer2->start();
         form->Panel3->show();
         form->Panel11->show();
-        // Controls outside the table.
-        form->Pause1->setEnabled(true);
-        form->Record1->setEnabled(false);
+        // A control outside the table.
         form->Exit1->setEnabled(false);
 
         form->setCommandState(state);
@@ -183,9 +182,10 @@ private Q_SLOTS:
         QCOMPARE(form->Panel3->isHidden(), !commands);
         QCOMPARE(form->Panel11->isHidden(), !commands);
         QCOMPARE(form->Timer2->isActive(), commands);
-        // Untouched by either state.
-        QVERIFY(form->Pause1->isEnabled());
-        QVERIFY(!form->Record1->isEnabled());
+        // Without a recording the recording items keep what the Stop command left: the tray's
+        // Record open even while disconnected, Pause closed.
+        QVERIFY(!form->Pause1->isEnabled());
+        QVERIFY(form->Record1->isEnabled());
         QVERIFY(!form->Exit1->isEnabled());
     }
 
@@ -453,11 +453,10 @@ private Q_SLOTS:
             captions << r.caption;
             return QVariant(int(replies.isEmpty() ? QMessageBox::Cancel : replies.takeFirst()));
         });
-        program::RecordingFileName = recording ? home.path() + "/Videoclip1.avi" : QString();
+        form->Session->RecordingFileName = recording ? home.path() + "/Videoclip1.avi" : QString();
 
         form->close();
         ui::setResponder({});
-        program::RecordingFileName.clear();
 
         QCOMPARE(asked, dialog == "-" ? 0 : 1);
         QVERIFY2(replies.isEmpty(), "every expected question was asked");
@@ -499,13 +498,12 @@ private Q_SLOTS:
         form->closeAsk = [&] { ++asked; return false; };
         QMessageBox::StandardButton reply = QMessageBox::Cancel;
         ui::setResponder([&](const ui::DialogRequest &) { return QVariant(int(reply)); });
-        program::RecordingFileName = home.path() + "/Videoclip1.avi";
+        form->Session->RecordingFileName = home.path() + "/Videoclip1.avi";
         form->Exit2->trigger();
         QVERIFY(form->isVisible());
         reply = QMessageBox::Ok;
         form->close();
         ui::setResponder({});
-        program::RecordingFileName.clear();
         QCOMPARE(asked, 0);
         QVERIFY(!form->isVisible());
     }

@@ -68,7 +68,13 @@ private Q_SLOTS:
         // The moment comes: the Record controls are disabled before the command runs, and stay so
         // when no recording follows, until the webcam is disconnected.
         program::Clock::advanceForTest(181 * 1000);
-        form->Timer6Timer();
+        {
+            // Without a camera the Record command it runs is refused.
+            DialogRecorder dialogs;
+            form->Timer6Timer();
+            QCOMPARE(dialogs.asked.size(), 1);
+            QCOMPARE(dialogs.asked[0].text, QStringLiteral("Can't Recording Video File"));
+        }
         QCOMPARE(form->Label16->text(), files::DateTimeText(program::Clock::now()));
         QVERIFY(!form->Schedule->startArmed());
         QVERIFY(!form->ToolButton4->isEnabled() && !form->Recorder1->isEnabled());

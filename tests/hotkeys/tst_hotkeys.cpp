@@ -46,10 +46,10 @@ static HotkeyTable defaultTable()
 // The toolbar of a main window as far as the hotkeys read and run it.
 struct MainWindowStandIn {
     bool connected = false;
-    QToolButton button;
-    QToolButton *ToolButton4 = &button;
+    bool recordOpen = false;
     QStringList ran;
     bool isConnected() const { return connected; }
+    bool recordEnabled() const { return recordOpen; }
     void ToolButton4Click() { ran << "ToolButton4Click"; }
     void ToolButton9Click() { ran << "ToolButton9Click"; }
     void ToolButton13Click() { ran << "ToolButton13Click"; }
@@ -529,7 +529,7 @@ private Q_SLOTS:
         QFETCH(QString, ran);
         MainWindowStandIn window;
         window.connected = connected;
-        window.button.setEnabled(recordEnabled);
+        window.recordOpen = recordEnabled;
         RunHotkeyAction(index, controlStateOf(&window), commandsOf(&window));
         QCOMPARE(window.ran, ran.isEmpty() ? QStringList() : QStringList{ran});
     }

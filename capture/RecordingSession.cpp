@@ -1,0 +1,341 @@
+#include "RecordingSession.h"
+
+#include "Clock.h"
+#include "EventSound.h"
+#include "FileList.h"
+#include "FileTexts.h"
+#include "MediaInfo.h"
+#include "ProgramTexts.h"
+#include "ProjectDir.h"
+#include "TVideoGrabber.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QStorageInfo>
+#include <QtConcurrent>
+
+namespace capture {
+
+using program::Clock;
+
+namespace {
+const QString RecordState = QStringLiteral("Record");
+const QString DoneState = QStringLiteral("Done");
+
+QString frameSizeText(const TVideoGrabber *g)
+{
+    return QStringLiteral("%1 x %2").arg(g->VideoWidth()).arg(g->VideoHeight());
+}
+} // namespace
+
+QString chooseFileName(const QString &folder, const QString &prefix, const QString &extension, int &counter,
+                       const QSet<QString> &reserved)
+{
+    const auto name = [&](int n) { return folder + prefix + QString::number(n) + extension; };
+    const auto taken = [&](const QString &path) { return reserved.contains(path) || QFileInfo::exists(path); };
+    if (!taken(name(counter)))
+        return name(counter);
+    int k = counter + 1;
+    while (taken(name(k)))
+        ++k;
+    counter = k + 1;
+    return name(k);
+}
+
+QString elapsedText(qint64 ms)
+{
+    const qint64 s = qMax<qint64>(ms, 0) / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600 % 24, 2, 10, QLatin1Char('0'))
+        .arg(s % 3600 / 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+RecordingSession::RecordingSession(TVideoGrabber *grabber, files::FileListModel *list, QObject *parent)
+    : QObject(parent), m_grabber(grabber), m_list(list)
+{
+    shutterSoundFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Camera.wav");
+    connect(grabber, &TVideoGrabber::OnRecordingStarted, this, &RecordingSession::onRecordingStarted);
+    connect(grabber, &TVideoGrabber::OnRecordingError, this,
+            [this](TRecordingError, const QString &message) { onRecordingError(message); });
+    connect(grabber, &TVideoGrabber::OnRecordingCompleted, this,
+            [this](const QString &file, bool) { onRecordingCompleted(file); });
+    connect(grabber, &TVideoGrabber::OnFrameCaptureCompleted, this,
+            [this](const QImage &, int, int, quint64, qint64, TFrameCaptureDest, const QString &file, bool ok, int) {
+                onFrameCaptured(file, ok);
+            });
+    connect(&m_freeSpaceTimer, &QTimer::timeout, this, &RecordingSession::checkFreeSpace);
+}
+
+void RecordingSession::setPhase(Phase phase)
+{
+    if (m_phase == phase)
+        return;
+    m_phase = phase;
+    if (phase == Phase::Idle)
+        m_freeSpaceTimer.stop();
+    else if (!m_freeSpaceTimer.isActive())
+        m_freeSpaceTimer.start(freeSpaceCheckMs);
+    Q_EMIT phaseChanged(phase);
+}
+
+void RecordingSession::setRecordingFile(const QString &path)
+{
+    RecordingFileName = path;
+    m_list->setRecordingFile(path);
+}
+
+bool RecordingSession::enoughFreeSpace(const QString &folder) const
+{
+    const QStorageInfo storage(folder);
+    return !storage.isValid() || storage.bytesAvailable() >= minFreeBytes;
+}
+
+void RecordingSession::record(int outputFormat)
+{
+    if (recording())
+        return;
+    const int done = m_list->findState(DoneState);
+    if (done >= 0)
+        m_list->setText(done, files::ColState, QString());
+
+    const QString folder = TProjectDir::instance().outputFolder();
+    QDir().mkpath(folder);
+    if (!enoughFreeSpace(folder)) {
+        Q_EMIT userMessage(QStringLiteral("Less than %1 MB are free on the disk of the output folder %2.\n\n"
+                                          "Free some space or choose another output folder to record.")
+                               .arg(minFreeBytes / (1024 * 1024))
+                               .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    const QString extension = outputFormat == 0 ? QStringLiteral(".avi") : QStringLiteral(".wmv");
+    setRecordingFile(chooseFileName(folder, QStringLiteral("Videoclip"), extension, VideoCounter));
+
+    m_grabber->setRecordingCanPause(true);
+    m_grabber->setCompressionMode(cm_CompressOnTheFly);
+    m_grabber->setCompressionType(ct_AudioVideo);
+    m_grabber->setRecordingFileName(RecordingFileName);
+    m_grabber->setHoldRecording(false);
+    if (!m_grabber->StartRecording()) {
+        setRecordingFile(QString());
+        Q_EMIT userMessage(QStringLiteral("Can't Recording Video File"));
+        return;
+    }
+
+    const QDateTime now = Clock::now();
+    RecordingPaused = false;
+    StatusStartTime = now.time();
+    files::FileRow row;
+    row.caption = QFileInfo(RecordingFileName).fileName();
+    files::SetFileIcon(RecordingFileName, row);
+    row.date = files::DateTimeText(now);
+    row.size = QStringLiteral("Recording");
+    row.type = frameSizeText(m_grabber) + QStringLiteral(" Video");
+    row.state = RecordState;
+    m_list->insertTop(row);
+    Q_EMIT rowToSelect(0);
+    RecordingStart = now;
+    m_display.title = QStringLiteral("00:00:00");
+    m_display.trayIcon = 0;
+    setPhase(Phase::Recording);
+    clockTick();
+    Q_EMIT displayChanged();
+}
+
+void RecordingSession::onRecordingStarted(const QString &file, bool success)
+{
+    if (success || file != QFileInfo(RecordingFileName).absoluteFilePath())
+        return;
+    // The component could not open the file or its encoders and left nothing on disk: the start
+    // is taken back as if it had been refused.
+    m_list->removeRowAt(m_list->findCaption(QFileInfo(file).fileName()));
+    setRecordingFile(QString());
+    RecordingPaused = false;
+    m_display.title.clear();
+    m_display.trayIcon = 4;
+    m_display.pauseImage = 2;
+    setPhase(Phase::Idle);
+    Q_EMIT displayChanged();
+    QString why = m_grabber->LastErrorText();
+    Q_EMIT userMessage(QStringLiteral("Can't Recording Video File") + (why.isEmpty() ? QString() : "\n\n" + why));
+}
+
+void RecordingSession::pauseResume()
+{
+    if (!recording())
+        return;
+    RecordingPaused = !RecordingPaused;
+    if (RecordingPaused) {
+        PauseStart = Clock::now();
+        m_display.trayIcon = 3;
+    } else {
+        RecordingStart = Clock::now().addMSecs(-RecordingStart.msecsTo(PauseStart));
+        m_display.pauseImage = 2;
+        m_display.trayIcon = 0;
+    }
+    setPhase(RecordingPaused ? Phase::Paused : Phase::Recording);
+    Q_EMIT displayChanged();
+    if (RecordingPaused)
+        m_grabber->PauseRecording();
+    else
+        m_grabber->ResumeRecording();
+}
+
+void RecordingSession::stop()
+{
+    if (!recording())
+        return;
+    m_grabber->StopRecording();
+    endRecording();
+}
+
+void RecordingSession::endRecording()
+{
+    RecordingPaused = false;
+    // The preview runs on through a recording; a component that lost it gets it back.
+    if (!m_grabber->IsPreviewStarted())
+        m_grabber->StartPreview();
+    m_finishing.insert(QFileInfo(RecordingFileName).absoluteFilePath());
+    setRecordingFile(QString());
+    m_display.trayIcon = 4;
+    m_display.pauseImage = 2;
+    m_display.title = program::ProductName + QStringLiteral(" - Stop");
+    setPhase(Phase::Idle);
+    Q_EMIT displayChanged();
+}
+
+void RecordingSession::onRecordingError(const QString &message)
+{
+    if (!recording())
+        return;
+    const QString file = RecordingFileName;
+    endRecording();
+    Q_EMIT userMessage(QStringLiteral("The recording was stopped: %1\n\nWhat was recorded until then is saved in %2.")
+                           .arg(message, QDir::toNativeSeparators(file)));
+}
+
+void RecordingSession::onRecordingCompleted(const QString &file)
+{
+    const QString path = QFileInfo(file).absoluteFilePath();
+    // A recording that ended without a stop or an error report of its own.
+    if (recording() && path == QFileInfo(RecordingFileName).absoluteFilePath())
+        endRecording();
+    if (!m_finishing.contains(path))
+        return;
+    // The probe opens the finished file: off the UI thread.
+    auto *watcher = new QFutureWatcher<qint64>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, path] {
+        watcher->deleteLater();
+        m_finishing.remove(path);
+        finishRow(path, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([path] {
+        grabber::MediaInfo info;
+        grabber::probeMediaFile(path, &info);
+        return info.durationHns;
+    }));
+}
+
+void RecordingSession::finishRow(const QString &file, qint64 durationHns)
+{
+    const int row = m_list->findCaption(QFileInfo(file).fileName());
+    if (row >= 0) {
+        m_list->setText(row, files::ColSize,
+                        files::MegabyteText(QFileInfo(file).size()) + QStringLiteral(" MB - ")
+                            + files::DurationText(durationHns / 10000000));
+        m_list->setText(row, files::ColState, DoneState);
+        m_list->UpdateFileCounts();
+        Q_EMIT rowToSelect(row);
+    }
+    Q_EMIT recordingSaved(file);
+}
+
+void RecordingSession::checkFreeSpace()
+{
+    if (!recording() || enoughFreeSpace(QFileInfo(RecordingFileName).absolutePath()))
+        return;
+    const QString file = RecordingFileName;
+    stop();
+    Q_EMIT userMessage(QStringLiteral("The recording was stopped because less than %1 MB are free on the disk of "
+                                      "the output folder.\n\nThe file %2 is saved.")
+                           .arg(minFreeBytes / (1024 * 1024))
+                           .arg(QDir::toNativeSeparators(file)));
+}
+
+void RecordingSession::statusTick()
+{
+    if (!recording())
+        return;
+    const QDateTime now = Clock::now();
+    if (!RecordingPaused) {
+        const QString elapsed = elapsedText(RecordingStart.msecsTo(now));
+        m_display.title = elapsed + QStringLiteral(" Recording");
+        m_display.timeLabel = elapsed;
+        const int row = m_list->findState(RecordState);
+        if (row >= 0)
+            m_list->setText(row, files::ColSize,
+                            files::MegabyteText(qint64(m_grabber->RecordingKBytesWrittenToDisk()) * 1024)
+                                + QStringLiteral(" MB - ") + elapsed);
+    } else {
+        blinkPhase = blinkPhase == 1 ? 0 : 1;
+        const QString elapsed = elapsedText(RecordingStart.msecsTo(PauseStart));
+        m_display.timeLabel = elapsed;
+        if (blinkPhase == 1) {
+            m_display.title = elapsed + QStringLiteral(" Paused");
+            m_display.pauseImage = 2;
+            m_display.trayIcon = 3;
+        } else {
+            m_display.title = elapsed;
+            m_display.pauseImage = 3;
+            m_display.trayIcon = 2;
+        }
+    }
+    Q_EMIT displayChanged();
+}
+
+void RecordingSession::clockTick()
+{
+    const QTime now = Clock::now().time();
+    m_display.startTime = QStringLiteral("Start Time: ") + files::DateTimeText(StatusStartTime);
+    m_display.elapsedTime = QStringLiteral("Elapsed Time: ")
+                            + files::DateTimeText(QTime(0, 0).addMSecs(StatusStartTime.msecsTo(now)));
+    Q_EMIT displayChanged();
+}
+
+void RecordingSession::snapshot(bool playSound)
+{
+    const QString folder = TProjectDir::instance().outputFolder();
+    QDir().mkpath(folder);
+    const QString path = chooseFileName(folder, QStringLiteral("Snapshot"), QStringLiteral(".jpg"), SnapshotCounter,
+                                        m_reservedSnapshots);
+    m_grabber->setFrameCaptureWithoutOverlay(true);
+    if (!m_grabber->CaptureFrameTo(fc_JpegFile, path)) {
+        Q_EMIT userMessage(QStringLiteral("Can't capture image."));
+        return;
+    }
+    m_reservedSnapshots.insert(path);
+    if (playSound)
+        desktop::playSoundFile(shutterSoundFile, "camera-shutter");
+}
+
+void RecordingSession::onFrameCaptured(const QString &file, bool success)
+{
+    m_reservedSnapshots.remove(file);
+    const QFileInfo fi(file);
+    files::FileRow row;
+    row.caption = fi.fileName();
+    files::SetFileIcon(file, row);
+    row.date = files::DateTimeText(files::fileDate(fi.lastModified()));
+    row.size = files::MegabyteText(fi.size()) + QStringLiteral(" MB");
+    row.type = frameSizeText(m_grabber) + QStringLiteral(" JPG");
+    // A capture that could not be written is listed all the same, marked so nobody takes it for a
+    // saved picture.
+    row.state = success ? QString() : QStringLiteral("Failed");
+    m_list->insertTop(row);
+    Q_EMIT rowToSelect(0);
+    if (success)
+        Q_EMIT snapshotSaved(file);
+}
+
+} // namespace capture
