@@ -880,7 +880,7 @@ void TForm1::Timer6Timer()
 {
     schedule::ScheduleCommands commands;
     commands.recordAvailable = [this] {
-        return isConnected() && isRecording() && !RecordHeldBySchedule;
+        return isConnected() && !isRecording() && !RecordHeldBySchedule;
     };
     commands.stopAvailable = [this] { return isRecording(); };
     commands.holdRecord = [this] {
