@@ -208,6 +208,13 @@ QList<VideoDeviceInfo> enumerateVideoDevices()
             failing.failsToOpen = true;
             out.append(failing);
         }
+        const int stall = qEnvironmentVariableIntValue("ORVINTA_TEST_CAMERA_STALL", &ok);
+        if (ok && stall > 0) {
+            VideoDeviceInfo stalling = cam;
+            stalling.name = QStringLiteral("Test Camera (stalls for %1 s)").arg(stall);
+            stalling.stallsForSeconds = stall;
+            out.append(stalling);
+        }
     }
     return out;
 }

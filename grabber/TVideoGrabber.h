@@ -163,6 +163,9 @@ private:
     void refreshVideoDevices();
     void reportAudioDevice();
     QSize currentFrameSize() const;
+    void onPreviewStarted(bool success, const QString &error);
+    void startEngineRecording();
+    void cancelPendingRecording();
     void onFrameReady();
     void onDeviceLost();
     void updateOverlay();
@@ -193,6 +196,7 @@ private:
     TCompressionType m_compressionType = ct_AudioVideo;
     QString m_recordingFileName;
     bool m_hold = false;
+    bool m_recordingPending = false; // accepted while the camera was still opening
     bool m_captureWithoutOverlay = false;
     bool m_lostReported = false;
     int m_overlaySelector = 0;

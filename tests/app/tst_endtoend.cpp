@@ -1,0 +1,169 @@
+#include "Ini.h"
+#include "MediaCheck.h"
+#include "TestSupport.h"
+#include "XClose.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// Runs an X tool of the test services and gives back what it printed.
+QString tool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The program's main window when it is mapped (the tray icon's window has the same name and
+// class, but not the window's width); empty when none is.
+QString programWindow()
+{
+    const QString ids = tool("xdotool", {"search", "--onlyvisible", "--name", "^Vantorel Orvinta$"});
+    for (const QString &id : ids.split('\n', Qt::SkipEmptyParts))
+        if (tool("xdotool", {"getwindowgeometry", id}).contains("Geometry: 644x"))
+            return id;
+    return {};
+}
+
+// The text task bars show for the window: the application title.
+QString iconName(const QString &window)
+{
+    return tool("xprop", {"-id", window, "_NET_WM_ICON_NAME"}).section(" = ", 1).remove('"');
+}
+
+// The centre of the program's icon in the tray host: the tray icon window embedded in trayer's panel.
+QPoint trayIconCentre()
+{
+    const QString tree = tool("xwininfo", {"-root", "-tree"});
+    bool inPanel = false;
+    for (const QString &line : tree.split('\n')) {
+        if (line.contains(R"(("panel" "trayer"))"))
+            inPanel = true;
+        else if (inPanel && line.contains("vantorel-orvinta")) {
+            // ... 22x30+0+0  +1257+1
+            const QRegularExpressionMatch m =
+                QRegularExpression(R"((\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))").match(line);
+            if (m.hasMatch())
+                return QPoint(m.captured(3).toInt() + m.captured(1).toInt() / 2,
+                              m.captured(4).toInt() + m.captured(2).toInt() / 2);
+        }
+    }
+    return {};
+}
+
+bool waitFor(const std::function<bool()> &condition, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+} // namespace
+
+// The real program on the X server with the tray host and the sound server of the test services,
+// driven as a user drives it: the tray menu, the hotkeys, closing to the tray, Exit from the tray.
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+    static void startProgram(QProcess &p, const TempHome &home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_RUNTIME_DIR", home.runtimeDir());
+        env.remove("QT_QPA_PLATFORM");
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+            env.remove(name);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(ORVINTA_BINARY), {"--test-devices"});
+    }
+
+    // Opens the tray menu and runs the item at the given position from the top (0 = Record) or
+    // from the bottom (negative: -1 = Exit), by the keyboard as the menu allows.
+    static void trayItem(int index)
+    {
+        const QPoint icon = trayIconCentre();
+        QVERIFY2(!icon.isNull(), "the tray icon is in the tray host");
+        tool("xdotool", {"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3"});
+        QTest::qWait(700);
+        QStringList keys;
+        for (int i = 0; i < (index < 0 ? -index : index + 1); ++i)
+            keys << (index < 0 ? "Up" : "Down");
+        tool("xdotool", QStringList{"key", "--delay", "80"} + keys + QStringList{"Return"});
+    }
+
+private Q_SLOTS:
+    void recordSnapshotStopAndExitFromTheTray()
+    {
+        TempHome home;
+        const QString out = home.path() + "/Documents/Vantorel/Orvinta/";
+        // No close question: closing hides the window to the tray.
+        ini::writeString(home.configIni(), "Other", "NotCloseAsk", "1");
+        ini::writeString(home.configIni(), "Other", "MinitoTray", "1");
+        ini::writeString(home.configIni(), "Other", "CheckUpdateOnStart", "0");
+        QProcess program;
+        startProgram(program, home);
+        QVERIFY(program.waitForStarted());
+        auto stopProgram = qScopeGuard([&] {
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished();
+            }
+        });
+        QString window;
+        QVERIFY(waitFor([&] { return !(window = programWindow()).isEmpty(); }, 20000));
+        QVERIFY(waitFor([] { return !trayIconCentre().isNull(); }, 10000));
+
+        // Record from the tray menu: the component opens the camera itself.
+        trayItem(0);
+        QVERIFY2(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000), qPrintable(iconName(window)));
+        QTest::qWait(4000);
+        // F12 takes a snapshot, F10 pauses, F10 resumes, F11 stops: the default hotkeys.
+        tool("xdotool", {"key", "F12"});
+        QVERIFY(waitFor([&] { return QFileInfo::exists(out + "Snapshot1.jpg"); }, 5000));
+        tool("xdotool", {"key", "F10"});
+        QVERIFY(waitFor([&] { return iconName(window).contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d( Paused)?$")); },
+                        3000));
+        QTest::qWait(1500);
+        tool("xdotool", {"key", "F10"});
+        QVERIFY(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 3000));
+        tool("xdotool", {"key", "F11"});
+        QVERIFY(waitFor([&] { return iconName(window) == "Vantorel Orvinta - Stop"; }, 5000));
+
+        // Close to the tray, then Exit from the tray menu with the window hidden: the program ends.
+        QVERIFY(requestWindowClose(window.toULong()));
+        QVERIFY(waitFor([] { return programWindow().isEmpty(); }, 5000));
+        QCOMPARE(program.state(), QProcess::Running);
+        trayItem(-1);
+        QVERIFY2(program.waitForFinished(10000), "the program ends after Exit from the tray");
+
+        const Decoded video = decodeFile(out + "Videoclip1.avi");
+        QVERIFY(video.ok);
+        QCOMPARE(video.videoTag, QStringLiteral("MP42"));
+        QVERIFY2(video.videoSeconds() > 3.5 && video.videoSeconds() < 6.5, qPrintable(QString::number(video.videoSeconds())));
+        QCOMPARE(QImageReader(out + "Snapshot1.jpg").size(), QSize(video.width, video.height));
+
+        // A new start shows its window: nothing of the old run holds the instance.
+        QProcess again;
+        startProgram(again, home);
+        QVERIFY(again.waitForStarted());
+        QVERIFY(waitFor([] { return !programWindow().isEmpty(); }, 20000));
+        again.kill();
+        again.waitForFinished();
+    }
+};
+ORVINTA_DISPLAY_TEST(TestEndToEnd)
+#include "tst_endtoend.moc"
