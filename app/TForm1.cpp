@@ -795,6 +795,10 @@ void TForm1::createRecordingSession()
     connect(Session, &capture::RecordingSession::displayChanged, this, &TForm1::followRecordingDisplay);
     connect(Session, &capture::RecordingSession::rowToSelect, ListView1, &files::TFileListView::selectRow);
     connect(Session, &capture::RecordingSession::userMessage, this, &TForm1::tellUser);
+    // The engine reports each loss of the sound source once; the recording goes on silent.
+    connect(VideoGrabber1, &TVideoGrabber::OnAudioError, this, [this](const QString &message) {
+        tellUser(QStringLiteral("The sound source was lost (%1). The recording goes on without sound.").arg(message));
+    });
     connect(Timer5, &QTimer::timeout, Session, &capture::RecordingSession::statusTick);
     connect(Timer2, &QTimer::timeout, Session, &capture::RecordingSession::clockTick);
 }
