@@ -23,6 +23,7 @@ class QTimer;
 class TKeyOptionForm;
 class TSettingForm;
 class TScheduleForm;
+namespace files { class TFileCommands; }
 namespace schedule { class TSchedule; }
 namespace keyhook { class HookKeyEvent; }
 namespace capture { class RecordingSession; }
@@ -138,6 +139,7 @@ public:
     QToolButton *SpeedButton12;
     files::TFilesPanel *Panel6;     // files panel: created hidden, never shown
     files::TFileListView *ListView1; // the file list in it
+    files::TFileCommands *FileCommands; // its commands and context menu PopupMenu5
     QFrame *Panel8;         // status bar holder: created hidden, never shown
     QList<QLabel *> StatusBar1; // its four panels: start time, elapsed time, file counts, spare
 
