@@ -93,7 +93,8 @@ private Q_SLOTS:
         QTest::newRow("stop") << "connect,record,stop" << Connected;
         QTest::newRow("stop while paused") << "connect,record,pause,stop" << Connected;
         QTest::newRow("disconnect after stop") << "connect,record,stop,disconnect" << Disconnected;
-        QTest::newRow("camera lost while recording") << "lost,record,wait" << Connected;
+        // The device-lost handler stops the recording and disconnects.
+        QTest::newRow("camera lost while recording") << "lost,record,wait" << Disconnected;
     }
     void controlStates()
     {
@@ -141,10 +142,10 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(list->row(0).state, QStringLiteral("Done"), 10000);
             QVERIFY(list->row(0).size.contains(" MB - 00:00:0"));
         }
-        // Only the lost camera tells the user something.
+        // Only the lost camera tells the user something, once.
         QCOMPARE(dialogs.asked.size(), steps.startsWith("lost") ? 1 : 0);
         if (!dialogs.asked.isEmpty())
-            QVERIFY2(dialogs.asked[0].text.startsWith("The recording was stopped"), qPrintable(dialogs.asked[0].text));
+            QCOMPARE(dialogs.asked[0].text, QStringLiteral("Device is lost.\n\nPlease Check your Webcam."));
         program::Clock::resetForTest();
     }
 
