@@ -149,8 +149,20 @@ int main(int argc, char **argv)
                 ++previewPictures;
         }, Qt::QueuedConnection);
     QString error;
-    if (!engine.startPreview(camera, camera.sizes[0], fps, &error))
-        return fail(error);
+    {
+        QEventLoop opening;
+        bool opened = false;
+        QObject::connect(&engine, &CaptureEngine::previewStarted, &opening, [&](bool ok, const QString &why) {
+            opened = ok;
+            error = why;
+            opening.quit();
+        });
+        if (!engine.startPreview(camera, camera.sizes[0], fps))
+            return fail(QStringLiteral("no camera"));
+        opening.exec();
+        if (!opened)
+            return fail(error);
+    }
     if (engine.frameSize() != size)
         return fail(QStringLiteral("the camera delivers %1x%2, not the size asked for")
                         .arg(engine.frameSize().width()).arg(engine.frameSize().height()));

@@ -5,11 +5,46 @@
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
 #include <malloc.h>
 
 Q_LOGGING_CATEGORY(lcEngine, "orvinta.capture")
 
 namespace grabber {
+
+// One capture thread's life: open the device, read it until stopped or lost, close it. The
+// thread touches the engine only while holding gate and seeing stop unset; stopPreview sets stop
+// under gate, so from then on the thread keeps to its own session (which it co-owns) and the
+// engine neither waits for it nor may be touched by it.
+struct CaptureEngine::Session {
+    std::mutex gate;
+    bool stop = false;             // under gate
+    VideoSource *source = nullptr; // under gate; the capture thread owns it
+    std::shared_ptr<Session> previous; // stopped before this one; its device may still be closing
+
+    std::mutex endMutex;
+    std::condition_variable endCv;
+    bool ended = false; // the device is closed (and so is every earlier session's)
+
+    void markEnded()
+    {
+        std::lock_guard lock(endMutex);
+        ended = true;
+        endCv.notify_all();
+    }
+    void waitEnded(std::chrono::milliseconds limit)
+    {
+        std::unique_lock lock(endMutex);
+        endCv.wait_for(lock, limit, [this] { return ended; });
+    }
+};
+
+namespace {
+// A camera is opened once its previous user has closed it; a hung close is not waited for longer.
+constexpr std::chrono::milliseconds kDeviceReleaseWait{3000};
+} // namespace
 
 CaptureEngine::CaptureEngine(QObject *parent) : QObject(parent)
 {
@@ -20,7 +55,8 @@ CaptureEngine::CaptureEngine(QObject *parent) : QObject(parent)
 CaptureEngine::~CaptureEngine()
 {
     stopPreview();
-    stopRecording();
+    // At exit the files are finished at once, without waiting for sound still on its way.
+    endRecording(re_None, false);
     waitForRecordings();
     m_savePool.waitForDone();
 }
@@ -28,64 +64,95 @@ CaptureEngine::~CaptureEngine()
 QSize CaptureEngine::frameSize() const
 {
     std::lock_guard lock(m_mutex);
-    return m_source ? m_source->size() : QSize();
+    return m_size;
 }
 
-bool CaptureEngine::startPreview(const VideoDeviceInfo &device, const FrameSize &size, double fps, QString *error)
+bool CaptureEngine::startPreview(const VideoDeviceInfo &device, const FrameSize &size, double fps)
 {
-    if (m_running && m_deviceKey == device.key() && m_requestedSize == size.size && qFuzzyCompare(m_fps, fps))
-        return true;
-    if (m_running && recording()) {
-        // The settings cannot change under a running recording: keep the current preview.
+    const bool same = m_deviceKey == device.key() && m_requestedSize == size.size && qFuzzyCompare(m_fps, fps);
+    // The settings cannot change under a running recording: the current preview is kept.
+    if (m_previewing && (same || recording())) {
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT previewStarted(true, QString()); }, Qt::QueuedConnection);
         return true;
     }
+    if (m_opening && same)
+        return true; // its outcome is on the way
     stopPreview();
-    QString err;
-    std::unique_ptr<VideoSource> src = VideoSource::open(device, size, fps, &err);
-    if (!src) {
-        if (error)
-            *error = err;
-        qCWarning(lcEngine).noquote() << "cannot open" << device.name << err;
-        return false;
-    }
-    {
-        std::lock_guard lock(m_mutex);
-        m_source = std::move(src);
-        m_latest.reset();
-        m_overlaysDirty = true;
-    }
+    auto session = std::make_shared<Session>();
+    session->previous = m_stopped;
+    m_session = session;
     m_deviceKey = device.key();
     m_requestedSize = size.size;
     m_fps = fps;
-    m_stopFlag = false;
-    m_running = true;
-    m_thread = std::thread([this] { captureLoop(); });
+    m_opening = true;
+    std::thread([this, session, device, size, fps] { captureThread(session, device, size, fps); }).detach();
     return true;
 }
 
 void CaptureEngine::stopPreview()
 {
-    if (m_thread.joinable()) {
-        m_stopFlag = true;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_source)
-                m_source->interrupt();
-        }
-        m_thread.join();
+    if (std::shared_ptr<Session> session = std::exchange(m_session, nullptr)) {
+        std::lock_guard gate(session->gate);
+        session->stop = true;
+        if (session->source)
+            session->source->interrupt();
+        m_stopped = session;
     }
     endRecording(re_None);
     std::vector<CaptureRequest> unanswered;
     {
         std::lock_guard lock(m_mutex);
-        m_source.reset();
+        m_size = QSize();
         m_latest.reset();
         unanswered.swap(m_requests);
     }
     for (const CaptureRequest &r : unanswered)
         Q_EMIT frameCaptured(r.path, false, 0, 0, 0, r.dest);
-    m_running = false;
+    m_previewing = false;
+    m_opening = false;
     m_deviceKey.clear();
+}
+
+void CaptureEngine::captureThread(const std::shared_ptr<Session> &session, const VideoDeviceInfo &device,
+                                  const FrameSize &size, double fps)
+{
+    if (std::shared_ptr<Session> previous = std::exchange(session->previous, nullptr))
+        previous->waitEnded(kDeviceReleaseWait);
+    std::unique_ptr<VideoSource> src;
+    QString error;
+    bool stopped;
+    {
+        std::lock_guard gate(session->gate);
+        stopped = session->stop;
+    }
+    if (!stopped)
+        src = VideoSource::open(device, size, fps, &error);
+    {
+        std::lock_guard gate(session->gate);
+        if (!session->stop) {
+            if (src) {
+                session->source = src.get();
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_size = src->size();
+                    m_latest.reset();
+                }
+                m_previewing = true;
+            } else {
+                qCWarning(lcEngine).noquote() << "cannot open" << device.name << error;
+            }
+            m_opening = false;
+            Q_EMIT previewStarted(src != nullptr, error);
+        }
+    }
+    if (src)
+        captureLoop(*session, src.get());
+    {
+        std::lock_guard gate(session->gate);
+        session->source = nullptr;
+    }
+    src.reset(); // closes the device
+    session->markEnded();
 }
 
 ff::SharedFrame CaptureEngine::takeLatestFrame()
@@ -143,7 +210,7 @@ void CaptureEngine::setOverlay(int index, const OverlaySettings &settings)
         return;
     std::lock_guard lock(m_mutex);
     m_overlays[size_t(index)] = settings;
-    m_overlaysDirty = true;
+    ++m_overlayVersion;
 }
 
 OverlaySettings CaptureEngine::overlay(int index) const
@@ -154,7 +221,7 @@ OverlaySettings CaptureEngine::overlay(int index) const
 
 bool CaptureEngine::captureFrameTo(TFrameCaptureDest dest, const QString &path, bool withoutOverlay)
 {
-    if (!m_running || (dest != fc_BmpFile && dest != fc_JpegFile) || path.isEmpty())
+    if (!m_previewing || (dest != fc_BmpFile && dest != fc_JpegFile) || path.isEmpty())
         return false;
     std::lock_guard lock(m_mutex);
     m_requests.push_back({dest, path, withoutOverlay});
@@ -172,75 +239,105 @@ void CaptureEngine::saveCapture(const CaptureRequest &req, ff::SharedFrame frame
     });
 }
 
-void CaptureEngine::captureLoop()
+void CaptureEngine::captureLoop(Session &session, VideoSource *src)
 {
-    VideoSource *src = m_source.get();
-    while (!m_stopFlag) {
+    for (;;) {
         VideoSource::Result res = src->read();
+        std::lock_guard gate(session.gate);
+        if (session.stop)
+            return;
         if (res.status == VideoSource::Status::Again)
             continue;
         if (res.status == VideoSource::Status::Ended) {
             qCWarning(lcEngine).noquote() << "device lost:" << res.error;
+            // From now on nothing is accepted as if the camera ran.
+            m_previewing = false;
             endRecording(re_DeviceLost);
             Q_EMIT deviceLost(res.error);
-            break;
+            return;
         }
-        AVFrame *f = res.frame.get();
-        if (av_frame_make_writable(f) < 0)
-            continue;
-        const qint64 number = ++m_frameNumber;
-        std::vector<CaptureRequest> requests;
-        std::array<std::shared_ptr<const PreparedOverlay>, kOverlayCount> overlays;
-        std::shared_ptr<Active> active;
-        {
-            std::lock_guard lock(m_mutex);
-            requests.swap(m_requests);
-            if (m_overlaysDirty || (m_prepared[1] && (m_prepared[1]->frameWidth() != f->width ||
-                                                      m_prepared[1]->frameHeight() != f->height))) {
-                // Converted here, once per change, not per frame.
-                for (int i = 0; i < kOverlayCount; ++i)
-                    m_prepared[size_t(i)] = PreparedOverlay::prepare(m_overlays[size_t(i)], f->width, f->height);
-                m_overlaysDirty = false;
-            }
-            overlays = m_prepared;
-            active = m_active;
-        }
-        bool anyOverlay = false;
-        for (const auto &o : overlays)
-            anyOverlay = anyOverlay || o;
-        // Captures that must not show the overlays take the picture before blending.
-        ff::SharedFrame clean;
-        for (const CaptureRequest &r : requests) {
-            if (r.withoutOverlay && anyOverlay) {
-                if (!clean) {
-                    clean = ff::allocVideoFrame(f->width, f->height, AVPixelFormat(f->format));
-                    if (clean && av_frame_copy(clean.get(), f) < 0)
-                        clean.reset();
-                }
-                if (clean) {
-                    saveCapture(r, clean, number);
-                    continue;
-                }
-            }
-            if (!anyOverlay)
-                saveCapture(r, res.frame, number);
-        }
-        for (const auto &o : overlays)
-            if (o)
-                o->blend(f);
-        if (anyOverlay)
-            for (const CaptureRequest &r : requests)
-                if (!r.withoutOverlay)
-                    saveCapture(r, res.frame, number);
-        {
-            std::lock_guard lock(m_mutex);
-            m_latest = res.frame;
-        }
-        if (!m_notifyPending.exchange(true))
-            Q_EMIT frameReady();
-        if (active)
-            active->recorder->pushVideo(res.frame, res.captureNs);
+        handleFrame(res);
     }
+}
+
+// Overlays, snapshot requests, the preview mailbox and the recorder for one frame; capture thread.
+bool CaptureEngine::handleFrame(VideoSource::Result &res)
+{
+    AVFrame *f = res.frame.get();
+    if (av_frame_make_writable(f) < 0)
+        return false;
+    const qint64 number = ++m_frameNumber;
+    std::vector<CaptureRequest> requests;
+    std::array<std::shared_ptr<const PreparedOverlay>, kOverlayCount> overlays;
+    std::array<OverlaySettings, kOverlayCount> settings;
+    std::shared_ptr<Active> active;
+    quint64 version = 0;
+    bool prepare = false;
+    {
+        std::lock_guard lock(m_mutex);
+        requests.swap(m_requests);
+        prepare = m_preparedVersion != m_overlayVersion ||
+                  (m_prepared[1] && (m_prepared[1]->frameWidth() != f->width ||
+                                     m_prepared[1]->frameHeight() != f->height));
+        if (prepare) {
+            settings = m_overlays;
+            version = m_overlayVersion;
+        }
+        overlays = m_prepared;
+        active = m_active;
+    }
+    if (prepare) {
+        // Converted here once per change, not per frame, and outside the lock: a large picture
+        // takes milliseconds that the UI thread must not wait for.
+        for (int i = 0; i < kOverlayCount; ++i)
+            overlays[size_t(i)] = PreparedOverlay::prepare(settings[size_t(i)], f->width, f->height);
+        std::lock_guard lock(m_mutex);
+        if (m_overlayVersion == version) {
+            m_prepared = overlays;
+            m_preparedVersion = version;
+        }
+    }
+    bool anyOverlay = false;
+    for (const auto &o : overlays)
+        anyOverlay = anyOverlay || o;
+    // Captures that must not show the overlays take the picture before blending.
+    ff::SharedFrame clean;
+    bool cleanFailed = false;
+    for (const CaptureRequest &r : requests) {
+        if (r.withoutOverlay && anyOverlay) {
+            if (!clean && !cleanFailed) {
+                clean = ff::allocVideoFrame(f->width, f->height, AVPixelFormat(f->format));
+                if (clean && av_frame_copy(clean.get(), f) < 0)
+                    clean.reset();
+                cleanFailed = !clean;
+            }
+            if (clean) {
+                saveCapture(r, clean, number);
+            } else {
+                qCWarning(lcEngine).noquote() << "no clean copy of the frame for" << r.path;
+                Q_EMIT frameCaptured(r.path, false, f->width, f->height, number, r.dest);
+            }
+            continue;
+        }
+        if (!anyOverlay)
+            saveCapture(r, res.frame, number);
+    }
+    for (const auto &o : overlays)
+        if (o)
+            o->blend(f);
+    if (anyOverlay)
+        for (const CaptureRequest &r : requests)
+            if (!r.withoutOverlay)
+                saveCapture(r, res.frame, number);
+    {
+        std::lock_guard lock(m_mutex);
+        m_latest = res.frame;
+    }
+    if (!m_notifyPending.exchange(true))
+        Q_EMIT frameReady();
+    if (active)
+        active->recorder->pushVideo(res.frame, res.captureNs);
+    return true;
 }
 
 bool CaptureEngine::startRecording(const RecordingSettings &settings, QString *error, TRecordingError *type)
@@ -252,7 +349,7 @@ bool CaptureEngine::startRecording(const RecordingSettings &settings, QString *e
             *type = re_CannotOpenOutput;
         return false;
     }
-    if (!m_running) {
+    if (!m_previewing) {
         if (error)
             *error = QStringLiteral("The camera is not connected.");
         if (type)
@@ -281,7 +378,7 @@ bool CaptureEngine::startRecording(const RecordingSettings &settings, QString *e
     return true;
 }
 
-void CaptureEngine::endRecording(TRecordingError reason)
+void CaptureEngine::endRecording(TRecordingError reason, bool waitForLateAudio)
 {
     std::shared_ptr<Active> active;
     {
@@ -293,7 +390,7 @@ void CaptureEngine::endRecording(TRecordingError reason)
     }
     if (reason == re_DeviceLost)
         active->deviceLost = true;
-    active->recorder->stop(steadyNowNs());
+    active->recorder->stop(steadyNowNs(), waitForLateAudio);
     // Until the recorder has finished, probes of this path report the length it will have.
     const RecordingSettings &s = active->recorder->settings();
     MediaInfo info;

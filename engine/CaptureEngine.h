@@ -13,7 +13,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace grabber {
@@ -28,23 +27,31 @@ private:
     std::vector<ff::SharedFrame> m_halves; // the frame halved once, twice...
 };
 
-// The capture pipeline without any widget: a capture thread reads the camera, blends the
-// overlays, leaves the newest frame in the preview mailbox and hands frames to the recorder.
-// Public methods are called on the owner's (UI) thread; signals come from worker threads and
-// reach UI-thread receivers queued.
+// The capture pipeline without any widget: a capture thread opens and reads the camera, blends
+// the overlays, leaves the newest frame in the preview mailbox and hands frames to the recorder.
+// Public methods are called on the owner's (UI) thread and return within about a frame interval:
+// opening and closing the camera happen on the capture thread. Signals come from worker threads
+// and reach UI-thread receivers queued.
 class CaptureEngine : public QObject {
     Q_OBJECT
 public:
     static constexpr int kOverlayCount = 10;
 
     explicit CaptureEngine(QObject *parent = nullptr);
-    ~CaptureEngine() override; // stops the preview, finishes recordings (waits for them)
+    // Stops the preview without waiting for the camera, finishes recordings (without waiting for
+    // late sound) and waits for their files.
+    ~CaptureEngine() override;
 
-    // Opens the device and starts the capture thread; true when the device opened. An already
-    // running preview of the same device, size and rate is left running.
-    bool startPreview(const VideoDeviceInfo &device, const FrameSize &size, double fps, QString *error);
-    void stopPreview(); // also ends a running recording; waits at most about one frame interval
-    bool previewing() const { return m_running; }
+    // Starts opening the device on a new capture thread; the outcome arrives as previewStarted.
+    // An already running preview of the same device, size and rate is left running (and
+    // previewStarted(true) comes again). False only when there is nothing to open.
+    bool startPreview(const VideoDeviceInfo &device, const FrameSize &size, double fps);
+    // Returns at once: the capture thread closes the camera on its own, however long its last
+    // read takes. Also ends a running recording.
+    void stopPreview();
+    // True while the camera is open and delivering (not while opening, not after a loss).
+    bool previewing() const { return m_previewing; }
+    bool opening() const { return m_opening; }
     QSize frameSize() const;
     qint64 framesCaptured() const { return m_frameNumber; }
 
@@ -74,6 +81,7 @@ public:
     void waitForRecordings();
 
 Q_SIGNALS:
+    void previewStarted(bool success, const QString &error);
     void frameReady();
     void deviceLost(const QString &message);
     void frameCaptured(const QString &fileName, bool success, int width, int height, qint64 frameNumber,
@@ -90,26 +98,33 @@ private:
         std::shared_ptr<Recorder> recorder;
         std::atomic<bool> deviceLost{false};
     };
-    void captureLoop();
-    void endRecording(TRecordingError reason);
+    struct Session;
+    void captureThread(const std::shared_ptr<Session> &session, const VideoDeviceInfo &device,
+                       const FrameSize &size, double fps);
+    void captureLoop(Session &session, VideoSource *src);
+    bool handleFrame(VideoSource::Result &res);
+    void endRecording(TRecordingError reason, bool waitForLateAudio = true);
     void onRecorderDone(const std::shared_ptr<Active> &active, TRecordingError error, const QString &message);
     void saveCapture(const CaptureRequest &req, ff::SharedFrame frame, qint64 frameNumber);
 
-    std::unique_ptr<VideoSource> m_source;
-    std::thread m_thread;
-    std::atomic<bool> m_running{false};
-    std::atomic<bool> m_stopFlag{false};
+    // UI thread only
+    std::shared_ptr<Session> m_session; // the current capture thread's, opening or running
+    std::shared_ptr<Session> m_stopped; // the last one stopped; its device may still be closing
     QString m_deviceKey;
     QSize m_requestedSize;
     double m_fps = 0;
 
+    std::atomic<bool> m_previewing{false};
+    std::atomic<bool> m_opening{false};
     mutable std::mutex m_mutex; // guards everything below
+    QSize m_size;
     ff::SharedFrame m_latest;
     std::atomic<bool> m_notifyPending{false};
     std::atomic<qint64> m_frameNumber{0};
     std::array<OverlaySettings, kOverlayCount> m_overlays;
     std::array<std::shared_ptr<const PreparedOverlay>, kOverlayCount> m_prepared;
-    bool m_overlaysDirty = true;
+    quint64 m_overlayVersion = 1;  // bumped by every change
+    quint64 m_preparedVersion = 0; // the version m_prepared was made from
     std::vector<CaptureRequest> m_requests;
     std::shared_ptr<Active> m_active;
     std::shared_ptr<Recorder> m_last;

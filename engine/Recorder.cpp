@@ -329,11 +329,14 @@ bool Recorder::paused() const
     return !m_spans.empty() && m_spans.back().end == INT64_MAX;
 }
 
-void Recorder::stop(qint64 atNs)
+void Recorder::stop(qint64 atNs, bool waitForLateAudio)
 {
     std::lock_guard lock(m_mutex);
-    if (m_stopRequested)
+    m_waitForLateAudio = m_waitForLateAudio && waitForLateAudio;
+    if (m_stopRequested) {
+        m_cv.notify_one();
         return;
+    }
     m_stopRequested = true;
     m_stopNs = atNs;
     m_plannedHns = endIndexFor(atNs, m_spans) * 10000000LL * m_set.frameRate.den / m_set.frameRate.num;
@@ -603,6 +606,7 @@ void Recorder::run()
     for (;;) {
         bool stopping = false;
         qint64 stopNs = 0, lastAudioNs = -1, lastArrivalNs = -1;
+        bool waitForLateAudio = true;
         {
             std::unique_lock lock(m_mutex);
             // Once the stop is seen, only new data (or the timeout) wakes the loop while it waits
@@ -618,6 +622,7 @@ void Recorder::run()
             stopNs = m_stopNs;
             lastAudioNs = m_lastAudioNs;
             lastArrivalNs = m_lastAudioArrivalNs;
+            waitForLateAudio = m_waitForLateAudio;
         }
         // Audio past the stop moment stays out of the file.
         qint64 capSamples = -1;
@@ -648,7 +653,8 @@ void Recorder::run()
                 padAudioTo(qint64(double(out) * m_set.sampleRate / 1e9));
         }
         if (stopping) {
-            const bool audioDone = !m_ast || lastAudioNs >= stopNs || now - stopNs > kAudioWaitAfterStopNs;
+            const bool audioDone = !m_ast || !waitForLateAudio || lastAudioNs >= stopNs ||
+                                   now - stopNs > kAudioWaitAfterStopNs;
             std::lock_guard lock(m_mutex);
             if (audioDone && m_videoQueue.empty() && m_audioQueue.empty())
                 break;

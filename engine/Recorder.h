@@ -64,7 +64,9 @@ public:
     void pushAudio(const int16_t *samples, int frames, qint64 captureNs);  // any thread; never blocks
     void pause(qint64 atNs);
     void resume(qint64 atNs);
-    void stop(qint64 atNs); // returns at once; the thread finishes the file
+    // Returns at once; the thread finishes the file. Sound captured before the stop moment but
+    // still on its way is waited for a little, unless the program is ending.
+    void stop(qint64 atNs, bool waitForLateAudio = true);
     bool paused() const;
     bool finished() const { return m_finished; }
     void join();
@@ -131,6 +133,7 @@ private:
     qint64 m_lastAudioArrivalNs = -1;
     bool m_stopRequested = false;
     bool m_ended = false;         // the thread left its loop (stopped or failed)
+    bool m_waitForLateAudio = true;
     std::atomic<bool> m_finished{false};
     std::atomic<qint64> m_durationHns{0};
     qint64 m_plannedHns = 0;

@@ -202,6 +202,13 @@ QList<VideoDeviceInfo> enumerateVideoDevices()
             ending.endsAfterSeconds = secs;
             out.append(ending);
         }
+        const int stall = qEnvironmentVariableIntValue("ORVINTA_TEST_CAMERA_STALL", &ok);
+        if (ok && stall > 0) {
+            VideoDeviceInfo stalling = cam;
+            stalling.name = QStringLiteral("Test Camera (stalls for %1 s)").arg(stall);
+            stalling.stallsForSeconds = stall;
+            out.append(stalling);
+        }
     }
     return out;
 }

@@ -24,6 +24,8 @@ struct VideoDeviceInfo {
     bool test = false;
     bool file = false;        // path names a recorded MJPEG stream (AVI or raw) played as a camera
     int endsAfterSeconds = 0; // test camera only: delivers this long, then behaves as unplugged
+    int stallsForSeconds = 0; // test camera only: after a second, one read blocks this long
+                              // without heeding interruption, as a hung driver read does
     QList<FrameSize> sizes;
     int defaultSize = 0;      // index into sizes
     QString key() const { return test ? name : path; }

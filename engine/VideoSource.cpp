@@ -11,6 +11,7 @@ extern "C" {
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 namespace grabber {
 
@@ -26,11 +27,12 @@ namespace {
 // real camera so everything downstream sees frames arriving in real time.
 class TestCameraSource : public VideoSource {
 public:
-    bool open(QSize size, double fps, int endsAfterSeconds, QString *error)
+    bool open(QSize size, double fps, const VideoDeviceInfo &device, QString *error)
     {
         m_size = size;
         m_interval = qint64(1e9 / fps);
-        m_endsAfterNs = endsAfterSeconds > 0 ? qint64(endsAfterSeconds) * 1000000000LL : 0;
+        m_endsAfterNs = device.endsAfterSeconds > 0 ? qint64(device.endsAfterSeconds) * 1000000000LL : 0;
+        m_stallNs = qint64(device.stallsForSeconds) * 1000000000LL;
         m_graph.reset(avfilter_graph_alloc());
         if (!m_graph) {
             *error = QStringLiteral("out of memory");
@@ -77,6 +79,11 @@ public:
             res.error = QStringLiteral("The test camera stopped delivering pictures.");
             return res;
         }
+        if (m_stallNs > 0 && now - m_start >= kStallAfterNs) {
+            // deaf to interruption on purpose: this stands for a driver read that hangs
+            std::this_thread::sleep_for(std::chrono::nanoseconds(std::exchange(m_stallNs, 0)));
+            return res;
+        }
         // Wait for this frame's moment in small steps so an interrupt is seen quickly.
         const qint64 due = m_start + m_index * m_interval;
         for (qint64 t = steadyNowNs(); t < due && !m_interrupted; t = steadyNowNs())
@@ -111,9 +118,10 @@ public:
 
 private:
     static constexpr qint64 kBuffers = 4;
+    static constexpr qint64 kStallAfterNs = 1000000000LL;
     ff::FilterGraphPtr m_graph;
     AVFilterContext *m_sink = nullptr;
-    qint64 m_interval = 0, m_start = 0, m_index = 0, m_endsAfterNs = 0;
+    qint64 m_interval = 0, m_start = 0, m_index = 0, m_endsAfterNs = 0, m_stallNs = 0;
 };
 
 // A V4L2 camera through libavdevice; MJPEG or YUYV decoded by libavcodec and converted once.
@@ -138,6 +146,9 @@ public:
             *error = QStringLiteral("out of memory");
             return false;
         }
+        // Non-blocking: a read that finds no picture returns at once, so a camera that hangs
+        // never holds the capture thread beyond its own short waits below.
+        ctx->flags |= AVFMT_FLAG_NONBLOCK;
         ctx->interrupt_callback.callback = [](void *p) { return static_cast<V4L2Source *>(p)->m_interrupted ? 1 : 0; };
         ctx->interrupt_callback.opaque = this;
         AVDictionary *o = optsHolder.release();
@@ -163,8 +174,22 @@ public:
     {
         Result res;
         int r = av_read_frame(m_input.get(), m_pkt.get());
-        if (r == AVERROR(EAGAIN) || m_interrupted)
+        if (m_interrupted)
             return res;
+        const qint64 now = steadyNowNs();
+        if (r == AVERROR(EAGAIN)) {
+            if (!m_lastPictureNs)
+                m_lastPictureNs = now;
+            if (now - m_lastPictureNs > kNoPictureNs) {
+                res.status = Status::Ended;
+                res.error = QStringLiteral("The camera stopped delivering pictures.");
+                return res;
+            }
+            // nothing yet: look again in a few milliseconds (a fraction of any frame interval)
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            return res;
+        }
+        m_lastPictureNs = now;
         if (r < 0) {
             res.status = Status::Ended;
             res.error = ff::errorText(r);
@@ -187,6 +212,8 @@ public:
     }
 
 private:
+    static constexpr qint64 kNoPictureNs = 5000000000LL; // a camera this long silent is lost
+    qint64 m_lastPictureNs = 0;
     ff::InputPtr m_input;
     ff::PacketPtr m_pkt;
     CameraDecoder m_decoder;
@@ -205,7 +232,7 @@ std::unique_ptr<VideoSource> VideoSource::open(const VideoDeviceInfo &device, co
     if (device.test) {
         auto src = std::make_unique<TestCameraSource>();
         const QSize even(size.size.width() & ~1, size.size.height() & ~1);
-        if (!src->open(even, fps, device.endsAfterSeconds, error))
+        if (!src->open(even, fps, device, error))
             return {};
         return src;
     }

@@ -29,6 +29,7 @@ TVideoGrabber::TVideoGrabber(QWidget *parent)
         m_videoQuality.append(c.defaultValue);
     for (const Compressor &c : audioCompressors())
         m_audioBitRate.append(c.defaultValue);
+    connect(m_engine, &CaptureEngine::previewStarted, this, &TVideoGrabber::onPreviewStarted, Qt::QueuedConnection);
     connect(m_engine, &CaptureEngine::frameReady, this, &TVideoGrabber::onFrameReady, Qt::QueuedConnection);
     connect(m_engine, &CaptureEngine::deviceLost, this, &TVideoGrabber::onDeviceLost, Qt::QueuedConnection);
     connect(m_engine, &CaptureEngine::frameCaptured, this,
@@ -229,24 +230,35 @@ bool TVideoGrabber::StartPreview()
     if (info.sizes.isEmpty())
         return false;
     const int sizeIndex = (m_videoSize >= 0 && m_videoSize < info.sizes.size()) ? m_videoSize : info.defaultSize;
-    QString error;
-    if (!m_engine->startPreview(info, info.sizes[sizeIndex], m_frameRate, &error)) {
+    return m_engine->startPreview(info, info.sizes[sizeIndex], m_frameRate);
+}
+
+// The engine's answer to a start: the camera runs (or could not be opened).
+void TVideoGrabber::onPreviewStarted(bool success, const QString &error)
+{
+    if (success) {
+        m_lostReported = false;
+        updateOverlay();
+        if (m_lastAudioReported != m_audioDevice) {
+            m_lastAudioReported = m_audioDevice;
+            QMetaObject::invokeMethod(this, &TVideoGrabber::OnAudioDeviceSelected, Qt::QueuedConnection);
+        }
+    } else {
         m_lastError = error;
-        QMetaObject::invokeMethod(this, [this] { Q_EMIT OnPreviewStarted(false); }, Qt::QueuedConnection);
-        return true;
     }
-    QMetaObject::invokeMethod(this, [this] { Q_EMIT OnPreviewStarted(true); }, Qt::QueuedConnection);
-    m_lostReported = false;
-    updateOverlay();
-    if (m_lastAudioReported != m_audioDevice) {
-        m_lastAudioReported = m_audioDevice;
-        QMetaObject::invokeMethod(this, &TVideoGrabber::OnAudioDeviceSelected, Qt::QueuedConnection);
+    Q_EMIT OnPreviewStarted(success);
+    if (m_recordingPending) {
+        m_recordingPending = false;
+        if (success)
+            startEngineRecording();
+        else
+            Q_EMIT OnRecordingStarted(QFileInfo(m_recordingFileName).absoluteFilePath(), false);
     }
-    return true;
 }
 
 void TVideoGrabber::StopPreview()
 {
+    cancelPendingRecording();
     m_engine->stopPreview();
     if (!m_visibleWhenStopped)
         m_picture = QImage();
@@ -330,7 +342,7 @@ void TVideoGrabber::onDeviceLost()
 bool TVideoGrabber::StartRecording()
 {
     m_lastError.clear();
-    if (m_recordingFileName.isEmpty() || m_engine->recording()) {
+    if (m_recordingFileName.isEmpty() || m_engine->recording() || m_recordingPending) {
         m_lastError = QStringLiteral("No file name, or a recording is running.");
         return false;
     }
@@ -339,8 +351,31 @@ bool TVideoGrabber::StartRecording()
         m_lastError = QStringLiteral("The folder %1 does not exist.").arg(fi.absolutePath());
         return false;
     }
-    if (!m_engine->previewing() && (!StartPreview() || !m_engine->previewing()))
-        return false;
+    if (!m_engine->previewing()) {
+        // The recording follows once the camera runs (onPreviewStarted).
+        if (!StartPreview())
+            return false;
+        m_recordingPending = true;
+        return true;
+    }
+    startEngineRecording();
+    return true;
+}
+
+void TVideoGrabber::cancelPendingRecording()
+{
+    if (!m_recordingPending)
+        return;
+    m_recordingPending = false;
+    m_lastError = QStringLiteral("The recording was stopped before the camera ran.");
+    const QString file = QFileInfo(m_recordingFileName).absoluteFilePath();
+    QMetaObject::invokeMethod(this, [this, file] { Q_EMIT OnRecordingStarted(file, false); }, Qt::QueuedConnection);
+}
+
+// The file, its encoders and the sound for the recording StartRecording accepted; the camera runs.
+void TVideoGrabber::startEngineRecording()
+{
+    const QFileInfo fi(m_recordingFileName);
     RecordingSettings s;
     s.fileName = fi.absoluteFilePath();
     s.wmv = fi.suffix().compare(QLatin1String("wmv"), Qt::CaseInsensitive) == 0 ||
@@ -381,7 +416,7 @@ bool TVideoGrabber::StartRecording()
         const QString file = s.fileName;
         QMetaObject::invokeMethod(this, [this, file] { Q_EMIT OnRecordingStarted(file, false); },
                                   Qt::QueuedConnection);
-        return true;
+        return;
     }
     {
         const QString file = s.fileName;
@@ -398,7 +433,6 @@ bool TVideoGrabber::StartRecording()
                             &audioError))
             qWarning("audio not recorded: %s (the track is silent)", qPrintable(audioError));
     }
-    return true;
 }
 
 bool TVideoGrabber::PauseRecording()
@@ -428,6 +462,10 @@ void TVideoGrabber::setHoldRecording(bool on)
 
 bool TVideoGrabber::StopRecording()
 {
+    if (m_recordingPending) {
+        cancelPendingRecording();
+        return true;
+    }
     if (!m_engine->recording())
         return false;
     m_engine->stopRecording();

@@ -162,6 +162,9 @@ protected:
 private:
     void refreshVideoDevices();
     QSize currentFrameSize() const;
+    void onPreviewStarted(bool success, const QString &error);
+    void startEngineRecording();
+    void cancelPendingRecording();
     void onFrameReady();
     void onDeviceLost();
     void updateOverlay();
@@ -192,6 +195,7 @@ private:
     TCompressionType m_compressionType = ct_AudioVideo;
     QString m_recordingFileName;
     bool m_hold = false;
+    bool m_recordingPending = false; // accepted while the camera was still opening
     bool m_captureWithoutOverlay = false;
     bool m_lostReported = false;
     int m_overlaySelector = 0;

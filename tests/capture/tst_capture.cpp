@@ -49,7 +49,9 @@ class TestCapture : public QObject {
     {
         g.setVideoDevice(int(g.VideoDevices().split('\n').indexOf("Test Camera")));
         g.setVideoSize(int(g.VideoSizes().split('\n').indexOf("160x120")));
+        QSignalSpy started(&g, &TVideoGrabber::OnPreviewStarted);
         QVERIFY(g.StartPreview());
+        QVERIFY(started.wait(5000));
         QCOMPARE(g.VideoWidth(), 160);
     }
 

@@ -1,9 +1,12 @@
 #include "CaptureEngine.h"
+#include "MediaCheck.h"
 #include "Recorder.h"
 #include "VideoDevices.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -11,15 +14,6 @@
 using namespace grabber;
 
 namespace {
-
-VideoDeviceInfo testCamera(QSize size = QSize(160, 120))
-{
-    VideoDeviceInfo cam;
-    cam.name = QStringLiteral("Test Camera");
-    cam.test = true;
-    cam.sizes = {{size, PixelFormat::Yuyv}};
-    return cam;
-}
 
 RecordingSettings settingsFor(const QString &fileName)
 {
@@ -43,7 +37,7 @@ private Q_SLOTS:
     {
         CaptureEngine engine;
         QString error;
-        QVERIFY(engine.startPreview(testCamera(), testCamera().sizes[0], 20, &error));
+        QVERIFY(previewRuns(engine));
         QSignalSpy finished(&engine, &CaptureEngine::recordingFinished);
         std::vector<std::weak_ptr<Recorder>> recorders;
         for (int i = 0; i < 3; ++i) {
@@ -62,6 +56,49 @@ private Q_SLOTS:
             QVERIFY2(recorders[i].expired(), qPrintable(QStringLiteral("recorder %1 still alive").arg(i)));
         QVERIFY(!recorders.back().expired());
         QVERIFY(engine.lastRecorder()->stats().framesWritten > 0);
+    }
+
+    void stalledCameraHoldsNoCaller()
+    {
+        // After a second the camera's read hangs for seconds and ignores interruption.
+        VideoDeviceInfo stalling = testCamera();
+        stalling.stallsForSeconds = 4;
+        auto engine = std::make_unique<CaptureEngine>();
+        QVERIFY(previewRuns(*engine, stalling));
+        QTest::qWait(1300);
+        const qint64 frames = engine->framesCaptured();
+        QTest::qWait(200);
+        QCOMPARE(engine->framesCaptured(), frames); // it hangs now
+
+        // The caller's event loop keeps turning: a timer is never late by more than its interval.
+        constexpr int interval = 100;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, worstGap = 0;
+        QTimer ticker;
+        ticker.setInterval(interval);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            const qint64 now = clock.elapsed();
+            worstGap = std::max(worstGap, now - last);
+            last = now;
+        });
+        ticker.start();
+        QTest::qWait(3 * interval);
+        QElapsedTimer call;
+        call.start();
+        engine->stopPreview();
+        const qint64 stopMs = call.elapsed();
+        QVERIFY(!engine->previewing());
+        // A new start is taken at once, and so is the end of the engine.
+        call.restart();
+        QVERIFY(engine->startPreview(testCamera(), testCamera().sizes[0], 20));
+        engine.reset();
+        const qint64 restartAndEndMs = call.elapsed();
+        QTest::qWait(3 * interval);
+        ticker.stop();
+        QVERIFY2(stopMs < 100, qPrintable(QStringLiteral("stop took %1 ms").arg(stopMs)));
+        QVERIFY2(restartAndEndMs < 100, qPrintable(QStringLiteral("restart and end took %1 ms").arg(restartAndEndMs)));
+        QVERIFY2(worstGap <= 2 * interval, qPrintable(QStringLiteral("a tick came %1 ms after the one before").arg(worstGap)));
     }
 };
 

@@ -1,8 +1,10 @@
 #include "MediaCheck.h"
 
+#include "CaptureEngine.h"
 #include "FFmpeg.h"
 
 #include <QColor>
+#include <QSignalSpy>
 
 using namespace grabber;
 
@@ -134,4 +136,23 @@ QColor meanColour(const QImage &img, const QRect &r)
             ++n;
         }
     return n ? QColor(int(rs / n), int(gs / n), int(bs / n)) : QColor();
+}
+
+grabber::VideoDeviceInfo testCamera(QSize size)
+{
+    grabber::VideoDeviceInfo cam;
+    cam.name = QStringLiteral("Test Camera");
+    cam.test = true;
+    cam.sizes = {{size, grabber::PixelFormat::Yuyv}};
+    return cam;
+}
+
+bool previewRuns(grabber::CaptureEngine &engine, const grabber::VideoDeviceInfo &camera, double fps)
+{
+    QSignalSpy started(&engine, &grabber::CaptureEngine::previewStarted);
+    if (!engine.startPreview(camera, camera.sizes.value(0), fps))
+        return false;
+    if (started.isEmpty() && !started.wait(5000))
+        return false;
+    return started.first().at(0).toBool();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "VideoDevices.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -24,3 +26,12 @@ double toneFrequency(const std::vector<float> &audio, int sampleRate, size_t fro
 // Longest run of samples below the threshold, in seconds.
 double longestSilence(const std::vector<float> &audio, int sampleRate, float threshold, size_t from, size_t to);
 QColor meanColour(const QImage &img, const QRect &r);
+
+namespace grabber {
+class CaptureEngine;
+}
+// The test camera at one size.
+grabber::VideoDeviceInfo testCamera(QSize size = QSize(160, 120));
+// Starts the engine's preview of the camera and waits for the outcome; true when it runs.
+bool previewRuns(grabber::CaptureEngine &engine, const grabber::VideoDeviceInfo &camera = testCamera(),
+                 double fps = 20);

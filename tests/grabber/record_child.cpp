@@ -26,7 +26,12 @@ int main(int argc, char **argv)
     camera.sizes = {{QSize(160, 120), PixelFormat::Yuyv}};
     CaptureEngine engine;
     QString error;
-    if (!engine.startPreview(camera, camera.sizes[0], 20, &error))
+    bool opened = false;
+    QObject::connect(&engine, &CaptureEngine::previewStarted, &app, [&](bool ok) {
+        opened = ok;
+        app.exit(0);
+    });
+    if (!engine.startPreview(camera, camera.sizes[0], 20) || app.exec() != 0 || !opened)
         return 3;
     RecordingSettings s;
     s.fileName = QString::fromLocal8Bit(argv[1]);

@@ -36,13 +36,11 @@ using namespace grabber;
 
 namespace {
 
-VideoDeviceInfo testCamera(QSize size = QSize(160, 120))
+// Starts the widget's preview and waits for the outcome; true when the camera runs.
+bool previewRuns(TVideoGrabber &g)
 {
-    VideoDeviceInfo cam;
-    cam.name = QStringLiteral("Test Camera");
-    cam.test = true;
-    cam.sizes = {{size, PixelFormat::Yuyv}};
-    return cam;
+    QSignalSpy started(&g, &TVideoGrabber::OnPreviewStarted);
+    return g.StartPreview() && started.wait(5000) && started.first().at(0).toBool();
 }
 
 // Records the test camera for about the given wall-clock seconds (with an optional pause), waits
@@ -269,7 +267,7 @@ private Q_SLOTS:
         QFETCH(double, seconds);
         CaptureEngine engine;
         QString error;
-        QVERIFY(engine.startPreview(testCamera(), testCamera().sizes[0], 20, &error));
+        QVERIFY(previewRuns(engine));
         RecordingSettings s;
         s.fileName = m_dir.filePath(QStringLiteral("rec_%1.%2").arg(QTest::currentDataTag()).arg(wmv ? "wmv" : "avi"))
                          .replace(' ', '_');
@@ -350,7 +348,7 @@ private Q_SLOTS:
     {
         CaptureEngine engine;
         QString error;
-        QVERIFY(engine.startPreview(testCamera(), testCamera().sizes[0], 20, &error));
+        QVERIFY(previewRuns(engine));
         RecordingSettings s;
         s.fileName = m_dir.filePath(QStringLiteral("pause.avi"));
         s.frameRate = {20, 1};
@@ -372,7 +370,7 @@ private Q_SLOTS:
         TVideoGrabber g;
         g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
         g.setVideoSize(0);
-        QVERIFY(g.StartPreview());
+        QVERIFY(previewRuns(g));
         g.setRecordingFileName(m_dir.filePath("held.avi"));
         g.setHoldRecording(true);
         QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
@@ -402,7 +400,7 @@ private Q_SLOTS:
         g.setAudioRecording(true);
         g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
         g.setVideoSize(0);
-        QVERIFY(g.StartPreview());
+        QVERIFY(previewRuns(g));
         g.setRecordingFileName(m_dir.filePath("pulse.avi"));
         QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
         QVERIFY(g.StartRecording());
@@ -478,7 +476,7 @@ private Q_SLOTS:
         TVideoGrabber g;
         g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
         g.setVideoSize(g.VideoSizes().split('\n').indexOf("160x120"));
-        QVERIFY(g.StartPreview());
+        QVERIFY(previewRuns(g));
         g.setImageOverlaySelector(1);
         g.setImageOverlay_UseTransparentColor(true);
         g.setImageOverlay_Transparent(true);
@@ -538,7 +536,7 @@ private Q_SLOTS:
         QVERIFY(!g.CaptureFrameTo(fc_JpegFile, m_dir.filePath("none.jpg"))); // no preview
         g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
         g.setVideoSize(g.VideoSizes().split('\n').indexOf("320x240"));
-        QVERIFY(g.StartPreview());
+        QVERIFY(previewRuns(g));
         QSignalSpy captured(&g, &TVideoGrabber::OnFrameCaptureCompleted);
         const QString jpg = m_dir.filePath("Snapshot1.jpg"), bmp = m_dir.filePath("Snapshot2.bmp"),
                       jpg2 = m_dir.filePath("Snapshot3.jpg");
@@ -584,7 +582,7 @@ private Q_SLOTS:
         if (avi.isEmpty()) {
             CaptureEngine engine;
             QString error;
-            QVERIFY(engine.startPreview(testCamera(), testCamera().sizes[0], 20, &error));
+            QVERIFY(previewRuns(engine));
             RecordingSettings s;
             s.frameRate = {20, 1};
             s.fileName = avi = m_dir.filePath("info.avi");
@@ -639,7 +637,7 @@ private Q_SLOTS:
         qunsetenv("ORVINTA_TEST_CAMERA_SECONDS");
         g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera (ends after 2 s)"));
         g.setVideoSize(0);
-        QVERIFY(g.StartPreview());
+        QVERIFY(previewRuns(g));
         g.setRecordingFileName(m_dir.filePath("lost.avi"));
         QSignalSpy lost(&g, &TVideoGrabber::OnDeviceLost);
         QSignalSpy completed(&g, &TVideoGrabber::OnRecordingCompleted);
@@ -674,7 +672,7 @@ private Q_SLOTS:
         TVideoGrabber g;
         g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
         g.setVideoSize(0);
-        QVERIFY(g.StartPreview());
+        QVERIFY(previewRuns(g));
         g.setRecordingFileName(path);
         // Refused at once, or refused by the outcome event once the file could not be opened.
         QSignalSpy started(&g, &TVideoGrabber::OnRecordingStarted);
