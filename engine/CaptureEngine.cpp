@@ -183,12 +183,13 @@ QImage FrameScaler::toImage(const AVFrame *f, QSize target)
         ++level;
     }
     // 32-bit pixels: swscale converts to them about twice as fast as to 24-bit RGB, and they are
-    // what the painter draws without another conversion.
+    // what the painter draws without another conversion. What is left to scale is less than 2:1,
+    // where the fast bilinear filter looks the same as the exact one.
     QImage img(target, QImage::Format_RGB32);
     const bool same = target == QSize(f->width, f->height);
     m_sws.reset(sws_getCachedContext(m_sws.release(), f->width, f->height, AV_PIX_FMT_YUV420P, target.width(),
-                                     target.height(), AV_PIX_FMT_RGB32, same ? SWS_POINT : SWS_BILINEAR, nullptr,
-                                     nullptr, nullptr));
+                                     target.height(), AV_PIX_FMT_RGB32, same ? SWS_POINT : SWS_FAST_BILINEAR,
+                                     nullptr, nullptr, nullptr));
     if (!m_sws)
         return {};
     uint8_t *dst[4] = {img.bits(), nullptr, nullptr, nullptr};
