@@ -13,6 +13,7 @@ struct AudioLink::Impl {
     mutable QList<audio::SourceInfo> sources;
     mutable bool listed = false;
     bool testTone = false; // no server: the built-in test tone stands in (test devices only)
+    QString running;       // source name and format of the running stream, empty when stopped
 
     const QList<audio::SourceInfo> &list() const
     {
@@ -33,6 +34,13 @@ struct AudioLink::Impl {
 
 AudioLink::AudioLink(QObject *parent) : QObject(parent), d(new Impl)
 {
+    // Comes on the capture thread; the queued call is dropped if this object is gone by then.
+    d->capture.setErrorHandler([this](const QString &message) {
+        QMetaObject::invokeMethod(this, [this, message] {
+            d->running.clear();
+            Q_EMIT lost(message);
+        }, Qt::QueuedConnection);
+    });
     connect(&audio::PulseClient::instance(), &audio::PulseClient::sourcesChanged, this, [this] {
         d->listed = false;
         Q_EMIT devicesChanged();
@@ -130,23 +138,32 @@ AudioLink::Format AudioLink::format(int device, int index) const
 
 bool AudioLink::start(int device, int formatIndex, Sink sink, QString *error)
 {
-    d->capture.stop();
     const auto *s = d->at(device);
     if (!s && !(d->tone() && device == 0)) {
+        stop();
         if (error)
             *error = QStringLiteral("No audio device is selected.");
         return false;
     }
     const Format f = format(device, formatIndex);
+    const QString key = QStringLiteral("%1 %2/%3").arg(s ? s->name : QString()).arg(f.sampleRate).arg(f.channels);
+    if (key == d->running && d->capture.running())
+        return true;
+    stop();
     if (!d->capture.start(s ? s->name : QString(), audio::AudioFormat{f.sampleRate, f.channels}, std::move(sink))) {
         if (error)
             *error = d->capture.errorString();
         return false;
     }
+    d->running = key;
     return true;
 }
 
-void AudioLink::stop() { d->capture.stop(); }
+void AudioLink::stop()
+{
+    d->capture.stop();
+    d->running.clear();
+}
 
 
 } // namespace grabber

@@ -30,11 +30,16 @@ public:
     QStringList formats(int device) const;
     Format format(int device, int index) const;
 
+    // Starts recording the device. A stream of the same device and format that runs already is
+    // kept (its sink stays): the sound of a recording still being finished goes on uncut.
     bool start(int device, int formatIndex, Sink sink, QString *error);
     void stop();
 
 Q_SIGNALS:
     void devicesChanged();
+    // The running stream ended by itself (the source was removed, the server went away); nothing
+    // is recorded from it any more. Once per loss, on the owner's thread.
+    void lost(const QString &message);
 
 private:
     struct Impl;

@@ -48,6 +48,10 @@ TVideoGrabber::TVideoGrabber(QWidget *parent)
                 }
                 Q_EMIT OnRecordingCompleted(file, error == re_None || error == re_DeviceLost);
             });
+    connect(m_audio.get(), &AudioLink::lost, this, [this](const QString &message) {
+        qWarning("sound source lost: %s (the recording goes on with silence)", qPrintable(message));
+        Q_EMIT OnAudioError(message);
+    });
     connect(m_audio.get(), &AudioLink::devicesChanged, this, [this] {
         const QStringList names = m_audio->devices();
         if (m_audioDevice >= names.size())
@@ -332,8 +336,9 @@ void TVideoGrabber::onDeviceLost()
     if (m_lostReported)
         return;
     m_lostReported = true;
+    // The sound runs on until the recording the camera's loss ended is finished (its last
+    // blocks arrive late); recordingFinished stops it.
     m_engine->stopPreview();
-    m_audio->stop();
     Q_EMIT OnDeviceLost();
 }
 

@@ -154,6 +154,8 @@ Q_SIGNALS:
     void OnRecordingCompleted(const QString &FileName, bool Success);
     // A recording ended early; the file up to that point is finished and playable.
     void OnRecordingError(TRecordingError error, const QString &message);
+    // The sound source was lost while recording; the recording goes on with silence.
+    void OnAudioError(const QString &message);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -422,7 +422,55 @@ private Q_SLOTS:
             QVERIFY(n > size_t(d.sampleRate));
             const double f = toneFrequency(d.audio, d.sampleRate, n / 4, n / 2);
             QVERIFY2(std::abs(f - 440) < 10, qPrintable(QStringLiteral("%1: %2 Hz").arg(name).arg(f)));
+            // The tone runs to the very end: the next recording's start took none of its sound.
+            const double tail = longestSilence(d.audio, d.sampleRate, 0.02f, n - size_t(d.sampleRate) / 2, n);
+            QVERIFY2(tail < 0.03, qPrintable(QStringLiteral("%1: %2 s of silence at the end").arg(name).arg(tail)));
         }
+    }
+
+    void lostSoundSourceReported()
+    {
+        if (!audio::PulseClient::instance().available())
+            QSKIP("no PulseAudio server (scripts/run-tests.sh starts one with a 440 Hz source)");
+        // A source of its own that the test can take away, as an unplugged microphone goes.
+        auto pactl = [](const QStringList &args) {
+            QProcess p;
+            p.start(QStringLiteral("pactl"), args);
+            p.waitForFinished(5000);
+            return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        };
+        const QString module = pactl({"load-module", "module-sine-source", "source_name=orv_unplugged",
+                                      "frequency=440", "rate=44100"});
+        QVERIFY(!module.isEmpty());
+        TVideoGrabber g;
+        const QString description = QStringLiteral("Sine source at 440 Hz");
+        QTRY_VERIFY_WITH_TIMEOUT(g.AudioDevices().split('\n').count(description) >= 2, 3000);
+        g.setAudioDevice(int(g.AudioDevices().split('\n').lastIndexOf(description)));
+        g.setAudioFormat(0);
+        g.setAudioRecording(true);
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        g.setVideoSize(0);
+        QVERIFY(previewRuns(g));
+        g.setRecordingFileName(m_dir.filePath("unplugged.avi"));
+        QSignalSpy audioErrors(&g, &TVideoGrabber::OnAudioError);
+        QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
+        QVERIFY(g.StartRecording());
+        QTest::qWait(1500);
+        pactl({"unload-module", module});
+        QVERIFY(audioErrors.wait(3000));
+        QVERIFY(!audioErrors.first().at(0).toString().isEmpty());
+        QVERIFY(g.IsRecording()); // goes on with silence
+        QTest::qWait(1500);
+        QVERIFY(g.StopRecording());
+        QVERIFY(done.wait(8000));
+        QCOMPARE(done.first().at(1).toBool(), true);
+        QCOMPARE(audioErrors.count(), 1);
+        const Decoded d = decodeFile(m_dir.filePath("unplugged.avi"));
+        QVERIFY2(d.videoSeconds() > 2.5 && std::abs(d.audioSeconds() - d.videoSeconds()) <= 0.1,
+                 qPrintable(QStringLiteral("audio %1 s video %2 s").arg(d.audioSeconds()).arg(d.videoSeconds())));
+        // After the loss the track is silence up to the end.
+        const size_t n = d.audio.size(), rate = size_t(d.sampleRate);
+        QVERIFY(longestSilence(d.audio, d.sampleRate, 0.02f, n - rate, n) > 0.9);
     }
 
     // ---- overlay -------------------------------------------------------------------------
