@@ -12,10 +12,12 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -27,12 +29,44 @@ const QByteArray ShowCommand = "show\n";
 constexpr qint64 MaxLine = 64;
 }
 
+namespace {
+// A folder fit to hold the socket: a real directory (not a link), owned by this user, that
+// nobody else may enter or write. Created 0700 when missing. The reason when not fit.
+QString privateFolderProblem(const QString &folder, bool create)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (create && ::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return QStringLiteral("cannot create %1: %2").arg(folder, QString::fromLocal8Bit(strerror(errno)));
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return QStringLiteral("cannot examine %1: %2").arg(folder, QString::fromLocal8Bit(strerror(errno)));
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("%1 is not a folder").arg(folder);
+    if (st.st_uid != ::getuid())
+        return QStringLiteral("%1 belongs to another user").arg(folder);
+    if (st.st_mode & 077)
+        return QStringLiteral("%1 is open to other users").arg(folder);
+    return {};
+}
+} // namespace
+
 QString socketName()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime + QStringLiteral("/vantorel-orvinta.sock");
-    return QDir::tempPath() + QStringLiteral("/vantorel-orvinta-%1.sock").arg(::getuid());
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
+        const QString problem = privateFolderProblem(runtime, false);
+        if (problem.isEmpty())
+            return runtime + QStringLiteral("/vantorel-orvinta.sock");
+        qCWarning(lcInstance).noquote() << "runtime folder not used:" << problem;
+    }
+    // The shared temporary folder is everybody's: the socket goes into a folder of this user's own.
+    const QString folder = QDir::tempPath() + QStringLiteral("/vantorel-orvinta-%1").arg(::getuid());
+    const QString problem = privateFolderProblem(folder, true);
+    if (!problem.isEmpty()) {
+        qCWarning(lcInstance).noquote() << "no single-instance socket:" << problem;
+        return {};
+    }
+    return folder + QStringLiteral("/instance.sock");
 }
 
 namespace {
@@ -42,7 +76,7 @@ int connectToRunningCopy()
 {
     const QByteArray path = QFile::encodeName(socketName());
     sockaddr_un address {};
-    if (path.size() >= qsizetype(sizeof address.sun_path))
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path))
         return -1;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
@@ -50,6 +84,14 @@ int connectToRunningCopy()
     if (fd < 0)
         return -1;
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    // Only a copy run by this same user is trusted with a request.
+    ucred peer {};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid()) {
+        qCWarning(lcInstance) << "the socket's listener is not this user's; starting normally";
         ::close(fd);
         return -1;
     }
@@ -83,6 +125,8 @@ TInstanceServer::~TInstanceServer()
 TInstanceServer::Result TInstanceServer::listen()
 {
     const QString name = socketName();
+    if (name.isEmpty())
+        return Failed;
     // The lock decides between two starts in the same moment; the kernel drops it with the
     // process, so a copy that died never blocks the next start.
     const QByteArray lockPath = QFile::encodeName(name + QStringLiteral(".lock"));

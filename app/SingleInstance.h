@@ -9,8 +9,10 @@ class QWidget;
 // that only its user can open; a second start connects, sends "show" and ends.
 namespace instance {
 
-// Where the socket lives: "$XDG_RUNTIME_DIR/vantorel-orvinta.sock" when that folder exists
-// (it is private to the user), else "<temp>/vantorel-orvinta-<uid>.sock".
+// Where the socket lives: "$XDG_RUNTIME_DIR/vantorel-orvinta.sock" when that folder exists and
+// is private to the user, else "<temp>/vantorel-orvinta-<uid>/instance.sock" in a folder of the
+// user's own (made 0700, checked with lstat). Empty when no such folder can be had: the program
+// then runs without the check.
 QString socketName();
 
 // Asks a running copy to show itself. Returns true when one took the request (the caller then

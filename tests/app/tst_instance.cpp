@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -17,6 +18,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Single instance: the socket in-process, then the real program started twice.
@@ -68,6 +70,31 @@ class TestInstance : public QObject {
             p.kill();
             p.waitForFinished();
         }
+    }
+
+    // A process of user "nobody" listening at path: it binds with this user's rights, then takes
+    // nobody's before it listens (what the socket's peer credentials report).
+    static pid_t strangerListening(const QString &path)
+    {
+        const QByteArray p = QFile::encodeName(path);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            qstrncpy(address.sun_path, p.constData(), sizeof address.sun_path);
+            if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+                ::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(fd, 8) != 0)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        return pid;
+    }
+    static void end(pid_t pid)
+    {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
     }
 
 private Q_SLOTS:
@@ -194,6 +221,45 @@ private Q_SLOTS:
         QVERIFY(third.state() == QProcess::Running);
         QVERIFY(instance::notifyRunning());
         stop(third);
+    }
+
+    void strangersSocketIsNotTrusted()
+    {
+        if (::getuid() != 0)
+            QSKIP("acting as another user needs root");
+        TempHome home;
+        QTemporaryDir tmp;
+        const QByteArray oldTmp = qgetenv("TMPDIR"), oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", tmp.path().toUtf8());
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString folder = tmp.path() + QStringLiteral("/vantorel-orvinta-0");
+
+        // Another user made the folder first and listens in it: it is not used at all.
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        pid_t stranger = strangerListening(folder + "/instance.sock");
+        QTRY_VERIFY(QFileInfo::exists(folder + "/instance.sock"));
+        QVERIFY(instance::socketName().isEmpty());
+        QVERIFY(!instance::notifyRunning());
+        end(stranger);
+        QVERIFY(QDir(folder).removeRecursively());
+
+        // The folder is this user's, but the listener is not: no request goes to it.
+        QCOMPARE(instance::socketName(), folder + "/instance.sock");
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0700u);
+        stranger = strangerListening(instance::socketName());
+        QTRY_VERIFY(QFileInfo::exists(instance::socketName()));
+        QTest::qWait(100); // listening
+        QVERIFY(!instance::notifyRunning());
+        end(stranger);
+
+        // A folder open to others is refused too.
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        QVERIFY(instance::socketName().isEmpty());
+        qputenv("TMPDIR", oldTmp);
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
     }
 };
 ORVINTA_TEST(TestInstance)
