@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "ConfigFile.h"
 #include "Dialogs.h"
+#include "FileCommands.h"
 #include "FileList.h"
 #include "FileListView.h"
 #include "FileTexts.h"
@@ -320,6 +321,7 @@ QWidget *TForm1::createVideoArea()
     Panel6->setGeometry(QRect(Panel7->contentsRect().topLeft(), QSize(Panel7->contentsRect().width(), Panel6->height())));
     Panel6->hide();
     ListView1 = Panel6->ListView1;
+    FileCommands = new files::TFileCommands(Panel6, this);
 
     createCaptureView();
 
@@ -634,7 +636,9 @@ void TForm1::setCommandState(CommandState state)
     const bool on = state != CommandState::Disconnected;
     const bool recording = state == CommandState::Recording || state == CommandState::Paused;
     const bool idle = on && !recording; // Connected: the commands that change settings are open
-    if (!on)
+    // A scheduled start holds Record until its recording runs (or the webcam goes); a start that
+    // failed leaves it held.
+    if (!on || recording)
         RecordHeldBySchedule = false;
     const QString caption = on ? QStringLiteral("Unlink") : QStringLiteral("Connect");
     const QString pauseCaption = state == CommandState::Paused ? QStringLiteral("Resume") : QStringLiteral("Pause");
@@ -827,8 +831,15 @@ void TForm1::SizeSettings1Click()
 // since the program can be closed during an interactive check.
 void TForm1::CheckUpdate1Click() { update::StartCheckUpdate(this, update::CheckMode::Interactive); }
 void TForm1::checkUpdateQuiet() { update::StartCheckUpdate(this, update::CheckMode::Quiet); }
-void TForm1::O1Click() {}
-void TForm1::SpeedButton6Click() {}
+// Open folder: the selected file shown in its folder, or the output folder itself.
+void TForm1::O1Click() { FileCommands->OpenFolder2Click(); }
+
+void TForm1::SpeedButton6Click()
+{
+    const QString chosen = FileCommands->chooseOutputFolder();
+    if (!chosen.isEmpty())
+        Edit1->setText(chosen);
+}
 
 void TForm1::createKeyOptionForm()
 {

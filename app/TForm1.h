@@ -22,6 +22,7 @@ class QSystemTrayIcon;
 class QTimer;
 class TKeyOptionForm;
 class TScheduleForm;
+namespace files { class TFileCommands; }
 namespace schedule { class TSchedule; }
 namespace keyhook { class HookKeyEvent; }
 namespace capture { class RecordingSession; }
@@ -135,6 +136,7 @@ public:
     QToolButton *SpeedButton12;
     files::TFilesPanel *Panel6;     // files panel: created hidden, never shown
     files::TFileListView *ListView1; // the file list in it
+    files::TFileCommands *FileCommands; // its commands and context menu PopupMenu5
     QFrame *Panel8;         // status bar holder: created hidden, never shown
     QList<QLabel *> StatusBar1; // its four panels: start time, elapsed time, file counts, spare
 

@@ -25,9 +25,10 @@ void TProjectDir::setDataFolder(const QString &path) { m_dataFolder = withSlash(
 
 void TProjectDir::setOutputFolder(const QString &path)
 {
-    if (!QFileInfo(path).isDir())
-        QDir().mkpath(path);
-    m_outputFolder = withSlash(path);
+    const QString absolute = QDir(path).absolutePath();
+    if (!QFileInfo(absolute).isDir())
+        QDir().mkpath(absolute);
+    m_outputFolder = withSlash(absolute);
 }
 
 namespace folders {
@@ -64,7 +65,9 @@ void settleFolders(const QString &programFilePath)
 
     QString videoDir = ini::readString(dirs.configIni(), QStringLiteral("Other"), QStringLiteral("VideoDir"),
                                        QStringLiteral("0"));
-    if (videoDir.isEmpty() || !QFileInfo(videoDir).isDir())
+    // Only an absolute path is taken: a relative one would name another folder whenever the
+    // program starts in another directory.
+    if (videoDir.isEmpty() || QDir::isRelativePath(videoDir) || !QFileInfo(videoDir).isDir())
         videoDir = special(Special::Documents) + ProductSuffix;
     dirs.setOutputFolder(videoDir);
     ini::writeString(dirs.configIni(), QStringLiteral("Other"), QStringLiteral("VideoDir"), dirs.outputFolder());

@@ -13,7 +13,8 @@ public:
 
     // Stores the path with a trailing "/"; does not create the folder.
     void setDataFolder(const QString &path);
-    // Creates the folder and its parents when missing (silently), then stores it with "/".
+    // Creates the folder and its parents when missing (silently), then stores its absolute path
+    // with "/".
     void setOutputFolder(const QString &path);
 
 private:

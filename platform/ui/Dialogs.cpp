@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace ui {
@@ -60,6 +61,47 @@ QString saveFile(QWidget *parent, const QString &caption, const QString &startIn
     if (responder())
         return fileRequest(DialogRequest::SaveFile, caption, startIn, filter);
     return QFileDialog::getSaveFileName(parent, caption, startIn, filter);
+}
+
+SaveChoice saveFileFiltered(QWidget *parent, const QString &caption, const QString &startIn,
+                            const QStringList &filters, int filterIndex,
+                            const std::function<QString(const QString &, int)> &followFilter)
+{
+    if (responder()) {
+        DialogRequest req;
+        req.kind = DialogRequest::SaveFile;
+        req.caption = caption;
+        req.text = startIn;
+        req.filter = filters.join(QStringLiteral(";;"));
+        req.initial = filterIndex;
+        const QVariant answer = responder()(req);
+        if (answer.typeId() == QMetaType::QVariantList) {
+            const QVariantList list = answer.toList();
+            return {list.value(0).toString(), list.value(1).toInt()};
+        }
+        return {answer.toString(), filterIndex};
+    }
+    // Qt's own dialog, so that the typed name can follow a change of filter.
+    QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, startIn);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOptions(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.value(filterIndex));
+    dialog->setSizeGripEnabled(true);
+    if (followFilter) {
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [d = dialog.data(), filters, followFilter](const QString &f) {
+            if (auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                edit->setText(followFilter(edit->text().left(260), int(filters.indexOf(f))));
+        });
+    }
+    SaveChoice choice;
+    if (dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty()) {
+        choice.fileName = dialog->selectedFiles().constFirst();
+        choice.filterIndex = int(filters.indexOf(dialog->selectedNameFilter()));
+    }
+    delete dialog.data();
+    return choice;
 }
 
 QString folder(QWidget *parent, const QString &caption, const QString &startIn)

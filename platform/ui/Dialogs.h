@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -35,6 +36,18 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &text, const 
 QString openFile(QWidget *parent, const QString &caption, const QString &startIn, const QString &filter);
 QString saveFile(QWidget *parent, const QString &caption, const QString &startIn, const QString &filter);
 QString folder(QWidget *parent, const QString &caption, const QString &startIn);
+// A save dialog with a list of filters ("*.jpg (*.jpg)"), starting on `startIn` with the filter
+// at `filterIndex`. `followFilter`, when given, rewrites the typed name when the user picks another
+// filter. An empty fileName means cancelled. The dialog asks before replacing an existing file.
+// A responder answers a SaveFile request whose filter holds the filters joined by ";;" with the
+// name (first filter) or with a list [name, filter index].
+struct SaveChoice {
+    QString fileName;
+    int filterIndex = 0;
+};
+SaveChoice saveFileFiltered(QWidget *parent, const QString &caption, const QString &startIn,
+                            const QStringList &filters, int filterIndex,
+                            const std::function<QString(const QString &name, int filterIndex)> &followFilter = {});
 std::optional<QColor> color(QWidget *parent, const QColor &initial);
 std::optional<QFont> font(QWidget *parent, const QFont &initial);
 

@@ -1,4 +1,9 @@
+#include "AppSettings.h"
 #include "Clock.h"
+#include "ProjectDir.h"
+#include "RecordingSession.h"
+#include "TOpenFileForm.h"
+#include "VideoDevices.h"
 #include "FileTexts.h"
 #include "Schedule.h"
 #include "TForm1.h"
@@ -6,11 +11,15 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -25,6 +34,17 @@ std::unique_ptr<TForm1> makeForm()
     return std::make_unique<TForm1>(options);
 }
 
+void connectTestCamera(TForm1 &form)
+{
+    TVideoGrabber *g = form.VideoGrabber1;
+    g->setVideoDevice(int(g->VideoDevices().split('\n').indexOf("Test Camera")));
+    g->setVideoSize(int(g->VideoSizes().split('\n').indexOf("160x120")));
+    QSignalSpy started(g, &TVideoGrabber::OnPreviewStarted);
+    QVERIFY(g->StartPreview());
+    QVERIFY(started.count() || started.wait(10000));
+    form.setCommandState(CommandState::Connected);
+}
+
 // Runs the schedule command; while its dialog is open, `edit` acts on it.
 void runScheduleCommand(TForm1 &form, const std::function<void(TScheduleForm &)> &edit)
 {
@@ -37,9 +57,114 @@ void runScheduleCommand(TForm1 &form, const std::function<void(TScheduleForm &)>
 class TestScheduleWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { grabber::setTestDevicesEnabled(true); }
+
+    // Armed with "Set Stop Time" and "2 Minutes": the schedule timer starts a real recording when
+    // the start has come and stops it two minutes of clock later; the finished file gets its notice.
+    void scheduledRecordingWithTheTestCamera()
+    {
+        TempHome home;
+        DialogRecorder dialogs;
+        const QDateTime start(QDate(2026, 5, 1), QTime(21, 0, 0));
+        program::Clock::setForTest(start);
+        auto resetClock = qScopeGuard([] { program::Clock::resetForTest(); });
+        auto form = makeForm();
+        form->show(); // loads Config.ini into the settings
+        AppSettings().ShowSaveMessage = true;
+        connectTestCamera(*form);
+        runScheduleCommand(*form, [](TScheduleForm &d) {
+            d.CheckBox1->click();
+            d.CheckBox2->click();
+            d.Button3->click(); // "2 Minutes" after the proposed start
+            d.Button1->click();
+        });
+        QCOMPARE(form->Schedule->stopMoment(), form->Schedule->startMoment().addSecs(120));
+
+        form->Timer6Timer();
+        QVERIFY(!form->isRecording());
+        program::Clock::setForTest(form->Schedule->startMoment().addMSecs(500));
+        form->Timer6Timer();
+        QTRY_VERIFY_WITH_TIMEOUT(form->isRecording(), 5000);
+        const QString file = form->Session->RecordingFileName;
+        QVERIFY(!form->ToolButton4->isEnabled());
+        QVERIFY(form->Timer6->isActive());
+        QTest::qWait(1500);
+
+        QSignalSpy saved(form->Session, &capture::RecordingSession::recordingSaved);
+        program::Clock::advanceForTest(60 * 1000);
+        form->Timer6Timer();
+        QVERIFY(form->isRecording());
+        program::Clock::setForTest(form->Schedule->stopMoment().addMSecs(500));
+        form->Timer6Timer();
+        QVERIFY(!form->Timer6->isActive());
+        QVERIFY(saved.count() || saved.wait(10000));
+        QCOMPARE(saved.at(0).at(0).toString(), file);
+        QVERIFY(QFileInfo(file).size() > 0);
+        QVERIFY(!form->Schedule->startArmed() && !form->Schedule->stopArmed());
+        QVERIFY(form->ToolButton4->isEnabled()); // the hold ended with the recording
+
+        TOpenFileForm *notice = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *n = qobject_cast<TOpenFileForm *>(w); n && n->path() == file)
+                notice = n;
+        QVERIFY(notice);
+        QVERIFY(notice->isVisible());
+        AppSettings().ShowSaveMessage = false;
+    }
+
+    // A scheduled start that cannot record leaves the Record button disabled and the box cleared;
+    // a stop armed alone ends a recording started by hand.
+    void failedStartAndStopAlone()
+    {
+        TempHome home;
+        DialogRecorder dialogs;
+        const QDateTime now(QDate(2026, 5, 2), QTime(8, 0, 0));
+        program::Clock::setForTest(now);
+        auto resetClock = qScopeGuard([] { program::Clock::resetForTest(); });
+        auto form = makeForm();
+        form->show();
+        connectTestCamera(*form);
+
+        // A file where the output folder should be: no recording can start.
+        const QString folder = TProjectDir::instance().outputFolder();
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(QDir::cleanPath(folder));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        form->Schedule->setStartMoment(now.addSecs(-1));
+        form->Schedule->setStartArmed(true);
+        form->Schedule->setStopMoment(now.addSecs(3600));
+        form->Timer6->start();
+        form->Timer6Timer();
+        QTRY_VERIFY(!dialogs.asked.isEmpty());
+        QVERIFY(dialogs.asked[0].text.startsWith(QStringLiteral("Can't Recording Video File")));
+        QVERIFY(!form->isRecording());
+        QVERIFY(!form->Schedule->startArmed());
+        QVERIFY(!form->ToolButton4->isEnabled() && !form->Recorder1->isEnabled());
+
+        // Reconnected with a usable folder; recorded by hand; the stop alone is armed.
+        QFile::remove(QDir::cleanPath(folder));
+        form->setCommandState(CommandState::Disconnected);
+        connectTestCamera(*form);
+        QVERIFY(form->ToolButton4->isEnabled());
+        form->ToolButton4->click();
+        QTRY_VERIFY_WITH_TIMEOUT(form->isRecording(), 5000);
+        form->Schedule->setStopMoment(now.addSecs(10));
+        form->Schedule->setStopArmed(true);
+        form->Timer6->start();
+        form->Timer6Timer();
+        QVERIFY(form->isRecording());
+        program::Clock::advanceForTest(11 * 1000);
+        form->Timer6Timer();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isRecording(), 10000);
+        QVERIFY(!form->Timer6->isActive());
+    }
+
     void commandPanelAndTimer()
     {
         TempHome home;
+        grabber::setTestDevicesEnabled(false);
+        auto devicesBack = qScopeGuard([] { grabber::setTestDevicesEnabled(true); });
         const QDateTime start(QDate(2026, 5, 1), QTime(20, 0, 0));
         program::Clock::setForTest(start);
         auto resetClock = qScopeGuard([] { program::Clock::resetForTest(); });

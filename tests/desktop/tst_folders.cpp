@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 // Folder rules with HOME and XDG_* pointed at a temporary folder.
@@ -54,7 +55,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");     // output folder; "<default>" = documents/Vantorel/Orvinta/
         QTest::addColumn<bool>("storedCreated");   // whether the stored path exists afterwards
         QTest::newRow("no Config.ini") << "<none>" << "<default>" << false;
-        QTest::newRow("key 0") << "0" << "<default>" << false;
+        // The tests run in HOME, which holds a folder "0" and "Videos": relative names are never taken.
+        QTest::newRow("key 0, a folder 0 in the current directory") << "0" << "<default>" << true;
+        QTest::newRow("relative folder") << "Videos" << "<default>" << true;
         QTest::newRow("empty") << "" << "<default>" << false;
         QTest::newRow("existing without slash") << "<home>/Videos" << "<home>/Videos/" << true;
         QTest::newRow("existing with slash") << "<home>/Videos/" << "<home>/Videos/" << true;
@@ -69,7 +72,11 @@ private Q_SLOTS:
         QTemporaryDir home;
         setEnv(home, QString());
         QDir(home.path()).mkpath("Videos");
+        QDir(home.path()).mkpath("0");
         QFile(home.filePath("afile")).open(QIODevice::WriteOnly);
+        const QString savedCurrent = QDir::currentPath();
+        QDir::setCurrent(home.path());
+        auto restoreCurrent = qScopeGuard([&] { QDir::setCurrent(savedCurrent); });
         stored.replace("<home>", home.path());
         expected.replace("<home>", home.path());
         expected.replace("<default>", home.path() + "/Documents/Vantorel/Orvinta/");
@@ -87,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(dirs.outputFolder(), expected);
         QVERIFY(QFileInfo(expected).isDir());
         QCOMPARE(ini::readString(dataFolder + "Config.ini", "Other", "VideoDir", "?"), expected);
-        if (stored != "<none>" && !stored.isEmpty() && stored != "0")
+        if (stored != "<none>" && !stored.isEmpty())
             QCOMPARE(QFileInfo::exists(stored), storedCreated);
     }
 
