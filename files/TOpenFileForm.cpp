@@ -27,11 +27,10 @@ TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
     if (owner)
         connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
 
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    setPalette(p);
-    setAutoFillBackground(true);
+    // Black on white whatever the program's skin says about labels and windows.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#OpenFileForm { background: white; border: 1px solid #808080; }"
+                                 " #OpenFileForm QLabel { color: black; background: transparent; }"));
 
     sLabel2 = new QLabel(QStringLiteral("Save Completed"), this);
     sLabel2->setObjectName(QStringLiteral("sLabel2"));

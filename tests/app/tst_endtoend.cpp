@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
@@ -203,6 +204,61 @@ private Q_SLOTS:
         const Decoded video = decodeFile(out + "Videoclip1.avi");
         QVERIFY(video.ok);
         QVERIFY2(video.videoSeconds() > 1.5, qPrintable(QString::number(video.videoSeconds())));
+    }
+
+    // After a recording stops with ShowSaveMessage=1 the notice appears at the bottom-right of the
+    // work area and closes by itself after about six seconds.
+    void saveNoticeAfterStop()
+    {
+        TempHome home;
+        ini::writeString(home.configIni(), "Other", "NotCloseAsk", "1");
+        ini::writeString(home.configIni(), "Other", "CheckUpdateOnStart", "0");
+        ini::writeString(home.configIni(), "Other", "ShowSaveMessage", "1");
+        QProcess program;
+        startProgram(program, home);
+        QVERIFY(program.waitForStarted());
+        auto stopProgram = qScopeGuard([&] {
+            program.kill();
+            program.waitForFinished();
+        });
+        QString window;
+        QVERIFY(waitFor([&] { return !(window = programWindow()).isEmpty(); }, 20000));
+        QVERIFY(waitFor([] { return !trayIconCentre().isNull(); }, 10000));
+        trayItem(0);
+        QVERIFY(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000));
+        QTest::qWait(1500);
+        tool("xdotool", {"key", "F11"});
+
+        QString notice;
+        QVERIFY(waitFor([&] {
+            notice = tool("xdotool", {"search", "--onlyvisible", "--name", "^Save Completed$"}).section('\n', 0, 0);
+            return !notice.isEmpty();
+        }, 10000));
+        QElapsedTimer shown;
+        shown.start();
+        // The work area as the desktop publishes it, else the whole screen.
+        QRect work;
+        const QStringList area = tool("xprop", {"-root", "_NET_WORKAREA"}).section(" = ", 1).split(", ");
+        if (area.size() >= 4)
+            work = QRect(area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt());
+        else
+            work = QRect(QPoint(0, 0), QSize(tool("xdotool", {"getdisplaygeometry"}).section(' ', 0, 0).toInt(),
+                                             tool("xdotool", {"getdisplaygeometry"}).section(' ', 1, 1).toInt()));
+        const QString geometry = tool("xwininfo", {"-id", notice});
+        const auto field = [&](const char *name) {
+            return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name))).match(geometry).captured(1).toInt();
+        };
+        QCOMPARE(QSize(field("Width"), field("Height")), QSize(337, 113));
+        QCOMPARE(QPoint(field("Absolute upper-left X"), field("Absolute upper-left Y")),
+                 QPoint(work.x() + work.width() - 337 - 6, work.y() + work.height() - 113 - 6));
+        if (!qEnvironmentVariableIsEmpty("ORVINTA_SCREENSHOT"))
+            tool("ffmpeg", {"-loglevel", "error", "-y", "-f", "x11grab", "-i", qEnvironmentVariable("DISPLAY"), "-frames:v",
+                            "1", qEnvironmentVariable("ORVINTA_SCREENSHOT")});
+
+        QVERIFY(waitFor([&] { return tool("xdotool", {"search", "--onlyvisible", "--name", "^Save Completed$"}).isEmpty(); },
+                        10000));
+        QVERIFY2(shown.elapsed() > 4500 && shown.elapsed() < 8000, qPrintable(QString::number(shown.elapsed())));
+        QVERIFY(QFileInfo::exists(home.path() + "/Documents/Vantorel/Orvinta/Videoclip1.avi"));
     }
 };
 ORVINTA_DISPLAY_TEST(TestEndToEnd)

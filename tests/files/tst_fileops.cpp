@@ -9,6 +9,11 @@
 #include "ProjectDir.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
@@ -232,6 +237,35 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, filter);
         QTEST(files::TFileCommands::followExtension(name, filter), "followed");
+    }
+
+    // In the real save dialog, picking the other filter rewrites the typed name's extension.
+    void followExtensionInTheDialog()
+    {
+        ui::setResponder({});
+        auto responderBack = qScopeGuard([this] {
+            ui::setResponder([this](const ui::DialogRequest &r) {
+                asked << r;
+                return answers.isEmpty() ? QVariant() : answers.takeFirst();
+            });
+        });
+        QString typed, followed;
+        QTimer::singleShot(200, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(edit && types);
+            edit->setText(QStringLiteral("my.pic.jpeg"));
+            types->setCurrentIndex(1);
+            Q_EMIT types->activated(1);
+            followed = edit->text();
+            dialog->reject();
+        });
+        const ui::SaveChoice choice = ui::saveFileFiltered(nullptr, "Save as", output, {"*.jpg (*.jpg)", "*.bmp (*.bmp)"}, 0,
+                                                           &files::TFileCommands::followExtension);
+        QVERIFY(choice.fileName.isEmpty());
+        QCOMPARE(followed, QStringLiteral("my.pic.bmp"));
     }
 
     // Save as: copies within a type, JPEG/BMP conversion across, a video copy keeping its own
