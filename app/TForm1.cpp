@@ -1,8 +1,8 @@
 #include "TForm1.h"
 #include "AppSettings.h"
 #include "CaptionAnimation.h"
+#include "Connect.h"
 #include "Clock.h"
-#include "ConfigFile.h"
 #include "Dialogs.h"
 #include "FileCommands.h"
 #include "FileList.h"
@@ -21,6 +21,7 @@
 #include "TCloseAskForm.h"
 #include "TKeyOptionForm.h"
 #include "TOpenFileForm.h"
+#include "TSettingForm.h"
 #include "TScheduleForm.h"
 #include "UpdateCheck.h"
 #include "UrlOpener.h"
@@ -140,6 +141,7 @@ TForm1::TForm1(Options options, QWidget *parent) : QWidget(parent)
     layout->addWidget(createOutputStrip());
 
     FormCreate(options);
+    createSettingForm();
 }
 
 TForm1::~TForm1()
@@ -387,6 +389,7 @@ void TForm1::createOverlayPanels()
 
     Panel5 = overlay(Panel7, "Panel5", QRect(611, 452, 20, 20));
     SpeedButton13 = smallButton(Panel5, "SpeedButton13", icon("panel-sound"), QStringLiteral("Audio"));
+    SpeedButton13->setCheckable(false);
     SpeedButton13->setGeometry(0, 0, 20, 20);
 
     Panel3 = overlay(Panel7, "Panel3", QRect(544, 310, 89, 164));
@@ -465,6 +468,7 @@ void TForm1::createTimers()
     Timer5 = timer("Timer5", 500);
     Timer6 = timer("Timer6", 500);
     connect(FirstRunTimer, &QTimer::timeout, this, &TForm1::FirstRunTimerTimer);
+    connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
 }
 
 void TForm1::createTrayIcon()
@@ -596,17 +600,61 @@ void TForm1::FormClose(QCloseEvent *event)
     CoolTrayIcon1->show();
 }
 
+void TForm1::createSettingForm()
+{
+    MainAudioPanel panel;
+    panel.record = CheckBox1;
+    panel.volume = TrackBar1;
+    panel.meter = ProgressBar1;
+    panel.mute = SpeedButton11;
+    panel.expand = SpeedButton13;
+    panel.levelTimer = Timer4;
+    SettingForm = new TSettingForm(*VideoGrabber1, panel, this);
+
+    connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
+    connect(SpeedButton11, &QToolButton::clicked, this, &TForm1::SpeedButton11Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+    connect(VideoGrabber1, &TVideoGrabber::OnVideoDeviceSelected, this, &TForm1::VideoGrabber1VideoDeviceSelected);
+    connect(VideoGrabber1, &TVideoGrabber::OnAudioDeviceSelected, this, &TForm1::VideoGrabber1AudioDeviceSelected);
+    connect(VideoGrabber1, &TVideoGrabber::OnDeviceLost, this, &TForm1::VideoGrabber1DeviceLost);
+    connect(VideoGrabber1, &TVideoGrabber::OnDeviceArrivalOrRemoval, this,
+            &TForm1::VideoGrabber1DeviceArrivalOrRemoval);
+    connect(VideoGrabber1, &TVideoGrabber::OnPreviewStarted, this, &TForm1::VideoGrabber1PreviewStarted);
+}
+
+void TForm1::VideoGrabber1VideoDeviceSelected() { SettingForm->VideoDeviceSelected(); }
+
 void TForm1::VideoGrabber1AudioDeviceSelected()
 {
     if (!windowShown)
         return;
+    SettingForm->AudioDeviceSelected();
     if (settingsPending) {
-        config::ConfigValues values;
-        config::fullLoad(TProjectDir::instance().configIni(), values);
-        config::applyToAppSettings(values);
+        SettingForm->LoadSettings(TProjectDir::instance().configIni());
         settingsPending = false;
+        SettingForm->ReapplyAudioInput();
     }
 }
+
+void TForm1::VideoGrabber1DeviceLost()
+{
+    ui::message(this, QStringLiteral("Device is lost.\n\nPlease Check your Webcam."), QStringLiteral("Notice"),
+                QMessageBox::Warning, QMessageBox::Ok);
+    if (isRecording())
+        ToolButton9Click();
+    ToolButton1Click();
+}
+
+// Arrival and removal alike: the lists follow, the preview is left alone.
+void TForm1::VideoGrabber1DeviceArrivalOrRemoval(TArrivalKind, int, const QString &, TDeviceKind deviceKind)
+{
+    SettingForm->DeviceListsChanged(deviceKind == dk_VideoDevice);
+}
+
+void TForm1::Timer4Timer() { SettingForm->LevelTimerTick(); }
+void TForm1::TrackBar1Change(int position) { SettingForm->MainVolumeChanged(position); }
+void TForm1::SpeedButton11Click(bool down) { SettingForm->MainMuteClicked(down); }
+void TForm1::CheckBox1Click(bool on) { SettingForm->MainRecordClicked(on); }
 
 void TForm1::FirstRunTimerTimer()
 {
@@ -682,6 +730,48 @@ void TForm1::setCommandState(CommandState state)
         Timer2->stop();
     }
     showCaptureView(on);
+}
+
+void TForm1::setOpening(bool opening)
+{
+    m_opening = opening;
+    ToolButton1->setEnabled(!opening);
+    Connect1->setEnabled(!opening);
+}
+
+// The connect command of the toolbar, the menu, the auto-connect timer and the device-lost
+// handler. It decides by the state (the caption "Connect" is shown exactly while disconnected).
+void TForm1::ToolButton1Click()
+{
+    Timer4->start();
+    // The camera is still opening for an earlier click: its answer decides.
+    if (m_opening)
+        return;
+    if (m_commandState != CommandState::Disconnected) {
+        if (isRecording()) {
+            if (ui::message(this, QStringLiteral("The webcam is recording video now.\n\nDo you want to Stop it?"),
+                            QStringLiteral("Notice"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+                != QMessageBox::Yes)
+                return;
+            ToolButton9Click();
+        }
+        VideoGrabber1->StopPreview();
+        setCommandState(CommandState::Disconnected);
+        return;
+    }
+    if (capture::BeginConnect(*VideoGrabber1, SettingForm->videoDeviceIndex(), this))
+        setOpening(true);
+}
+
+void TForm1::VideoGrabber1PreviewStarted(bool Success)
+{
+    // Restarts of a running preview (new size, rate, device from the settings) answer here too;
+    // only the connect command waits for an answer.
+    if (!m_opening)
+        return;
+    setOpening(false);
+    if (capture::FinishConnect(*VideoGrabber1, Success, this))
+        setCommandState(CommandState::Connected);
 }
 
 bool TForm1::isConnected() const { return m_commandState != CommandState::Disconnected; }
@@ -765,7 +855,6 @@ void TForm1::HomePage1Click() { desktop::openProductPage(); }
 
 // Commands whose work lives in the capture, settings, hotkey, schedule, watermark, files and
 // update folders; each is wired to its button, menu item and tray item here.
-void TForm1::ToolButton1Click() {}
 void TForm1::ToolButton4Click() { Session->record(AppSettings().OutputFormat); }
 void TForm1::ToolButton13Click() { Session->pauseResume(); }
 void TForm1::ToolButton9Click()
@@ -775,7 +864,7 @@ void TForm1::ToolButton9Click()
     Session->stop();
 }
 void TForm1::ToolButton3Click() { Session->snapshot(AppSettings().PlaySound); }
-void TForm1::ToolButton11Click() {}
+void TForm1::ToolButton11Click() { SettingForm->exec(); }
 // Schedule command. The panel shows while the schedule timer runs, the small schedule button
 // otherwise.
 void TForm1::ToolButton8Click()

@@ -21,6 +21,7 @@ class QSlider;
 class QSystemTrayIcon;
 class QTimer;
 class TKeyOptionForm;
+class TSettingForm;
 class TScheduleForm;
 namespace files { class TFileCommands; }
 namespace schedule { class TSchedule; }
@@ -77,6 +78,8 @@ public:
     // The recording and snapshot figures of the run; the toolbar, menus, tray, time label and
     // title follow it.
     capture::RecordingSession *Session;
+    // A camera is being opened for the connect command: the command waits for its answer.
+    bool isOpening() const { return m_opening; }
 
     // Image lists: toolbar (11 icons, 40 x 40), tray (5), tray menu (7), title-bar item.
     QList<QIcon> sAlphaImageList1;
@@ -189,15 +192,27 @@ public Q_SLOTS:
     void SpeedButton6Click();   // choose another output folder
 
     void FirstRunTimerTimer();
+    void Timer4Timer();         // level meter
     void Timer6Timer();         // schedule: fires the armed moments that have come
 
     // The save-completed notice for a finished recording or a written snapshot, when the setting
     // "Show message when the save completed" is on.
     void ShowSaveNotice(const QString &path);
 
-    // The capture component's report of the audio device; the show handler runs it too. The
-    // first time after the window is shown it performs the full load of Config.ini.
+    // The capture component's reports. The show handler runs the audio one too; the first time
+    // after the window is shown it performs the full load of Config.ini.
+    void VideoGrabber1VideoDeviceSelected();
     void VideoGrabber1AudioDeviceSelected();
+    void VideoGrabber1DeviceLost();
+    void VideoGrabber1DeviceArrivalOrRemoval(TArrivalKind kind, int deviceIndex, const QString &deviceName,
+                                             TDeviceKind deviceKind);
+    // The answer to the connect command's camera opening.
+    void VideoGrabber1PreviewStarted(bool Success);
+
+    // The audio panel.
+    void TrackBar1Change(int position);
+    void SpeedButton11Click(bool down);
+    void CheckBox1Click(bool on);
 
     // The show-instance request of a second start: restore a minimised window, otherwise bring a
     // visible, enabled window to the front. A window hidden in the tray stays hidden.
@@ -218,6 +233,8 @@ public:
     // Creates the hotkey dialog, which loads HotKey.ini; start-up does this before the first show.
     void createKeyOptionForm();
     TKeyOptionForm *KeyOptionForm = nullptr;
+    // The settings dialog, created with the window and kept for the whole run.
+    TSettingForm *SettingForm = nullptr;
 
     // The schedule, its dialog (created once, hidden between showings) and what the schedule
     // timer asks of this window.
@@ -260,6 +277,9 @@ private:
 
     // Shows the capture view (connected) or the idle picture (disconnected) in the video area.
     void showCaptureView(bool capture);
+    void createSettingForm();
+    void setOpening(bool opening);
 
     CommandState m_commandState = CommandState::Disconnected;
+    bool m_opening = false;
 };

@@ -202,6 +202,12 @@ QList<VideoDeviceInfo> enumerateVideoDevices()
             ending.endsAfterSeconds = secs;
             out.append(ending);
         }
+        if (qEnvironmentVariable("ORVINTA_TEST_CAMERA_FAIL") == QLatin1String("1")) {
+            VideoDeviceInfo failing = cam;
+            failing.name = QStringLiteral("Test Camera (fails to open)");
+            failing.failsToOpen = true;
+            out.append(failing);
+        }
         const int stall = qEnvironmentVariableIntValue("ORVINTA_TEST_CAMERA_STALL", &ok);
         if (ok && stall > 0) {
             VideoDeviceInfo stalling = cam;

@@ -24,6 +24,7 @@ struct VideoDeviceInfo {
     bool test = false;
     bool file = false;        // path names a recorded MJPEG stream (AVI or raw) played as a camera
     int endsAfterSeconds = 0; // test camera only: delivers this long, then behaves as unplugged
+    bool failsToOpen = false; // test camera only: listed, but refuses to open like a busy camera
     int stallsForSeconds = 0; // test camera only: after a second, one read blocks this long
                               // without heeding interruption, as a hung driver read does
     QList<FrameSize> sizes;

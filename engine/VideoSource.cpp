@@ -227,6 +227,10 @@ std::unique_ptr<VideoSource> VideoSource::open(const VideoDeviceInfo &device, co
     ff::installLogBridge();
     if (fps <= 0)
         fps = 20;
+    if (device.failsToOpen) {
+        *error = QStringLiteral("The test camera is busy.");
+        return {};
+    }
     if (device.file)
         return MjpegFileSource::open(device.path, fps, error);
     if (device.test) {

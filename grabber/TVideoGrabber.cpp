@@ -56,6 +56,7 @@ TVideoGrabber::TVideoGrabber(QWidget *parent)
         const QStringList names = m_audio->devices();
         if (m_audioDevice >= names.size())
             m_audioDevice = names.isEmpty() ? -1 : 0;
+        reportAudioDevice();
         Q_EMIT OnDeviceArrivalOrRemoval(ak_Arrival, m_audioDevice, m_audioDevice >= 0 ? names[m_audioDevice] : QString(),
                                         dk_AudioDevice);
     });
@@ -158,6 +159,16 @@ void TVideoGrabber::setAudioDevice(int index)
         index = -1;
     m_audioDevice = index;
     m_audioFormat = 0;
+    reportAudioDevice();
+}
+
+// Whoever shows the audio lists learns of every change of the device, whatever changed it.
+void TVideoGrabber::reportAudioDevice()
+{
+    if (m_lastAudioReported == m_audioDevice)
+        return;
+    m_lastAudioReported = m_audioDevice;
+    QMetaObject::invokeMethod(this, &TVideoGrabber::OnAudioDeviceSelected, Qt::QueuedConnection);
 }
 
 QString TVideoGrabber::AudioInputs() const { return lines(m_audio->inputs(m_audioDevice)); }
@@ -243,10 +254,7 @@ void TVideoGrabber::onPreviewStarted(bool success, const QString &error)
     if (success) {
         m_lostReported = false;
         updateOverlay();
-        if (m_lastAudioReported != m_audioDevice) {
-            m_lastAudioReported = m_audioDevice;
-            QMetaObject::invokeMethod(this, &TVideoGrabber::OnAudioDeviceSelected, Qt::QueuedConnection);
-        }
+        reportAudioDevice();
     } else {
         m_lastError = error;
     }

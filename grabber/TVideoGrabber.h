@@ -163,6 +163,7 @@ protected:
 
 private:
     void refreshVideoDevices();
+    void reportAudioDevice();
     QSize currentFrameSize() const;
     void onPreviewStarted(bool success, const QString &error);
     void startEngineRecording();

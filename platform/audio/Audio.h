@@ -58,6 +58,16 @@ public:
     int balance(const QString &source);                // -32768..32767 (0 for a mono source)
     bool setBalance(const QString &source, int balance); // false for a source that cannot balance
 
+    // The level meter's stream on this same connection: it records the source only to measure
+    // it, at rate and channels as given. One at a time; starting another ends the previous one.
+    // Returns whether the server took the request (the stream then opens on its own).
+    bool startLevelStream(const QString &source, int rate, int channels);
+    void stopLevelStream();
+    // The highest left and right sample magnitudes since the last call: left in the low 16 bits,
+    // right in the high 16 bits, each 0..32768 (a mono stream reports the same on both). 0 when
+    // no level stream runs.
+    quint32 takePeakLevel();
+
 Q_SIGNALS:
     // A source came or went, the default source changed, or the server went away. Raised from
     // the server's subscription and always queued to this object's thread; bursts are merged.

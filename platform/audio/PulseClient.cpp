@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace audio {
@@ -90,6 +91,11 @@ struct PulseClient::Private {
     bool reconnecting = false;          // lost a working connection; retrying in the background
     pa_time_event *retry = nullptr;
     QMutex calls;               // one public call at a time talks to the server
+    // The level meter's stream; its read callback runs on the loop thread and keeps the peaks.
+    pa_stream *levelStream = nullptr;
+    int levelChannels = 2;
+    size_t levelCarry = 0;              // bytes of the current frame already read
+    std::atomic<quint32> levelPeaks{0}; // left low 16 bits, right high 16 bits
 
     explicit Private(PulseClient *owner) : q(owner) {}
 
@@ -104,10 +110,60 @@ struct PulseClient::Private {
     }
 
     // With the loop locked.
+    void dropLevelStream()
+    {
+        if (!levelStream)
+            return;
+        pa_stream_set_read_callback(levelStream, nullptr, nullptr);
+        pa_stream_disconnect(levelStream);
+        pa_stream_unref(levelStream);
+        levelStream = nullptr;
+        levelPeaks = 0;
+    }
+
+    // Loop thread: raises the stored peaks to those of what arrived.
+    static void onLevelRead(pa_stream *s, size_t, void *userdata)
+    {
+        auto *self = static_cast<Private *>(userdata);
+        const size_t frameBytes = size_t(self->levelChannels) * sizeof(int16_t);
+        while (pa_stream_readable_size(s) > 0) {
+            const void *data = nullptr;
+            size_t bytes = 0;
+            if (pa_stream_peek(s, &data, &bytes) < 0 || bytes == 0)
+                break;
+            quint32 left = 0, right = 0;
+            if (data) {
+                const auto *p = static_cast<const unsigned char *>(data);
+                // Samples are whole in practice; the carry keeps left and right apart if a
+                // fragment ever ends inside a frame.
+                size_t pos = self->levelCarry;
+                for (size_t i = 0; i + 1 < bytes; i += 2, pos += 2) {
+                    int16_t v;
+                    std::memcpy(&v, p + i, sizeof v);
+                    const quint32 mag = quint32(std::abs(int(v)));
+                    if ((pos % frameBytes) < sizeof(int16_t))
+                        left = std::max(left, mag);
+                    if (self->levelChannels == 1 || (pos % frameBytes) >= sizeof(int16_t))
+                        right = std::max(right, mag);
+                }
+                self->levelCarry = (self->levelCarry + bytes) % frameBytes;
+            }
+            pa_stream_drop(s);
+            quint32 seen = self->levelPeaks.load();
+            for (;;) {
+                const quint32 merged = std::max(seen & 0xffff, left) | (std::max(seen >> 16, right) << 16);
+                if (merged == seen || self->levelPeaks.compare_exchange_weak(seen, merged))
+                    break;
+            }
+        }
+    }
+
+    // With the loop locked.
     void dropContext()
     {
         if (!context)
             return;
+        dropLevelStream();
         pa_context_set_state_callback(context, nullptr, nullptr);
         pa_context_set_subscribe_callback(context, nullptr, nullptr);
         pa_context_disconnect(context);
@@ -437,6 +493,46 @@ bool PulseClient::setBalance(const QString &source, int balance)
         return d->setSourceVolume(source, v, deadline);
     });
 }
+
+bool PulseClient::startLevelStream(const QString &source, int rate, int channels)
+{
+    return d->call(false, [&](Clock::time_point) {
+        d->dropLevelStream();
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(std::clamp(rate, 1000, 192000)),
+                                  uint8_t(std::clamp(channels, 1, 2))};
+        d->levelChannels = spec.channels;
+        d->levelCarry = 0;
+        pa_channel_map map;
+        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
+        d->levelStream = pa_stream_new(d->context, "Level", &spec, &map);
+        if (!d->levelStream)
+            return false;
+        pa_stream_set_read_callback(d->levelStream, &Private::onLevelRead, d.get());
+        pa_buffer_attr attr;
+        attr.maxlength = uint32_t(-1);
+        attr.tlength = attr.prebuf = attr.minreq = uint32_t(-1);
+        attr.fragsize = uint32_t(pa_usec_to_bytes(20000, &spec));
+        const QByteArray name = source.toUtf8();
+        if (pa_stream_connect_record(d->levelStream, name.isEmpty() ? nullptr : name.constData(), &attr,
+                                     pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE))
+            < 0) {
+            d->dropLevelStream();
+            return false;
+        }
+        return true;
+    });
+}
+
+void PulseClient::stopLevelStream()
+{
+    QMutexLocker guard(&d->calls);
+    if (!d->loop.valid())
+        return;
+    LoopLock lock(d->loop);
+    d->dropLevelStream();
+}
+
+quint32 PulseClient::takePeakLevel() { return d->levelPeaks.exchange(0); }
 
 QList<AudioFormat> formatsFor(const SourceInfo &source)
 {

@@ -304,11 +304,14 @@ private Q_SLOTS:
     {
         TempHome home;
         ini::writeString(home.configIni(), "Other", "AutoConnect", "1");
+        DialogRecorder dialogs; // no webcam here: the tick's connect says so
         auto form = makeForm();
         QSignalSpy ticks(form->FirstRunTimer, &QTimer::timeout);
         form->show();
         QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 1, 5000);
         QVERIFY(!form->FirstRunTimer->isActive()); // one tick, then stopped
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].text, QStringLiteral("Not found webcam"));
         // Showing the window again (from the tray) does not arm it again, nor load Config.ini.
         ini::writeString(home.configIni(), "Other", "AutoConnect", "0");
         form->hide();
@@ -343,11 +346,12 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         auto form = makeForm();
         form->show();
-        // Shown by the standard error display; the window is up, the load stays pending.
+        // Shown once by the standard error display; the keys after the bad one are still
+        // loaded, so the load is done.
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].text, QStringLiteral("'abc' is not a valid integer value"));
         QVERIFY(form->isVisible());
-        QVERIFY(form->settingsPending);
+        QVERIFY(!form->settingsPending);
     }
 
     void showInstance()

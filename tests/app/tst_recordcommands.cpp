@@ -96,7 +96,8 @@ private Q_SLOTS:
         QTest::newRow("stop") << "connect,record,stop" << Connected;
         QTest::newRow("stop while paused") << "connect,record,pause,stop" << Connected;
         QTest::newRow("disconnect after stop") << "connect,record,stop,disconnect" << Disconnected;
-        QTest::newRow("camera lost while recording") << "lost,record,wait" << Connected;
+        // The device-lost handler stops the recording and disconnects.
+        QTest::newRow("camera lost while recording") << "lost,record,wait" << Disconnected;
     }
     void controlStates()
     {
@@ -151,10 +152,10 @@ private Q_SLOTS:
                     notices << notice->path();
             QCOMPARE(notices, QStringList(TProjectDir::instance().outputFolder() + "Videoclip1.avi"));
         }
-        // Only the lost camera tells the user something.
+        // Only the lost camera tells the user something, once.
         QCOMPARE(dialogs.asked.size(), steps.startsWith("lost") ? 1 : 0);
         if (!dialogs.asked.isEmpty())
-            QVERIFY2(dialogs.asked[0].text.startsWith("The recording was stopped"), qPrintable(dialogs.asked[0].text));
+            QCOMPARE(dialogs.asked[0].text, QStringLiteral("Device is lost.\n\nPlease Check your Webcam."));
         program::Clock::resetForTest();
     }
 

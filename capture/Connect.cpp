@@ -1,0 +1,49 @@
+#include "Connect.h"
+
+#include "AppError.h"
+#include "Dialogs.h"
+#include "ProgramTexts.h"
+#include "TVideoGrabber.h"
+#include "WatermarkOverlay.h"
+#include "WatermarkSettings.h"
+
+namespace capture {
+
+namespace {
+void tell(QWidget *parent, const QString &text)
+{
+    ui::message(parent, text, program::ProductName, QMessageBox::NoIcon, QMessageBox::Ok);
+}
+} // namespace
+
+bool BeginConnect(TVideoGrabber &grabber, int deviceIndex, QWidget *parent)
+{
+    grabber.setVideoSource(vs_VideoCaptureDevice);
+    grabber.setVideoDevice(deviceIndex);
+    if (grabber.VideoDevicesCount() <= 0) {
+        tell(parent, QStringLiteral("Not found webcam"));
+        return false;
+    }
+    if (!grabber.StartPreview()) {
+        tell(parent, QStringLiteral("Can't connect WebCam"));
+        return false;
+    }
+    return true;
+}
+
+bool FinishConnect(TVideoGrabber &grabber, bool success, QWidget *parent)
+{
+    if (!success) {
+        tell(parent, QStringLiteral("Can't connect WebCam"));
+        return false;
+    }
+    try {
+        if (watermark::readWatermarkSwitch(watermark::markIniPath()))
+            ApplyWatermarkOverlay(grabber);
+    } catch (const AppError &e) {
+        ui::showError(e.message());
+    }
+    return true;
+}
+
+} // namespace capture

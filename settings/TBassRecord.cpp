@@ -1,0 +1,48 @@
+#include "TBassRecord.h"
+#include "Audio.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+
+TBassRecord::TBassRecord(audio::PulseClient &client) : m_client(client), m_ready(client.available()) {}
+
+TBassRecord::~TBassRecord() { tearDown(); }
+
+void TBassRecord::tearDown()
+{
+    if (!m_running)
+        return;
+    m_client.stopLevelStream();
+    m_running = false;
+}
+
+void TBassRecord::StartLevelCapture(int device, int input)
+{
+    tearDown();
+    const QList<audio::SourceInfo> sources = m_client.sources();
+    if (device < 0 || device >= sources.size())
+        return;
+    const audio::SourceInfo &source = sources[device];
+    if (input >= 0 && input < source.ports.size())
+        m_client.setActivePort(source.name, input);
+    m_running = m_client.startLevelStream(source.name, 44100, 2);
+}
+
+void TBassRecord::SetMeterGain(int percent)
+{
+    m_gain = float(percent) * 0.01f;
+    if (!(m_gain > 0))
+        m_gain = 0.01f;
+}
+
+int TBassRecord::meterLevel(quint32 peaks, float gain, int r)
+{
+    const int peak = int(std::max(peaks & 0xffff, peaks >> 16));
+    const double factor = 0.90 + r * 0.01;
+    return int(factor * (double(peak) * double(gain) * 100.0 / 32768.0));
+}
+
+int TBassRecord::ReadMeterLevel()
+{
+    return meterLevel(m_client.takePeakLevel(), m_gain, QRandomGenerator::global()->bounded(10));
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QtGlobal>
+#include <functional>
+
+namespace audio { class PulseClient; }
+
+// The level meter of the sound input: a record stream of the selected source on the program's
+// one sound-server connection, kept only to read its peaks. The settings dialog creates it at
+// start-up and owns it; everything here runs on the UI thread and only polls the stream.
+class TBassRecord {
+public:
+    // ready: a sound server answered at creation (never re-checked); gain 0.8.
+    explicit TBassRecord(audio::PulseClient &client);
+    ~TBassRecord();
+    TBassRecord(const TBassRecord &) = delete;
+    TBassRecord &operator=(const TBassRecord &) = delete;
+
+    bool ready() const { return m_ready; }
+    float gain() const { return m_gain; }
+
+    // Measures the input: device and input are the indexes of the capture component's audio
+    // device and input lists, which list the server's sources in the same order. Only while
+    // ready; results are not checked (a failed start reads as silence).
+    void StartLevelCapture(int device, int input);
+    // gain = percent / 100, never below 0.01.
+    void SetMeterGain(int percent);
+    // 0..99 with gain at most 1: the louder channel's peak since the last read, scaled by the
+    // gain and by a random 0.90..0.99 so the bar flickers as a live meter does.
+    int ReadMeterLevel();
+    // The level formula on its own, for a peak word (left low 16 bits, right high 16 bits) and
+    // the random step r (0..9).
+    static int meterLevel(quint32 peaks, float gain, int r);
+
+private:
+    void tearDown();
+
+    audio::PulseClient &m_client;
+    bool m_ready = false;
+    bool m_running = false;
+    float m_gain = 0.8f;
+};

@@ -1,0 +1,224 @@
+#include "Ini.h"
+#include "ProgramTexts.h"
+#include "TForm1.h"
+#include "TBassRecord.h"
+#include "TSettingForm.h"
+#include "TestSupport.h"
+#include "VideoDevices.h"
+#include "ComposeWatermark.h"
+#include "WatermarkSettings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+std::unique_ptr<TForm1> shownForm()
+{
+    TForm1::Options options;
+    options.splash = false;
+    options.trayIcon = false;
+    auto form = std::make_unique<TForm1>(options);
+    form->show();
+    return form;
+}
+
+// Picks the settings dialog's webcam whose name starts with prefix, as a user would.
+void chooseCamera(TForm1 &form, const QString &prefix)
+{
+    QComboBox *list = form.SettingForm->cboVideoDevices;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).startsWith(prefix)) {
+            list->setCurrentIndex(i);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no camera named %1...").arg(prefix)));
+}
+
+bool connectedControls(TForm1 &form)
+{
+    return form.isConnected() && form.ToolButton1->text() == QLatin1String("Unlink")
+        && form.ToolButton1->ImageIndex() == 5 && form.Connect1->text() == QLatin1String("Unlink")
+        && form.ToolButton4->isEnabled() && form.ToolButton11->isEnabled() && !form.Panel4->isHidden()
+        && !form.Panel5->isHidden() && form.Panel3->isHidden() && !form.VideoGrabber1->isHidden()
+        && form.Image1->isHidden();
+}
+
+bool disconnectedControls(TForm1 &form)
+{
+    return !form.isConnected() && form.ToolButton1->text() == QLatin1String("Connect")
+        && form.ToolButton1->ImageIndex() == 4 && form.Connect1->text() == QLatin1String("Connect")
+        && !form.ToolButton4->isEnabled() && !form.ToolButton11->isEnabled() && form.Panel4->isHidden()
+        && form.Panel5->isHidden() && form.VideoGrabber1->isHidden() && !form.Image1->isHidden();
+}
+} // namespace
+
+// The connect command and the capture component's device reports, on the test camera.
+class TestConnect : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { grabber::setTestDevicesEnabled(true); }
+    void cleanup()
+    {
+        grabber::setTestDevicesEnabled(false);
+        qunsetenv("ORVINTA_TEST_CAMERA_FAIL");
+        qunsetenv("ORVINTA_TEST_CAMERA_SECONDS");
+    }
+
+    // Connect waits for the camera with its command disabled, then follows the Connected row;
+    // disconnect goes back to the Disconnected row at once.
+    void connectAndDisconnect()
+    {
+        TempHome home;
+        DialogRecorder dialogs;
+        auto form = shownForm();
+        QVERIFY(disconnectedControls(*form));
+        form->ToolButton1->click();
+        QVERIFY(form->isOpening() || form->isConnected());
+        if (form->isOpening()) {
+            QVERIFY(!form->ToolButton1->isEnabled());
+            QVERIFY(!form->Connect1->isEnabled());
+            // A second click meanwhile (the auto-connect timer, the menu) changes nothing.
+            form->ToolButton1Click();
+            QVERIFY(form->isOpening());
+        }
+        QTRY_VERIFY(form->isConnected());
+        QVERIFY(connectedControls(*form));
+        QVERIFY(form->ToolButton1->isEnabled() && form->Connect1->isEnabled());
+        QVERIFY(form->VideoGrabber1->IsPreviewStarted());
+        QVERIFY2(form->Timer4->isActive(), form->SettingForm->BassRecord()->ready() ? "ready" : "not ready");
+        QVERIFY(dialogs.asked.isEmpty());
+
+        // The menu item runs the same command.
+        form->Connect1->trigger();
+        QVERIFY(disconnectedControls(*form));
+        QVERIFY(!form->VideoGrabber1->IsPreviewStarted());
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<bool>("devices");
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no webcam") << false << "" << "Not found webcam";
+        QTest::newRow("camera does not open") << true << "Test Camera (fails" << "Can't connect WebCam";
+    }
+    void refused()
+    {
+        QFETCH(bool, devices);
+        QFETCH(QString, camera);
+        QFETCH(QString, message);
+        grabber::setTestDevicesEnabled(devices);
+        qputenv("ORVINTA_TEST_CAMERA_FAIL", "1");
+        TempHome home;
+        DialogRecorder dialogs;
+        auto form = shownForm();
+        if (!camera.isEmpty())
+            chooseCamera(*form, camera);
+        form->ToolButton1->click();
+        QTRY_COMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].text, message);
+        QCOMPARE(dialogs.asked[0].caption, program::ProductName);
+        QCOMPARE(dialogs.asked[0].icon, QMessageBox::NoIcon);
+        QVERIFY(!form->isOpening());
+        QVERIFY(disconnectedControls(*form));
+        QVERIFY(form->ToolButton1->isEnabled());
+        QVERIFY(!form->VideoGrabber1->IsPreviewStarted());
+    }
+
+    // The test camera that ends stands in for an unplugged webcam.
+    void deviceLost()
+    {
+        qputenv("ORVINTA_TEST_CAMERA_SECONDS", "1");
+        TempHome home;
+        DialogRecorder dialogs;
+        auto form = shownForm();
+        chooseCamera(*form, QStringLiteral("Test Camera (ends"));
+        form->ToolButton1->click();
+        QTRY_VERIFY(form->isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isConnected(), 10000);
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].text, QStringLiteral("Device is lost.\n\nPlease Check your Webcam."));
+        QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Notice"));
+        QVERIFY(disconnectedControls(*form));
+    }
+
+    // A camera plugged in while previewing appears in the list; the preview goes on.
+    void arrivalLeavesPreview()
+    {
+        TempHome home;
+        DialogRecorder dialogs;
+        auto form = shownForm();
+        form->ToolButton1->click();
+        QTRY_VERIFY(form->isConnected());
+        const int before = form->SettingForm->cboVideoDevices->count();
+        qputenv("ORVINTA_TEST_CAMERA_SECONDS", "30");
+        form->VideoGrabber1->RefreshDevicesAndCompressorsLists();
+        Q_EMIT form->VideoGrabber1->OnDeviceArrivalOrRemoval(ak_Arrival, before, QStringLiteral("Test Camera (ends after 30 s)"),
+                                                             dk_VideoDevice);
+        QCOMPARE(form->SettingForm->cboVideoDevices->count(), before + 1);
+        QCOMPARE(form->SettingForm->cboVideoDevices->currentIndex(), form->VideoGrabber1->VideoDevice());
+        QTest::qWait(200);
+        QVERIFY(form->isConnected());
+        QVERIFY(form->VideoGrabber1->IsPreviewStarted());
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
+    void recordingQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("No") << int(QMessageBox::No) << true;
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << false;
+    }
+    void recordingQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, connected);
+        TempHome home;
+        DialogRecorder dialogs{QMessageBox::StandardButton(answer)};
+        auto form = shownForm();
+        form->ToolButton1->click();
+        QTRY_VERIFY(form->isConnected());
+        form->ToolButton4->click();
+        QTRY_VERIFY(form->isRecording());
+        form->Timer4->stop();
+        form->ToolButton1->click();
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].text, QStringLiteral("The webcam is recording video now.\n\nDo you want to Stop it?"));
+        QCOMPARE(dialogs.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(form->isConnected(), connected);
+        QCOMPARE(form->isRecording(), connected);
+        QVERIFY(form->Timer4->isActive()); // started whatever follows
+        if (connected)
+            form->ToolButton9->click();
+        QTRY_VERIFY(!form->isRecording());
+    }
+
+    // With the watermark switched on in Mark.ini, connecting lays imagetmp.png over the video.
+    void watermarkOnConnect()
+    {
+        TempHome home;
+        ini::writeString(watermark::markIniPath(), QStringLiteral("Other"), QStringLiteral("WaterMark"),
+                         QStringLiteral("1"));
+        DialogRecorder dialogs;
+        auto form = shownForm();
+        form->ToolButton1->click();
+        QTRY_VERIFY(form->isConnected());
+        QVERIFY(dialogs.asked.isEmpty());
+        QVERIFY(QFile::exists(watermark::overlayImagePath()));
+        form->VideoGrabber1->setImageOverlaySelector(1);
+        QVERIFY(form->VideoGrabber1->ImageOverlayEnabled());
+    }
+};
+ORVINTA_TEST(TestConnect)
+
+#include "tst_connect.moc"
