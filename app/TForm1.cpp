@@ -799,6 +799,7 @@ void TForm1::createRecordingSession()
     connect(Session, &capture::RecordingSession::displayChanged, this, &TForm1::followRecordingDisplay);
     connect(Session, &capture::RecordingSession::rowToSelect, ListView1, &files::TFileListView::selectRow);
     connect(Session, &capture::RecordingSession::userMessage, this, &TForm1::tellUser);
+    // The notice opens the file: it comes once the recording's file is complete or the picture written.
     connect(Session, &capture::RecordingSession::recordingSaved, this, &TForm1::ShowSaveNotice);
     connect(Session, &capture::RecordingSession::snapshotSaved, this, &TForm1::ShowSaveNotice);
     // The engine reports each loss of the sound source once; the recording goes on silent.

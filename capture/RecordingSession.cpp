@@ -43,6 +43,13 @@ QString chooseFileName(const QString &folder, const QString &prefix, const QStri
     return name(k);
 }
 
+qint64 ReadVideoDuration(const QString &path)
+{
+    grabber::MediaInfo info;
+    grabber::probeMediaFile(path, &info);
+    return info.durationHns / 10000000;
+}
+
 QString elapsedText(qint64 ms)
 {
     const qint64 s = qMax<qint64>(ms, 0) / 1000;
@@ -230,20 +237,16 @@ void RecordingSession::onRecordingCompleted(const QString &file)
         m_finishing.remove(path);
         finishRow(path, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([path] {
-        grabber::MediaInfo info;
-        grabber::probeMediaFile(path, &info);
-        return info.durationHns;
-    }));
+    watcher->setFuture(QtConcurrent::run(ReadVideoDuration, path));
 }
 
-void RecordingSession::finishRow(const QString &file, qint64 durationHns)
+void RecordingSession::finishRow(const QString &file, qint64 seconds)
 {
     const int row = m_list->findCaption(QFileInfo(file).fileName());
     if (row >= 0) {
         m_list->setText(row, files::ColSize,
                         files::MegabyteText(QFileInfo(file).size()) + QStringLiteral(" MB - ")
-                            + files::DurationText(durationHns / 10000000));
+                            + files::DurationText(seconds));
         m_list->setText(row, files::ColState, DoneState);
         m_list->UpdateFileCounts();
         Q_EMIT rowToSelect(row);

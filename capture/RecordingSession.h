@@ -16,6 +16,10 @@ namespace capture {
 QString chooseFileName(const QString &folder, const QString &prefix, const QString &extension, int &counter,
                        const QSet<QString> &reserved = {});
 
+// The whole seconds a finished video lasts (remainder dropped); 0 when the file cannot be read.
+// Opens the file: call it off the UI thread.
+qint64 ReadVideoDuration(const QString &path);
+
 // A span as "hh:mm:ss" with the hours within a day, as the status display shows elapsed time.
 QString elapsedText(qint64 ms);
 
@@ -95,7 +99,7 @@ private:
     void onRecordingStarted(const QString &file, bool success);
     void onRecordingError(const QString &message);
     void onRecordingCompleted(const QString &file);
-    void finishRow(const QString &file, qint64 durationHns);
+    void finishRow(const QString &file, qint64 seconds);
     void onFrameCaptured(const QString &file, bool success);
     void checkFreeSpace();
     bool enoughFreeSpace(const QString &folder) const;

@@ -4,8 +4,8 @@
 #include "XClose.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
@@ -164,6 +164,46 @@ private Q_SLOTS:
         QVERIFY(waitFor([] { return !programWindow().isEmpty(); }, 20000));
         again.kill();
         again.waitForFinished();
+    }
+
+    // Exit from the tray while recording with the window hidden: the question, then the recording
+    // is stopped and its file finished before the program ends.
+    void exitWhileRecording()
+    {
+        TempHome home;
+        const QString out = home.path() + "/Documents/Vantorel/Orvinta/";
+        ini::writeString(home.configIni(), "Other", "NotCloseAsk", "1");
+        ini::writeString(home.configIni(), "Other", "MinitoTray", "1");
+        ini::writeString(home.configIni(), "Other", "CheckUpdateOnStart", "0");
+        QProcess program;
+        startProgram(program, home);
+        QVERIFY(program.waitForStarted());
+        auto stopProgram = qScopeGuard([&] {
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished();
+            }
+        });
+        QString window;
+        QVERIFY(waitFor([&] { return !(window = programWindow()).isEmpty(); }, 20000));
+        QVERIFY(waitFor([] { return !trayIconCentre().isNull(); }, 10000));
+        trayItem(0);
+        QVERIFY(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000));
+        QVERIFY(requestWindowClose(window.toULong()));
+        QVERIFY(waitFor([] { return programWindow().isEmpty(); }, 5000));
+        QTest::qWait(2000);
+
+        trayItem(-1);
+        QString question;
+        QVERIFY(waitFor([&] { return !(question = tool("xdotool", {"search", "--onlyvisible", "--name", "^Notice$"})).isEmpty(); },
+                        5000));
+        QCOMPARE(program.state(), QProcess::Running);
+        tool("xdotool", {"windowfocus", "--sync", question.section('\n', 0, 0)});
+        tool("xdotool", {"key", "Return"});
+        QVERIFY2(program.waitForFinished(15000), "the program ends once the recording is saved");
+        const Decoded video = decodeFile(out + "Videoclip1.avi");
+        QVERIFY(video.ok);
+        QVERIFY2(video.videoSeconds() > 1.5, qPrintable(QString::number(video.videoSeconds())));
     }
 
     // After a recording stops with ShowSaveMessage=1 the notice appears at the bottom-right of the

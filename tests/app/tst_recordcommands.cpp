@@ -1,13 +1,16 @@
 #include "AppSettings.h"
 #include "Clock.h"
 #include "FileList.h"
+#include "Ini.h"
 #include "ProjectDir.h"
 #include "RecordingSession.h"
 #include "TForm1.h"
+#include "TOpenFileForm.h"
 #include "TestSupport.h"
 #include "VideoDevices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -100,6 +103,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, steps);
         TempHome home;
+        ini::writeString(home.configIni(), "Other", "ShowSaveMessage", "1");
         DialogRecorder dialogs;
         program::Clock::setForTest(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
         auto form = makeForm();
@@ -141,6 +145,12 @@ private Q_SLOTS:
             QCOMPARE(form->windowIconText(), QStringLiteral("Vantorel Orvinta - Stop"));
             QTRY_COMPARE_WITH_TIMEOUT(list->row(0).state, QStringLiteral("Done"), 10000);
             QVERIFY(list->row(0).size.contains(" MB - 00:00:0"));
+            // The save notice comes with the finished file.
+            QStringList notices;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *notice = qobject_cast<TOpenFileForm *>(w); notice && notice->isVisible())
+                    notices << notice->path();
+            QCOMPARE(notices, QStringList(TProjectDir::instance().outputFolder() + "Videoclip1.avi"));
         }
         // Only the lost camera tells the user something, once.
         QCOMPARE(dialogs.asked.size(), steps.startsWith("lost") ? 1 : 0);
