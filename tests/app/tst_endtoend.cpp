@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 // Runs an X tool of the test services and gives back what it printed.
@@ -59,6 +61,27 @@ QPoint trayIconCentre()
         }
     }
     return {};
+}
+
+// A piece of the screen as raw pixels, for telling a moving picture from a still one.
+QByteArray screenPiece(const QRect &r)
+{
+    QProcess p;
+    p.start("ffmpeg", {"-loglevel", "error", "-f", "x11grab", "-video_size",
+                       QStringLiteral("%1x%2").arg(r.width()).arg(r.height()), "-i",
+                       QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(r.x()).arg(r.y()),
+                       "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    if (!p.waitForFinished(10000))
+        return {};
+    return p.readAllStandardOutput();
+}
+
+// Where a window's top-left corner is on the screen.
+QPoint windowPosition(const QString &window)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(R"(Position: (-?\d+),(-?\d+))").match(tool("xdotool", {"getwindowgeometry", window}));
+    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint();
 }
 
 bool waitFor(const std::function<bool()> &condition, int ms)
@@ -204,6 +227,77 @@ private Q_SLOTS:
         const Decoded video = decodeFile(out + "Videoclip1.avi");
         QVERIFY(video.ok);
         QVERIFY2(video.videoSeconds() > 1.5, qPrintable(QString::number(video.videoSeconds())));
+    }
+
+    // A user with AutoConnect on and sound recording on: the window connects by itself and shows
+    // the moving test picture, F9 and F11 record a clip with sound, and the settings dialog opens
+    // from the toolbar and writes Config.ini when it is closed. A logout's SIGTERM ends the program.
+    void autoConnectRecordWithSoundAndSettings()
+    {
+        TempHome home;
+        const QString out = home.path() + "/Documents/Vantorel/Orvinta/";
+        ini::writeString(home.configIni(), "Other", "AutoConnect", "1");
+        ini::writeString(home.configIni(), "Other", "CheckUpdateOnStart", "0");
+        ini::writeString(home.configIni(), "Other", "NotCloseAsk", "1");
+        ini::writeString(home.configIni(), "audio", "capture", "1");
+        QProcess program;
+        startProgram(program, home);
+        QVERIFY(program.waitForStarted());
+        auto stopProgram = qScopeGuard([&] {
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished();
+            }
+        });
+        QString window;
+        QVERIFY(waitFor([&] { return !(window = programWindow()).isEmpty(); }, 20000));
+        const QPoint origin = windowPosition(window);
+        // The video area below the toolbar: the idle picture stands still, the test camera moves.
+        const QRect video(origin + QPoint(100, 150), QSize(320, 200));
+        QVERIFY2(waitFor([&] {
+                     const QByteArray first = screenPiece(video);
+                     QTest::qWait(400);
+                     const QByteArray second = screenPiece(video);
+                     return !first.isEmpty() && first.size() == second.size() && first != second;
+                 }, 20000),
+                 "the window connected by itself and shows the live picture");
+
+        tool("xdotool", {"key", "F9"});
+        QVERIFY2(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000), qPrintable(iconName(window)));
+        QTest::qWait(4000);
+        tool("xdotool", {"key", "F11"});
+        QVERIFY(waitFor([&] { return iconName(window) == "Vantorel Orvinta - Stop"; }, 5000));
+
+        // Settings from the toolbar, closed with its Close button.
+        tool("xdotool", {"mousemove", "--window", window, "308", "52", "click", "1"});
+        QString settings;
+        QVERIFY(waitFor([&] {
+            settings = tool("xdotool", {"search", "--onlyvisible", "--name", "^Settings$"}).section('\n', 0, 0);
+            return !settings.isEmpty();
+        }, 10000));
+        QVERIFY(ini::readString(home.configIni(), "compression", "video", "").isEmpty());
+        tool("xdotool", {"mousemove", "--window", settings, "563", "489", "click", "1"});
+        QVERIFY(waitFor([] { return tool("xdotool", {"search", "--onlyvisible", "--name", "^Settings$"}).isEmpty(); },
+                        5000));
+        QVERIFY(waitFor([&] { return !ini::readString(home.configIni(), "compression", "video", "").isEmpty(); }, 3000));
+        QVERIFY(!ini::readString(home.configIni(), "Other", "FrameRate", "").isEmpty());
+        QCOMPARE(ini::readString(home.configIni(), "audio", "capture", ""), QStringLiteral("1"));
+
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY2(program.waitForFinished(5000), "the program ends on SIGTERM");
+        QCOMPARE(program.exitCode(), 0);
+
+        const Decoded clip = decodeFile(out + "Videoclip1.avi");
+        QVERIFY(clip.ok);
+        QCOMPARE(clip.videoTag, QStringLiteral("MP42"));
+        QCOMPARE(clip.audioCodec, QStringLiteral("mp3"));
+        QVERIFY2(clip.videoSeconds() > 3.0 && clip.videoSeconds() < 6.5, qPrintable(QString::number(clip.videoSeconds())));
+        QVERIFY2(std::abs(clip.audioSeconds() - clip.videoSeconds()) < 0.3,
+                 qPrintable(QStringLiteral("%1 / %2").arg(clip.audioSeconds()).arg(clip.videoSeconds())));
+        float peak = 0;
+        for (float v : clip.audio)
+            peak = std::max(peak, std::abs(v));
+        QVERIFY2(peak > 0.1f, "the clip carries the test tone");
     }
 
     // After a recording stops with ShowSaveMessage=1 the notice appears at the bottom-right of the
