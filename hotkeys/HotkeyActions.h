@@ -11,12 +11,12 @@ class QWidget;
 namespace keyhook { class HookKeyEvent; }
 
 // What the main window's hotkey handling needs from the window, so that it runs (and is tested)
-// without the whole window: the command state as its controls show it, and its command handlers.
+// without the whole window: what its command state allows, and its command handlers.
 namespace hotkeys {
 
 struct ControlState {
-    bool connected = false;     // the connect button shows its connected image
-    bool recordEnabled = false; // the Record button is enabled (not recording)
+    bool connected = false;     // a camera is connected (recording or not)
+    bool recordEnabled = false; // Record is open: connected, not recording, not held by the schedule
 };
 
 struct HotkeyCommands {
