@@ -10,7 +10,7 @@ PACKAGES=(
   libswscale-dev libswresample-dev ffmpeg
   zlib1g-dev libpulse-dev libx11-dev libxtst-dev libudev-dev libcurl4-openssl-dev
   libcanberra-dev libcanberra-pulse
-  xvfb x11-utils xauth trayer pulseaudio pulseaudio-utils xdotool
+  xvfb x11-utils xauth trayer pulseaudio pulseaudio-utils xdotool dbus-daemon
   fonts-dejavu-core python3 time
   ca-certificates openssl
 )
