@@ -97,11 +97,32 @@ bool waitFor(const std::function<bool()> &condition, int ms)
 
 } // namespace
 
+// The real program started in a home of its own; killed at the end of the test if it still runs.
+struct Program : QProcess {
+    explicit Program(const TempHome &home);
+    ~Program() override
+    {
+        if (state() != QProcess::NotRunning) {
+            kill();
+            waitForFinished();
+        }
+    }
+    // The main window once it is mapped; empty when it did not come within 20 s.
+    QString waitForWindow()
+    {
+        QString window;
+        if (waitForStarted())
+            waitFor([&] { return !(window = programWindow()).isEmpty(); }, 20000);
+        return window;
+    }
+};
+
 // The real program on the X server with the tray host and the sound server of the test services,
 // driven as a user drives it: the tray menu, the hotkeys, closing to the tray, Exit from the tray.
 class TestEndToEnd : public QObject {
     Q_OBJECT
 
+public:
     static void startProgram(QProcess &p, const TempHome &home)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -138,17 +159,9 @@ private Q_SLOTS:
         ini::writeString(home.configIni(), "Other", "NotCloseAsk", "1");
         ini::writeString(home.configIni(), "Other", "MinitoTray", "1");
         ini::writeString(home.configIni(), "Other", "CheckUpdateOnStart", "0");
-        QProcess program;
-        startProgram(program, home);
-        QVERIFY(program.waitForStarted());
-        auto stopProgram = qScopeGuard([&] {
-            if (program.state() != QProcess::NotRunning) {
-                program.kill();
-                program.waitForFinished();
-            }
-        });
-        QString window;
-        QVERIFY(waitFor([&] { return !(window = programWindow()).isEmpty(); }, 20000));
+        Program program(home);
+        const QString window = program.waitForWindow();
+        QVERIFY2(!window.isEmpty(), "the program shows its window");
         QVERIFY(waitFor([] { return !trayIconCentre().isNull(); }, 10000));
 
         // Record from the tray menu: the component opens the camera itself.
@@ -198,17 +211,9 @@ private Q_SLOTS:
         ini::writeString(home.configIni(), "Other", "NotCloseAsk", "1");
         ini::writeString(home.configIni(), "Other", "MinitoTray", "1");
         ini::writeString(home.configIni(), "Other", "CheckUpdateOnStart", "0");
-        QProcess program;
-        startProgram(program, home);
-        QVERIFY(program.waitForStarted());
-        auto stopProgram = qScopeGuard([&] {
-            if (program.state() != QProcess::NotRunning) {
-                program.kill();
-                program.waitForFinished();
-            }
-        });
-        QString window;
-        QVERIFY(waitFor([&] { return !(window = programWindow()).isEmpty(); }, 20000));
+        Program program(home);
+        const QString window = program.waitForWindow();
+        QVERIFY2(!window.isEmpty(), "the program shows its window");
         QVERIFY(waitFor([] { return !trayIconCentre().isNull(); }, 10000));
         trayItem(0);
         QVERIFY(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000));
@@ -240,17 +245,9 @@ private Q_SLOTS:
         ini::writeString(home.configIni(), "Other", "CheckUpdateOnStart", "0");
         ini::writeString(home.configIni(), "Other", "NotCloseAsk", "1");
         ini::writeString(home.configIni(), "audio", "capture", "1");
-        QProcess program;
-        startProgram(program, home);
-        QVERIFY(program.waitForStarted());
-        auto stopProgram = qScopeGuard([&] {
-            if (program.state() != QProcess::NotRunning) {
-                program.kill();
-                program.waitForFinished();
-            }
-        });
-        QString window;
-        QVERIFY(waitFor([&] { return !(window = programWindow()).isEmpty(); }, 20000));
+        Program program(home);
+        const QString window = program.waitForWindow();
+        QVERIFY2(!window.isEmpty(), "the program shows its window");
         const QPoint origin = windowPosition(window);
         // The video area below the toolbar: the idle picture stands still, the test camera moves.
         const QRect video(origin + QPoint(100, 150), QSize(320, 200));
@@ -308,15 +305,9 @@ private Q_SLOTS:
         ini::writeString(home.configIni(), "Other", "NotCloseAsk", "1");
         ini::writeString(home.configIni(), "Other", "CheckUpdateOnStart", "0");
         ini::writeString(home.configIni(), "Other", "ShowSaveMessage", "1");
-        QProcess program;
-        startProgram(program, home);
-        QVERIFY(program.waitForStarted());
-        auto stopProgram = qScopeGuard([&] {
-            program.kill();
-            program.waitForFinished();
-        });
-        QString window;
-        QVERIFY(waitFor([&] { return !(window = programWindow()).isEmpty(); }, 20000));
+        Program program(home);
+        const QString window = program.waitForWindow();
+        QVERIFY2(!window.isEmpty(), "the program shows its window");
         QVERIFY(waitFor([] { return !trayIconCentre().isNull(); }, 10000));
         trayItem(0);
         QVERIFY(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000));
@@ -355,5 +346,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(home.path() + "/Documents/Vantorel/Orvinta/Videoclip1.avi"));
     }
 };
+Program::Program(const TempHome &home) { TestEndToEnd::startProgram(*this, home); }
+
 ORVINTA_DISPLAY_TEST(TestEndToEnd)
 #include "tst_endtoend.moc"
