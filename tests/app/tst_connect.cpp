@@ -3,6 +3,7 @@
 #include "TForm1.h"
 #include "TBassRecord.h"
 #include "TSettingForm.h"
+#include "MakeForm.h"
 #include "TestSupport.h"
 #include "VideoDevices.h"
 #include "ComposeWatermark.h"
@@ -21,10 +22,7 @@
 namespace {
 std::unique_ptr<TForm1> shownForm()
 {
-    TForm1::Options options;
-    options.splash = false;
-    options.trayIcon = false;
-    auto form = std::make_unique<TForm1>(options);
+    auto form = makeForm();
     form->show();
     return form;
 }

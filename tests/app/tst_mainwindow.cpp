@@ -6,6 +6,7 @@
 #include "RecordingSession.h"
 #include "TCloseAskForm.h"
 #include "TForm1.h"
+#include "MakeForm.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -26,14 +27,6 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<TForm1> makeForm()
-{
-    TForm1::Options options;
-    options.splash = false;
-    options.trayIcon = false;
-    return std::make_unique<TForm1>(options);
-}
-
 // What one row of the command-state table sets, read back from the controls.
 struct Expected {
     QString caption;

@@ -6,6 +6,7 @@
 #include "RecordingSession.h"
 #include "TForm1.h"
 #include "TOpenFileForm.h"
+#include "MakeForm.h"
 #include "TestSupport.h"
 #include "VideoDevices.h"
 
@@ -19,14 +20,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TForm1> makeForm()
-{
-    TForm1::Options options;
-    options.splash = false;
-    options.trayIcon = false;
-    return std::make_unique<TForm1>(options);
-}
 
 // Opens the test camera (or the one that ends after 2 s) and enters Connected, as the connect
 // command does.

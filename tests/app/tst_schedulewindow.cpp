@@ -8,6 +8,7 @@
 #include "Schedule.h"
 #include "TForm1.h"
 #include "TScheduleForm.h"
+#include "MakeForm.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -26,14 +27,6 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<TForm1> makeForm()
-{
-    TForm1::Options options;
-    options.splash = false;
-    options.trayIcon = false;
-    return std::make_unique<TForm1>(options);
-}
-
 void connectTestCamera(TForm1 &form)
 {
     TVideoGrabber *g = form.VideoGrabber1;
