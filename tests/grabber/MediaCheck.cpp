@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QSignalSpy>
+#include <future>
 
 using namespace grabber;
 
@@ -155,4 +156,18 @@ bool previewRuns(grabber::CaptureEngine &engine, const grabber::VideoDeviceInfo 
     if (started.isEmpty() && !started.wait(5000))
         return false;
     return started.first().at(0).toBool();
+}
+
+bool startAndWaitOpen(grabber::Recorder &rec, qint64 startNs, grabber::Recorder::Done done, QString *error)
+{
+    auto outcome = std::make_shared<std::promise<std::pair<bool, QString>>>();
+    rec.start(startNs, [outcome](bool ok, TRecordingError, const QString &why) { outcome->set_value({ok, why}); },
+              std::move(done));
+    auto future = outcome->get_future();
+    if (future.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+        return false;
+    const auto [ok, why] = future.get();
+    if (error)
+        *error = why;
+    return ok;
 }

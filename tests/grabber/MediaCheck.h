@@ -1,4 +1,5 @@
 #pragma once
+#include "Recorder.h"
 #include "VideoDevices.h"
 
 #include <QImage>
@@ -35,3 +36,6 @@ grabber::VideoDeviceInfo testCamera(QSize size = QSize(160, 120));
 // Starts the engine's preview of the camera and waits for the outcome; true when it runs.
 bool previewRuns(grabber::CaptureEngine &engine, const grabber::VideoDeviceInfo &camera = testCamera(),
                  double fps = 20);
+// Starts a recorder on its own (no engine) and waits until its file is open; false when it could
+// not be opened (*error says why).
+bool startAndWaitOpen(grabber::Recorder &rec, qint64 startNs, grabber::Recorder::Done done, QString *error = nullptr);

@@ -57,7 +57,7 @@ double record(CaptureEngine &engine, RecordingSettings s, double seconds, bool t
         qWarning() << error;
         return -1;
     }
-    // the recording's time starts as startRecording returns (after the file and encoders opened)
+    // the recording's time starts as startRecording is called (the file opens meanwhile)
     QElapsedTimer clock;
     clock.start();
     qint64 paused = 0;
@@ -313,13 +313,10 @@ private Q_SLOTS:
         s.fileName = m_dir.filePath(QStringLiteral("grid.avi"));
         s.size = QSize(64, 48);
         s.frameRate = {10, 1};
-        QString error;
-        TRecordingError type;
-        std::unique_ptr<Recorder> rec = Recorder::create(s, &error, &type);
-        QVERIFY2(rec, qPrintable(error));
+        auto rec = std::make_unique<Recorder>(s);
         const qint64 t0 = 1000000000000LL, ms = 1000000;
         std::atomic<bool> done{false};
-        rec->start(t0, [&](TRecordingError, const QString &) { done = true; });
+        QVERIFY(startAndWaitOpen(*rec, t0, [&](TRecordingError, const QString &) { done = true; }));
         auto frame = [](int luma) {
             ff::SharedFrame f = ff::allocVideoFrame(64, 48, AV_PIX_FMT_YUV420P);
             memset(f->data[0], luma, size_t(f->linesize[0]) * 48);
