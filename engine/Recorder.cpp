@@ -282,6 +282,10 @@ bool Recorder::openFile()
         if ((r = avio_open(&oc->pb, m_set.fileName.toLocal8Bit().constData(), AVIO_FLAG_WRITE)) < 0)
             return openFailed(QStringLiteral("%1: %2").arg(m_set.fileName, ff::errorText(r)));
         m_createdFile = true;
+        // Opening may take long (a slow share): a stop that came meanwhile writes nothing.
+        std::lock_guard lock(m_mutex);
+        if (m_stopRequested)
+            return false;
     }
     if ((r = avformat_write_header(oc, nullptr)) < 0)
         return openFailed(QStringLiteral("The file header could not be written: %1").arg(ff::errorText(r)),
@@ -482,17 +486,21 @@ void Recorder::handleVideo(const VideoItem &item, const Timeline &timeline)
     ff::SharedFrame picture = toEncoderPicture(item.frame);
     if (!picture) {
         // The slot still gets a picture, the previous one, so the pictures stay on time against
-        // the sound. Before the first picture there is nothing to repeat: the slot waits for the
-        // next frame.
+        // the sound. Before the first picture there is nothing to repeat: the next picture
+        // fills these slots too.
         if (m_stats.framesUnconverted++ == 0)
             qCWarning(lcRecorder).noquote() << m_set.fileName << "a" << item.frame->width << "x" << item.frame->height
                                             << "frame could not be converted; the previous picture is repeated";
         picture = m_lastPicture;
-        if (!picture)
+        if (!picture) {
+            m_unfilled += place.repeats + 1;
             return;
+        }
     }
     const ff::SharedFrame filler = m_lastPicture ? m_lastPicture : picture;
-    for (qint64 i = 0; i < place.repeats; ++i) {
+    // Slots left unfilled lie in the gap the grid measured: whichever is more.
+    const qint64 repeats = std::max(place.repeats, std::exchange(m_unfilled, 0));
+    for (qint64 i = 0; i < repeats; ++i) {
         if (!writePicture(filler))
             return;
         ++m_stats.framesDuplicated;

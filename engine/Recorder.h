@@ -133,6 +133,7 @@ private:
     // recorder-thread state
     FrameGrid m_grid;
     ff::SharedFrame m_lastPicture; // the last picture encoded, in the encoder's format
+    qint64 m_unfilled = 0;        // slots before the first picture whose frames could not be converted
     qint64 m_audioWritten = 0;    // input samples placed on the grid
     qint64 m_audioPts = 0;        // encoder samples sent
     qint64 m_skipInput = 0;       // input samples still to leave out for the encoder's priming

@@ -5,7 +5,10 @@
 
 #include <QColor>
 #include <QSignalSpy>
+#include <fcntl.h>
 #include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace grabber;
 
@@ -170,4 +173,56 @@ bool startAndWaitOpen(grabber::Recorder &rec, qint64 startNs, grabber::Recorder:
     if (error)
         *error = why;
     return ok;
+}
+
+SlowTarget::SlowTarget(const QString &fifo, const QString &copy) : m_fifo(fifo), m_copy(copy)
+{
+    m_ok = ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0;
+}
+
+SlowTarget::~SlowTarget()
+{
+    release();
+    endCopy();
+}
+
+void SlowTarget::release()
+{
+    if (!m_ok || m_thread.joinable())
+        return;
+    // Opening the reading end lets the writer's open return.
+    const int in = ::open(QFile::encodeName(m_fifo).constData(), O_RDONLY | O_NONBLOCK);
+    if (in < 0)
+        return;
+    m_thread = std::thread([this, in] {
+        QFile out(m_copy);
+        out.open(QIODevice::WriteOnly);
+        char buf[65536];
+        qint64 copied = 0;
+        for (;;) {
+            const ssize_t n = ::read(in, buf, sizeof buf);
+            if (n > 0) {
+                out.write(buf, n);
+                copied += n;
+            } else if ((n == 0 && copied > 0) || m_quit) {
+                break; // the writer closed its end, or the test is over and the pipe empty
+            } else {
+                // no data yet, or no writer yet
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        ::close(in);
+    });
+}
+
+void SlowTarget::waitCopied()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void SlowTarget::endCopy()
+{
+    m_quit = true;
+    waitCopied();
 }
