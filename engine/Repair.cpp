@@ -1,4 +1,5 @@
 #include "Repair.h"
+#include "UniqueFd.h"
 
 #include "FFmpeg.h"
 
@@ -329,12 +330,10 @@ RepairOutcome repairRecording(const QString &path, const std::atomic<bool> *canc
     // still shows when it was recorded.
     const QByteArray tempName = QFile::encodeName(temp.path);
     {
-        const int fd = ::open(tempName.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
+        const posix::UniqueFd fd(::open(tempName.constData(), O_RDONLY | O_CLOEXEC));
+        if (!fd)
             return outcome(path, K::Postponed, QStringLiteral("cannot reopen the repaired copy"));
-        const int synced = ::fsync(fd);
-        ::close(fd);
-        if (synced != 0)
+        if (::fsync(fd.get()) != 0)
             return outcome(path, K::Postponed, QStringLiteral("the repaired copy could not be written to disk"));
     }
     if (!(statOf(path) == before))
