@@ -126,31 +126,10 @@ struct Opened {
     QString error;
 };
 
-// Only local files in the two formats this program writes are opened: a mark's path never
-// reaches another protocol or demuxer.
 Opened openRecording(const QString &path)
 {
     Opened o;
-    AVFormatContext *raw = nullptr;
-    const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(path);
-    AVDictionary *opts = nullptr;
-    if (av_dict_set(&opts, "format_whitelist", "avi,asf", 0) < 0 ||
-        av_dict_set(&opts, "protocol_whitelist", "file", 0) < 0) {
-        av_dict_free(&opts);
-        o.error = QStringLiteral("out of memory");
-        return o;
-    }
-    int r = avformat_open_input(&raw, url.constData(), nullptr, &opts);
-    av_dict_free(&opts);
-    if (r < 0) {
-        o.error = ff::errorText(r);
-        return o;
-    }
-    o.ctx.reset(raw);
-    if ((r = avformat_find_stream_info(raw, nullptr)) < 0) {
-        o.error = ff::errorText(r);
-        o.ctx.reset();
-    }
+    o.ctx = ff::openOwnRecording(path, &o.error);
     return o;
 }
 

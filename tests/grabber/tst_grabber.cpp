@@ -618,6 +618,9 @@ private Q_SLOTS:
         QTest::newRow("truncated AVI") << "truncated" << true;
         QTest::newRow("text file") << "text" << false;
         QTest::newRow("missing file") << "missing" << false;
+        // Files that libavformat would open: they are not ours, and may name other files.
+        QTest::newRow("concat list naming a recording") << "concat" << false;
+        QTest::newRow("snapshot named .avi") << "jpeg" << false;
     }
     void aviInfo()
     {
@@ -653,6 +656,16 @@ private Q_SLOTS:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("these are not pictures\n");
+        } else if (kind == "concat") {
+            path = m_dir.filePath("list.avi");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ffconcat version 1.0\nfile 'info.avi'\n");
+        } else if (kind == "jpeg") {
+            path = m_dir.filePath("picture.avi");
+            QImage picture(160, 120, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(path, "JPG"));
         } else {
             path = m_dir.filePath("gone.avi");
         }
@@ -671,6 +684,22 @@ private Q_SLOTS:
             else
                 QVERIFY2(std::abs(duration - 15000000) <= 2000000, qPrintable(QString::number(duration)));
         }
+    }
+
+    // A file without its length in the header is read only up to the scan bound; past it the
+    // length is estimated from the part read.
+    void probeOfCutOffFileIsBounded()
+    {
+        const QString path = m_dir.filePath("truncated.avi");
+        if (!QFileInfo::exists(path))
+            QSKIP("needs the truncated AVI of aviInfo");
+        MediaInfo whole, bounded;
+        QVERIFY(probeMediaFile(path, &whole));
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY(probeMediaFile(path, &bounded, size / 3));
+        QCOMPARE(QSize(bounded.width, bounded.height), QSize(whole.width, whole.height));
+        QVERIFY2(bounded.durationHns > whole.durationHns * 7 / 10 && bounded.durationHns < whole.durationHns * 13 / 10,
+                 qPrintable(QStringLiteral("%1 against %2").arg(bounded.durationHns).arg(whole.durationHns)));
     }
 
     // ---- faults --------------------------------------------------------------------------
