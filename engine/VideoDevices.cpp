@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QSocketNotifier>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -183,6 +184,9 @@ QList<VideoDeviceInfo> enumerateVideoDevices()
         cam.defaultSize = defaultSizeIndex(cam.sizes);
         out.append(cam);
         bool ok = false;
+        // Querying a USB camera that is still settling can take this long.
+        if (const int queryMs = qEnvironmentVariableIntValue("ORVINTA_TEST_CAMERA_QUERY_MS", &ok); ok && queryMs > 0)
+            QThread::msleep(queryMs);
         const int secs = qEnvironmentVariableIntValue("ORVINTA_TEST_CAMERA_SECONDS", &ok);
         if (ok && secs > 0) {
             VideoDeviceInfo ending = cam;

@@ -607,6 +607,62 @@ private Q_SLOTS:
         QCOMPARE(captured[3].at(7).toBool(), false);
     }
 
+    // A camera plugged in or out: the new list is read off the UI thread (a settling USB camera
+    // answers slowly), and the event names the device in the list it describes.
+    void hotPlugReadsDevicesInBackground()
+    {
+        TVideoGrabber g;
+        auto *monitor = g.findChild<grabber::VideoDeviceMonitor *>();
+        QVERIFY(monitor);
+        const QString ending = QStringLiteral("Test Camera (ends after 2 s)");
+        QVERIFY(!g.VideoDevices().split('\n').contains(ending));
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        QSignalSpy changes(&g, &TVideoGrabber::OnDeviceArrivalOrRemoval);
+
+        constexpr int interval = 50;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, worstGap = 0;
+        QTimer ticker;
+        ticker.setInterval(interval);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            worstGap = std::max(worstGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        ticker.start();
+
+        qputenv("ORVINTA_TEST_CAMERA_SECONDS", "2");
+        qputenv("ORVINTA_TEST_CAMERA_QUERY_MS", "600");
+        QElapsedTimer call;
+        call.start();
+        Q_EMIT monitor->changed(true, ending); // a test camera's key is its name
+        Q_EMIT monitor->changed(true, ending); // udev may tell twice
+        QVERIFY2(call.elapsed() < 100, qPrintable(QString::number(call.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 2, 5000);
+        const QStringList names = g.VideoDevices().split('\n');
+        for (const QList<QVariant> &c : changes) {
+            QCOMPARE(c.at(0).value<TArrivalKind>(), ak_Arrival);
+            QCOMPARE(c.at(1).toInt(), names.indexOf(ending));
+            QCOMPARE(c.at(2).toString(), ending);
+            QCOMPARE(c.at(3).value<TDeviceKind>(), dk_VideoDevice);
+        }
+        QCOMPARE(names[g.VideoDevice()], QStringLiteral("Test Camera")); // the selection stays
+
+        // It goes again: the event names it as it was listed.
+        const int index = names.indexOf(ending);
+        qunsetenv("ORVINTA_TEST_CAMERA_SECONDS");
+        changes.clear();
+        Q_EMIT monitor->changed(false, ending);
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 1, 5000);
+        qunsetenv("ORVINTA_TEST_CAMERA_QUERY_MS");
+        ticker.stop();
+        QCOMPARE(changes[0].at(0).value<TArrivalKind>(), ak_Removal);
+        QCOMPARE(changes[0].at(1).toInt(), index);
+        QCOMPARE(changes[0].at(2).toString(), ending);
+        QVERIFY(!g.VideoDevices().split('\n').contains(ending));
+        QVERIFY2(worstGap <= 2 * interval, qPrintable(QStringLiteral("a tick came %1 ms after the one before").arg(worstGap)));
+    }
+
     // ---- file information ----------------------------------------------------------------
 
     void aviInfo_data()
