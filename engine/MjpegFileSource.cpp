@@ -1,8 +1,6 @@
 #include "MjpegFileSource.h"
 
 #include <QFile>
-#include <algorithm>
-#include <thread>
 
 namespace grabber {
 
@@ -78,11 +76,8 @@ VideoSource::Result MjpegFileSource::read()
     Result res;
     if (!m_start)
         m_start = steadyNowNs();
-    // Wait for this picture's moment in small steps so an interrupt is seen quickly.
     const qint64 due = m_start + m_index * m_interval;
-    for (qint64 t = steadyNowNs(); t < due && !m_interrupted; t = steadyNowNs())
-        std::this_thread::sleep_for(std::chrono::nanoseconds(std::min<qint64>(due - t, 5000000)));
-    if (m_interrupted)
+    if (!waitUntil(due))
         return res;
     QString error;
     // A reader more than the driver's buffers behind loses the oldest pictures, undecoded.

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace grabber {
 
@@ -22,7 +24,7 @@ public:
     virtual ~VideoSource() = default;
     virtual Result read() = 0;
     // Makes a blocked read() return soon; any thread.
-    void interrupt() { m_interrupted = true; }
+    void interrupt();
     QSize size() const { return m_size; }
 
     // Opens the device at the size and rate (the nearest the device offers). Null + error.
@@ -30,8 +32,18 @@ public:
                                              QString *error);
 
 protected:
+    // Sleeps until the steady clock reaches dueNs, without waking before it; returns false at
+    // once when interrupt() comes first (or came already). Paced sources wait here for their
+    // next frame's moment.
+    bool waitUntil(qint64 dueNs);
+
     QSize m_size;
+    // Also read without the lock, by libavformat's interrupt callback.
     std::atomic<bool> m_interrupted{false};
+
+private:
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
 };
 
 qint64 steadyNowNs();

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using namespace grabber;
 
@@ -222,6 +224,57 @@ private Q_SLOTS:
             }
         const double mean = sum / (target.width() * target.height());
         QVERIFY2(mean < 2.0 && worst <= 12, qPrintable(QStringLiteral("mean %1, worst %2").arg(mean).arg(worst)));
+    }
+
+    // Both paced cameras sleep until their next picture is due, yet a stop ends the wait at
+    // once: at 2 pictures a second the read after the first would otherwise block ~500 ms.
+    void waitForTheNextPictureEndsOnInterrupt_data()
+    {
+        QTest::addColumn<bool>("file");
+        QTest::newRow("test camera") << false;
+        QTest::newRow("MJPEG file") << true;
+    }
+    void waitForTheNextPictureEndsOnInterrupt()
+    {
+        QFETCH(bool, file);
+        VideoDeviceInfo dev;
+        dev.name = QStringLiteral("paced");
+        if (file) {
+            dev.file = true;
+            dev.path = m_dir.filePath("slow.avi");
+            QVERIFY(writeMjpeg(dev.path, "avi", QSize(160, 120), 2, 4));
+        } else {
+            dev.test = true;
+        }
+        QString error;
+        std::unique_ptr<VideoSource> src = VideoSource::open(dev, FrameSize{QSize(160, 120), PixelFormat::Mjpeg}, 2, &error);
+        QVERIFY2(src, qPrintable(error));
+        // The first picture is due at once; the second 500 ms later and not before.
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(src->read().status, VideoSource::Status::Frame);
+        QCOMPARE(src->read().status, VideoSource::Status::Frame);
+        QVERIFY2(clock.elapsed() >= 490, qPrintable(QString::number(clock.elapsed())));
+
+        std::atomic<qint64> returnedAfterMs{-1};
+        std::atomic<int> status{-1};
+        QElapsedTimer sinceInterrupt;
+        std::thread reader([&] {
+            const VideoSource::Result r = src->read();
+            status = int(r.status);
+            returnedAfterMs = sinceInterrupt.elapsed();
+        });
+        QTest::qWait(100);
+        QCOMPARE(returnedAfterMs.load(), -1); // still waiting for the third picture
+        sinceInterrupt.start();
+        src->interrupt();
+        reader.join();
+        QCOMPARE(status.load(), int(VideoSource::Status::Again));
+        QVERIFY2(returnedAfterMs < 50, qPrintable(QString::number(returnedAfterMs.load())));
+        // Once interrupted, a read never sleeps again.
+        clock.restart();
+        QCOMPARE(src->read().status, VideoSource::Status::Again);
+        QVERIFY(clock.elapsed() < 50);
     }
 
     void refusesWhatIsNotMjpeg()
