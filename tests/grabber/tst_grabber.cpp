@@ -1,4 +1,5 @@
 #include "Audio.h"
+#include "AudioLink.h"
 #include "CaptureEngine.h"
 #include "Compressors.h"
 #include "MediaCheck.h"
@@ -22,6 +23,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +32,8 @@
 #include <csignal>
 #include <linux/videodev2.h>
 #include <sys/resource.h>
+#include <sys/un.h>
+#include <sys/socket.h>
 #include <thread>
 
 using namespace grabber;
@@ -465,6 +469,48 @@ private Q_SLOTS:
         // After the loss the track is silence up to the end.
         const size_t n = d.audio.size(), rate = size_t(d.sampleRate);
         QVERIFY(longestSilence(d.audio, d.sampleRate, 0.02f, n - rate, n) > 0.9);
+    }
+
+    // The sound server stops answering: starting the sound returns at once, and the stream that
+    // cannot be opened is reported like a lost one.
+    void hungSoundServerHoldsNoCaller()
+    {
+        if (!audio::PulseClient::instance().available())
+            QSKIP("no PulseAudio server (scripts/run-tests.sh starts one with a 440 Hz source)");
+        // The server's process, from the credentials of a connection to its socket.
+        const QByteArray server = qgetenv("PULSE_SERVER");
+        QVERIFY2(server.startsWith("unix:"), server.constData());
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, server.constData() + 5, sizeof address.sun_path);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ucred peer {};
+        socklen_t size = sizeof peer;
+        QCOMPARE(::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size), 0);
+        ::close(fd);
+
+        std::atomic<qint64> frames{0};
+        const AudioLink::Sink sink = [&frames](const int16_t *, int n, qint64) { frames += n; };
+        AudioLink link;
+        QVERIFY(!link.devices().isEmpty());
+        QSignalSpy lost(&link, &AudioLink::lost);
+        QCOMPARE(::kill(peer.pid, SIGSTOP), 0);
+        auto resume = qScopeGuard([&peer] { ::kill(peer.pid, SIGCONT); });
+        QElapsedTimer call;
+        call.start();
+        QString error;
+        QVERIFY2(link.start(0, 0, sink, &error), qPrintable(error));
+        QVERIFY2(call.elapsed() < 100, qPrintable(QStringLiteral("start took %1 ms").arg(call.elapsed())));
+        QVERIFY(lost.wait(5000));
+        QVERIFY(!lost.first().at(0).toString().isEmpty());
+        resume.dismiss();
+        QCOMPARE(::kill(peer.pid, SIGCONT), 0);
+
+        // Once it answers again, so does the sound.
+        QVERIFY(link.start(0, 0, sink, &error));
+        QTRY_VERIFY_WITH_TIMEOUT(frames > 4410, 5000);
+        link.stop();
     }
 
     // ---- overlay -------------------------------------------------------------------------
