@@ -1,8 +1,15 @@
 #pragma once
+#include "UniqueFd.h"
+
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <list>
+#include <memory>
+
+class QSocketNotifier;
+class QTimer;
 class QWidget;
 
 // One running copy per user and desktop session. The running copy listens on a local socket
@@ -23,6 +30,10 @@ bool notifyRunning();
 bool waitAndNotify(int timeoutMs);
 
 // The running copy's side: emits showRequested() for every "show" a later start sends.
+// A second start connects, sends its line and goes within milliseconds, so the server keeps at
+// most MaxPeers connections and drops any that stay quiet for IdleMs: a flood of half-open
+// connections cannot use up the program's descriptors. When accepting fails all the same (the
+// process is out of descriptors), it pauses and listens on.
 class TInstanceServer : public QObject {
     Q_OBJECT
 public:
@@ -36,13 +47,33 @@ public:
     Result listen();
     QString serverName() const;
 
+    static constexpr int MaxPeers = 8;
+    static constexpr int IdleMs = 2000;
+    static constexpr int AcceptRetryMs = 250;
+
 Q_SIGNALS:
     void showRequested();
 
 private:
+    struct Peer {
+        posix::UniqueFd fd;
+        std::unique_ptr<QSocketNotifier> notifier;
+        QByteArray line;
+        QElapsedTimer since;
+    };
     void acceptConnections();
-    QLocalServer *m_server;
-    int m_lockFd = -1;
+    void readPeer(Peer *peer);
+    void dropPeer(Peer *peer);
+    void dropIdlePeers();
+
+    posix::UniqueFd m_lock; // held while this copy runs
+    posix::UniqueFd m_listener;
+    QString m_path;
+    QSocketNotifier *m_acceptNotifier = nullptr;
+    QTimer *m_acceptRetry;
+    bool m_acceptFailing = false; // told once per stretch
+    QTimer *m_idleSweep;
+    std::list<Peer> m_peers; // oldest first
 };
 
 // The running copy's answer to "show": restore the main window when it is minimised; otherwise

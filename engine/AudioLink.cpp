@@ -3,17 +3,24 @@
 #include "VideoDevices.h"
 
 #include "Audio.h"
+#include <QThread>
 #include <algorithm>
 
 namespace grabber {
 
 struct AudioLink::Impl {
+    // The recording stream is opened and closed on a thread of its own: opening it connects to
+    // the sound server, which can take up to its timeout when the server hangs. Calls queue there
+    // in order; capture and running belong to that thread.
+    QThread thread;
+    QObject streamContext;
     audio::AudioCapture capture;
+    QString running; // source name and format of the running stream, empty when stopped
+
     // The sources as last listed: the index the lists show stays valid until the next refresh.
     mutable QList<audio::SourceInfo> sources;
     mutable bool listed = false;
     bool testTone = false; // no server: the built-in test tone stands in (test devices only)
-    QString running;       // source name and format of the running stream, empty when stopped
 
     const QList<audio::SourceInfo> &list() const
     {
@@ -34,12 +41,12 @@ struct AudioLink::Impl {
 
 AudioLink::AudioLink(QObject *parent) : QObject(parent), d(new Impl)
 {
+    d->thread.setObjectName(QStringLiteral("sound stream"));
+    d->streamContext.moveToThread(&d->thread);
+    d->thread.start();
     // Comes on the capture thread; the queued call is dropped if this object is gone by then.
     d->capture.setErrorHandler([this](const QString &message) {
-        QMetaObject::invokeMethod(this, [this, message] {
-            d->running.clear();
-            Q_EMIT lost(message);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, message] { Q_EMIT lost(message); }, Qt::QueuedConnection);
     });
     connect(&audio::PulseClient::instance(), &audio::PulseClient::sourcesChanged, this, [this] {
         d->listed = false;
@@ -47,7 +54,13 @@ AudioLink::AudioLink(QObject *parent) : QObject(parent), d(new Impl)
     });
 }
 
-AudioLink::~AudioLink() = default;
+AudioLink::~AudioLink()
+{
+    // Waits for a start under way (bounded by the server timeout); what is still queued is dropped.
+    d->thread.quit();
+    d->thread.wait();
+    d->capture.stop();
+}
 
 QStringList AudioLink::devices() const
 {
@@ -146,24 +159,28 @@ bool AudioLink::start(int device, int formatIndex, Sink sink, QString *error)
         return false;
     }
     const Format f = format(device, formatIndex);
-    const QString key = QStringLiteral("%1 %2/%3").arg(s ? s->name : QString()).arg(f.sampleRate).arg(f.channels);
-    if (key == d->running && d->capture.running())
-        return true;
-    stop();
-    if (!d->capture.start(s ? s->name : QString(), audio::AudioFormat{f.sampleRate, f.channels}, std::move(sink))) {
-        if (error)
-            *error = d->capture.errorString();
-        return false;
-    }
-    d->running = key;
+    const QString source = s ? s->name : QString();
+    const QString key = QStringLiteral("%1 %2/%3").arg(source).arg(f.sampleRate).arg(f.channels);
+    QMetaObject::invokeMethod(&d->streamContext, [this, source, f, key, sink = std::move(sink)]() mutable {
+        if (key == d->running && d->capture.running())
+            return;
+        d->running.clear();
+        if (!d->capture.start(source, audio::AudioFormat{f.sampleRate, f.channels}, std::move(sink))) {
+            const QString message = d->capture.errorString();
+            QMetaObject::invokeMethod(this, [this, message] { Q_EMIT lost(message); }, Qt::QueuedConnection);
+            return;
+        }
+        d->running = key;
+    });
     return true;
 }
 
 void AudioLink::stop()
 {
-    d->capture.stop();
-    d->running.clear();
+    QMetaObject::invokeMethod(&d->streamContext, [this] {
+        d->capture.stop();
+        d->running.clear();
+    });
 }
-
 
 } // namespace grabber

@@ -30,15 +30,19 @@ public:
     QStringList formats(int device) const;
     Format format(int device, int index) const;
 
-    // Starts recording the device. A stream of the same device and format that runs already is
-    // kept (its sink stays): the sound of a recording still being finished goes on uncut.
+    // Starts recording the device; returns at once, and the stream opens on a thread of its own.
+    // False (with the reason) only when there is no such device. A stream that cannot be opened
+    // is reported as lost. A stream of the same device and format that runs already is kept (its
+    // sink stays): the sound of a recording still being finished goes on uncut.
     bool start(int device, int formatIndex, Sink sink, QString *error);
+    // Returns at once; the sink is called no more once the stream's thread has closed it (at the
+    // latest when this object goes).
     void stop();
 
 Q_SIGNALS:
     void devicesChanged();
-    // The running stream ended by itself (the source was removed, the server went away); nothing
-    // is recorded from it any more. Once per loss, on the owner's thread.
+    // The stream could not be opened, or ended by itself (the source was removed, the server went
+    // away); nothing is recorded from it any more. Once per loss, on the owner's thread.
     void lost(const QString &message);
 
 private:

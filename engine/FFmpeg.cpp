@@ -1,5 +1,6 @@
 #include "FFmpeg.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <mutex>
 
@@ -64,6 +65,28 @@ void installLogBridge()
         av_log_set_level(AV_LOG_WARNING);
         av_log_set_callback(logCallback);
     });
+}
+
+InputPtr openOwnRecording(const QString &path, QString *error)
+{
+    installLogBridge();
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return InputPtr();
+    };
+    AVDictionary *raw = nullptr;
+    std::unique_ptr<AVDictionary *, void (*)(AVDictionary **)> opts(&raw, av_dict_free);
+    if (av_dict_set(&raw, "format_whitelist", "avi,asf", 0) < 0 || av_dict_set(&raw, "protocol_whitelist", "file", 0) < 0)
+        return fail(QStringLiteral("out of memory"));
+    AVFormatContext *ctx = nullptr;
+    const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(path);
+    if (const int r = avformat_open_input(&ctx, url.constData(), nullptr, &raw); r < 0)
+        return fail(errorText(r));
+    InputPtr input(ctx);
+    if (const int r = avformat_find_stream_info(ctx, nullptr); r < 0)
+        return fail(errorText(r));
+    return input;
 }
 
 } // namespace grabber::ff

@@ -23,7 +23,7 @@ void unregisterFinishingRecording(const QString &path)
     s_finishing.remove(QFileInfo(path).absoluteFilePath());
 }
 
-bool probeMediaFile(const QString &path, MediaInfo *info)
+bool probeMediaFile(const QString &path, MediaInfo *info, qint64 scanLimitBytes)
 {
     *info = MediaInfo();
     {
@@ -36,12 +36,8 @@ bool probeMediaFile(const QString &path, MediaInfo *info)
     }
     if (!QFileInfo(path).isFile())
         return false;
-    ff::installLogBridge();
-    AVFormatContext *raw = nullptr;
-    if (avformat_open_input(&raw, path.toLocal8Bit().constData(), nullptr, nullptr) < 0)
-        return false;
-    ff::InputPtr ctx(raw);
-    if (avformat_find_stream_info(ctx.get(), nullptr) < 0)
+    const ff::InputPtr ctx = ff::openOwnRecording(path);
+    if (!ctx)
         return false;
     const int vi = av_find_best_stream(ctx.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (vi < 0)
@@ -62,15 +58,25 @@ bool probeMediaFile(const QString &path, MediaInfo *info)
         // the end of the video from its packets.
         ff::PacketPtr pkt = ff::makePacket();
         qint64 endPts = -1, frames = 0;
+        bool wholeFile = true;
         while (pkt && av_read_frame(ctx.get(), pkt.get()) >= 0) {
             if (pkt->stream_index == vi && pkt->pts != AV_NOPTS_VALUE) {
                 endPts = std::max<qint64>(endPts, pkt->pts + std::max<qint64>(pkt->duration, 1));
                 ++frames;
             }
             av_packet_unref(pkt.get());
+            if (avio_tell(ctx->pb) > scanLimitBytes) {
+                wholeFile = false;
+                break;
+            }
         }
         if (endPts > 0)
             us = av_rescale_q(endPts, vs->time_base, AVRational{1, 1000000});
+        const qint64 read = avio_tell(ctx->pb), size = avio_size(ctx->pb);
+        if (!wholeFile && read > 0 && size > read) {
+            us = av_rescale(us, size, read);
+            frames = av_rescale(frames, size, read);
+        }
         if (!info->frameCount)
             info->frameCount = frames;
     }

@@ -12,9 +12,13 @@ struct MediaInfo {
     double frameRate = 0;
 };
 
-// Probes an AVI or WMV file with libavformat. A recording this program is still finishing reports
-// what its recorder knows, so callers right after a stop get the final figures.
-bool probeMediaFile(const QString &path, MediaInfo *info);
+// Probes a local AVI or WMV file with libavformat; files of other formats are not read. A
+// recording this program is still finishing reports what its recorder knows, so callers right
+// after a stop get the final figures. A file without its length in the header (a recording that
+// was cut off) is read packet by packet up to scanLimitBytes; past that its length is estimated
+// from the share of the file read, so a probe of a large file stays short.
+constexpr qint64 DefaultProbeScanBytes = qint64(32) << 20;
+bool probeMediaFile(const QString &path, MediaInfo *info, qint64 scanLimitBytes = DefaultProbeScanBytes);
 
 // Recordings being finished on a recorder thread, by path.
 void registerFinishingRecording(const QString &path, const MediaInfo &info);

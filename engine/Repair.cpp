@@ -1,4 +1,5 @@
 #include "Repair.h"
+#include "UniqueFd.h"
 
 #include "FFmpeg.h"
 
@@ -125,31 +126,10 @@ struct Opened {
     QString error;
 };
 
-// Only local files in the two formats this program writes are opened: a mark's path never
-// reaches another protocol or demuxer.
 Opened openRecording(const QString &path)
 {
     Opened o;
-    AVFormatContext *raw = nullptr;
-    const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(path);
-    AVDictionary *opts = nullptr;
-    if (av_dict_set(&opts, "format_whitelist", "avi,asf", 0) < 0 ||
-        av_dict_set(&opts, "protocol_whitelist", "file", 0) < 0) {
-        av_dict_free(&opts);
-        o.error = QStringLiteral("out of memory");
-        return o;
-    }
-    int r = avformat_open_input(&raw, url.constData(), nullptr, &opts);
-    av_dict_free(&opts);
-    if (r < 0) {
-        o.error = ff::errorText(r);
-        return o;
-    }
-    o.ctx.reset(raw);
-    if ((r = avformat_find_stream_info(raw, nullptr)) < 0) {
-        o.error = ff::errorText(r);
-        o.ctx.reset();
-    }
+    o.ctx = ff::openOwnRecording(path, &o.error);
     return o;
 }
 
@@ -329,12 +309,10 @@ RepairOutcome repairRecording(const QString &path, const std::atomic<bool> *canc
     // still shows when it was recorded.
     const QByteArray tempName = QFile::encodeName(temp.path);
     {
-        const int fd = ::open(tempName.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
+        const posix::UniqueFd fd(::open(tempName.constData(), O_RDONLY | O_CLOEXEC));
+        if (!fd)
             return outcome(path, K::Postponed, QStringLiteral("cannot reopen the repaired copy"));
-        const int synced = ::fsync(fd);
-        ::close(fd);
-        if (synced != 0)
+        if (::fsync(fd.get()) != 0)
             return outcome(path, K::Postponed, QStringLiteral("the repaired copy could not be written to disk"));
     }
     if (!(statOf(path) == before))

@@ -1,31 +1,19 @@
 #include "V4L2Controls.h"
+#include "V4L2Device.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <linux/videodev2.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace grabber {
-
-static int xioctl(int fd, unsigned long request, void *arg)
-{
-    int r;
-    do
-        r = ioctl(fd, request, arg);
-    while (r < 0 && errno == EINTR);
-    return r;
-}
 
 QList<CameraControl> cameraControls(const QString &devicePath)
 {
     QList<CameraControl> out;
-    const int fd = ::open(devicePath.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const posix::UniqueFd fd = openV4L2Device(devicePath);
+    if (!fd)
         return out;
     v4l2_queryctrl q{};
     q.id = V4L2_CTRL_FLAG_NEXT_CTRL;
-    while (xioctl(fd, VIDIOC_QUERYCTRL, &q) == 0) {
+    while (v4l2Ioctl(fd, VIDIOC_QUERYCTRL, &q) == 0) {
         const quint32 id = q.id;
         if (!(q.flags & (V4L2_CTRL_FLAG_DISABLED | V4L2_CTRL_FLAG_READ_ONLY | V4L2_CTRL_FLAG_INACTIVE)) &&
             (q.type == V4L2_CTRL_TYPE_INTEGER || q.type == V4L2_CTRL_TYPE_BOOLEAN || q.type == V4L2_CTRL_TYPE_MENU)) {
@@ -41,13 +29,13 @@ QList<CameraControl> cameraControls(const QString &devicePath)
             c.defaultValue = q.default_value;
             v4l2_control ctl{};
             ctl.id = id;
-            c.value = xioctl(fd, VIDIOC_G_CTRL, &ctl) == 0 ? ctl.value : q.default_value;
+            c.value = v4l2Ioctl(fd, VIDIOC_G_CTRL, &ctl) == 0 ? ctl.value : q.default_value;
             if (c.kind == CameraControl::Menu)
                 for (int i = q.minimum; i <= q.maximum; ++i) {
                     v4l2_querymenu m{};
                     m.id = id;
                     m.index = quint32(i);
-                    c.menuItems << (xioctl(fd, VIDIOC_QUERYMENU, &m) == 0
+                    c.menuItems << (v4l2Ioctl(fd, VIDIOC_QUERYMENU, &m) == 0
                                         ? QString::fromUtf8(reinterpret_cast<const char *>(m.name)) : QString());
                 }
             out.append(c);
@@ -55,21 +43,18 @@ QList<CameraControl> cameraControls(const QString &devicePath)
         q = v4l2_queryctrl{};
         q.id = id | V4L2_CTRL_FLAG_NEXT_CTRL;
     }
-    ::close(fd);
     return out;
 }
 
 bool setCameraControl(const QString &devicePath, quint32 id, int value)
 {
-    const int fd = ::open(devicePath.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const posix::UniqueFd fd = openV4L2Device(devicePath);
+    if (!fd)
         return false;
     v4l2_control ctl{};
     ctl.id = id;
     ctl.value = value;
-    const bool ok = xioctl(fd, VIDIOC_S_CTRL, &ctl) == 0;
-    ::close(fd);
-    return ok;
+    return v4l2Ioctl(fd, VIDIOC_S_CTRL, &ctl) == 0;
 }
 
 } // namespace grabber

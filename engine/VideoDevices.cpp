@@ -1,15 +1,14 @@
 #include "VideoDevices.h"
+#include "V4L2Device.h"
 
 #include <QDir>
 #include <QSocketNotifier>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <fcntl.h>
 #include <libudev.h>
 #include <linux/videodev2.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace grabber {
 
@@ -92,22 +91,13 @@ QList<QSize> commonSizesWithin(QSize min, QSize max, int stepW, int stepH)
     return out;
 }
 
-static int xioctl(int fd, unsigned long request, void *arg)
-{
-    int r;
-    do
-        r = ioctl(fd, request, arg);
-    while (r < 0 && errno == EINTR);
-    return r;
-}
-
 static bool queryDevice(const QString &path, VideoDeviceInfo *info)
 {
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const posix::UniqueFd fd = openV4L2Device(path);
+    if (!fd)
         return false;
     v4l2_capability cap{};
-    bool ok = xioctl(fd, VIDIOC_QUERYCAP, &cap) == 0;
+    bool ok = v4l2Ioctl(fd, VIDIOC_QUERYCAP, &cap) == 0;
     if (ok) {
         const quint32 caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
         ok = (caps & V4L2_CAP_VIDEO_CAPTURE) && (caps & V4L2_CAP_STREAMING);
@@ -118,13 +108,13 @@ static bool queryDevice(const QString &path, VideoDeviceInfo *info)
             v4l2_fmtdesc fmt{};
             fmt.index = i;
             fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-            if (xioctl(fd, VIDIOC_ENUM_FMT, &fmt) < 0)
+            if (v4l2Ioctl(fd, VIDIOC_ENUM_FMT, &fmt) < 0)
                 break;
             for (quint32 j = 0;; ++j) {
                 v4l2_frmsizeenum fs{};
                 fs.index = j;
                 fs.pixel_format = fmt.pixelformat;
-                if (xioctl(fd, VIDIOC_ENUM_FRAMESIZES, &fs) < 0)
+                if (v4l2Ioctl(fd, VIDIOC_ENUM_FRAMESIZES, &fs) < 0)
                     break;
                 if (fs.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
                     reported.append({fmt.pixelformat, QSize(int(fs.discrete.width), int(fs.discrete.height))});
@@ -139,7 +129,6 @@ static bool queryDevice(const QString &path, VideoDeviceInfo *info)
             }
         }
     }
-    ::close(fd);
     if (!ok)
         return false;
     info->name = QString::fromUtf8(reinterpret_cast<const char *>(cap.card)).trimmed();
@@ -195,6 +184,9 @@ QList<VideoDeviceInfo> enumerateVideoDevices()
         cam.defaultSize = defaultSizeIndex(cam.sizes);
         out.append(cam);
         bool ok = false;
+        // Querying a USB camera that is still settling can take this long.
+        if (const int queryMs = qEnvironmentVariableIntValue("ORVINTA_TEST_CAMERA_QUERY_MS", &ok); ok && queryMs > 0)
+            QThread::msleep(queryMs);
         const int secs = qEnvironmentVariableIntValue("ORVINTA_TEST_CAMERA_SECONDS", &ok);
         if (ok && secs > 0) {
             VideoDeviceInfo ending = cam;

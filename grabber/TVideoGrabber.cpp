@@ -6,6 +6,8 @@
 #include "MediaInfo.h"
 
 #include <QDir>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -68,22 +70,7 @@ TVideoGrabber::TVideoGrabber(QWidget *parent)
     if (!m_audio->devices().isEmpty())
         m_audioDevice = 0;
     m_monitor = new VideoDeviceMonitor(this);
-    connect(m_monitor, &VideoDeviceMonitor::changed, this, [this](bool arrival, const QString &path) {
-        QString name;
-        int index = -1;
-        for (int i = 0; i < m_devices.size(); ++i)
-            if (m_devices[i].path == path) {
-                index = i;
-                name = m_devices[i].name;
-            }
-        refreshVideoDevices();
-        for (int i = 0; i < m_devices.size(); ++i)
-            if (m_devices[i].path == path) {
-                index = i;
-                name = m_devices[i].name;
-            }
-        Q_EMIT OnDeviceArrivalOrRemoval(arrival ? ak_Arrival : ak_Removal, index, name, dk_VideoDevice);
-    });
+    connect(m_monitor, &VideoDeviceMonitor::changed, this, &TVideoGrabber::onVideoDeviceChange);
 }
 
 TVideoGrabber::~TVideoGrabber()
@@ -94,17 +81,61 @@ TVideoGrabber::~TVideoGrabber()
 
 // ---- devices --------------------------------------------------------------------------------
 
-void TVideoGrabber::refreshVideoDevices()
+void TVideoGrabber::refreshVideoDevices() { useVideoDevices(enumerateVideoDevices()); }
+
+// Takes a new device list, keeping the selected camera selected when it is still there.
+void TVideoGrabber::useVideoDevices(const QList<VideoDeviceInfo> &devices)
 {
     const QString current = (m_videoDevice >= 0 && m_videoDevice < m_devices.size()) ? m_devices[m_videoDevice].key()
                                                                                       : QString();
-    m_devices = enumerateVideoDevices();
+    m_devices = devices;
     m_videoDevice = -1;
     for (int i = 0; i < m_devices.size(); ++i)
         if (m_devices[i].key() == current)
             m_videoDevice = i;
     if (m_videoDevice < 0 && !m_devices.isEmpty() && !current.isEmpty())
         m_videoDevice = 0;
+}
+
+void TVideoGrabber::onVideoDeviceChange(bool arrival, const QString &key)
+{
+    DeviceChange change;
+    change.arrival = arrival;
+    change.key = key;
+    for (int i = 0; i < m_devices.size(); ++i)
+        if (m_devices[i].key() == key) {
+            change.index = i;
+            change.name = m_devices[i].name;
+        }
+    m_deviceChanges.append(change);
+    if (!m_enumerating)
+        enumerateInBackground();
+}
+
+void TVideoGrabber::enumerateInBackground()
+{
+    m_enumerating = true;
+    const qsizetype covered = m_deviceChanges.size();
+    auto *watcher = new QFutureWatcher<QList<VideoDeviceInfo>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, covered] {
+        watcher->deleteLater();
+        m_enumerating = false;
+        useVideoDevices(watcher->result());
+        const QList<DeviceChange> changes = m_deviceChanges.mid(0, covered);
+        m_deviceChanges.remove(0, covered);
+        // Changes that came during the read get a fresh list of their own.
+        if (!m_deviceChanges.isEmpty())
+            enumerateInBackground();
+        for (DeviceChange c : changes) {
+            for (int i = 0; i < m_devices.size(); ++i)
+                if (m_devices[i].key() == c.key) {
+                    c.index = i;
+                    c.name = m_devices[i].name;
+                }
+            Q_EMIT OnDeviceArrivalOrRemoval(c.arrival ? ak_Arrival : ak_Removal, c.index, c.name, dk_VideoDevice);
+        }
+    });
+    watcher->setFuture(QtConcurrent::run(enumerateVideoDevices));
 }
 
 void TVideoGrabber::RefreshDevicesAndCompressorsLists() { refreshVideoDevices(); }

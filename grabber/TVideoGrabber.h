@@ -163,6 +163,9 @@ protected:
 
 private:
     void refreshVideoDevices();
+    void useVideoDevices(const QList<grabber::VideoDeviceInfo> &devices);
+    void onVideoDeviceChange(bool arrival, const QString &key);
+    void enumerateInBackground();
     void reportAudioDevice();
     QSize currentFrameSize() const;
     void onPreviewStarted(bool success, const QString &error);
@@ -182,6 +185,17 @@ private:
     std::unique_ptr<grabber::AudioLink> m_audio;
     grabber::VideoDeviceMonitor *m_monitor = nullptr;
     QList<grabber::VideoDeviceInfo> m_devices;
+    // Hot-plug changes waiting for the device list that follows them. Querying cameras can take
+    // seconds (a USB camera that is still settling), so the list is read on a pool thread, one
+    // read at a time; the events go out once the list they describe is in place.
+    struct DeviceChange {
+        bool arrival = false;
+        QString key;
+        int index = -1; // in the list before the change (a removal names the device that went)
+        QString name;
+    };
+    QList<DeviceChange> m_deviceChanges;
+    bool m_enumerating = false;
     TVideoSource m_videoSource = vs_VideoCaptureDevice;
     int m_videoDevice = -1;
     int m_videoSize = -1;

@@ -39,25 +39,27 @@ struct EasyDeleter {
 
 } // namespace
 
+void PageDownload::MultiDeleter::operator()(void *multi) const { curl_multi_cleanup(static_cast<CURLM *>(multi)); }
+
 PageDownload::PageDownload()
 {
     ensureCurlInitialised();
-    m_multi = curl_multi_init();
+    m_multi.reset(curl_multi_init());
 }
 
-PageDownload::~PageDownload() { curl_multi_cleanup(static_cast<CURLM *>(m_multi)); }
+PageDownload::~PageDownload() = default;
 
 void PageDownload::cancel()
 {
     m_cancelled = true;
     if (m_multi)
-        curl_multi_wakeup(static_cast<CURLM *>(m_multi));
+        curl_multi_wakeup(static_cast<CURLM *>(m_multi.get()));
 }
 
 FetchResult PageDownload::get(const QString &url, const FetchLimits &limits)
 {
     FetchResult result;
-    auto *multi = static_cast<CURLM *>(m_multi);
+    auto *multi = static_cast<CURLM *>(m_multi.get());
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!multi || !easy) {
         result.errorText = QStringLiteral("libcurl could not be initialised");

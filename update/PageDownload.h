@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <memory>
 
 // One HTTP(S) download of a small page into memory, bounded in size and time, that another
 // thread can cancel at any moment.
@@ -38,7 +39,11 @@ public:
     void cancel();
 
 private:
-    void *m_multi = nullptr;  // CURLM*, lives as long as this object so that cancel() can wake it
+    struct MultiDeleter {
+        void operator()(void *multi) const;
+    };
+    // The CURLM handle: lives as long as this object, so that cancel() can wake it.
+    std::unique_ptr<void, MultiDeleter> m_multi;
     std::atomic_bool m_cancelled{false};
 };
 

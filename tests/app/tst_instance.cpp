@@ -1,6 +1,7 @@
 #include "Ini.h"
 #include "SingleInstance.h"
 #include "TestSupport.h"
+#include "UniqueFd.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -8,13 +9,16 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -91,6 +95,31 @@ class TestInstance : public QObject {
         }
         return pid;
     }
+    // Connections that say nothing, as a program holding half-open connections makes them.
+    static std::vector<posix::UniqueFd> connectQuietly(const QByteArray &p, int count)
+    {
+        std::vector<posix::UniqueFd> out;
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, p.constData(), sizeof address.sun_path);
+        for (int i = 0; i < count; ++i) {
+            posix::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+            if (::connect(fd.get(), reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+                out.push_back(std::move(fd));
+        }
+        return out;
+    }
+    // How many of them the other side has closed.
+    static int closedByPeer(const std::vector<posix::UniqueFd> &fds)
+    {
+        int closed = 0;
+        for (const posix::UniqueFd &fd : fds) {
+            char c;
+            if (::recv(fd.get(), &c, 1, MSG_PEEK) == 0)
+                ++closed;
+        }
+        return closed;
+    }
     static void end(pid_t pid)
     {
         ::kill(pid, SIGKILL);
@@ -132,6 +161,70 @@ private Q_SLOTS:
         // A second server for the same name refuses while the first answers.
         instance::TInstanceServer second;
         QCOMPARE(second.listen(), instance::TInstanceServer::OtherCopy);
+    }
+
+    void quietConnectionsAreBoundedAndDropped()
+    {
+        TempHome home;
+        instance::TInstanceServer server;
+        QCOMPARE(server.listen(), instance::TInstanceServer::Listening);
+        QSignalSpy shown(&server, &instance::TInstanceServer::showRequested);
+        const int count = 40;
+        const std::vector<posix::UniqueFd> quiet = connectQuietly(QFile::encodeName(server.serverName()), count);
+        QCOMPARE(int(quiet.size()), count);
+        // No more than the bound stay open, and those go once they have been quiet too long.
+        QTRY_COMPARE(closedByPeer(quiet), count - instance::TInstanceServer::MaxPeers);
+        QTRY_COMPARE_WITH_TIMEOUT(closedByPeer(quiet), count, instance::TInstanceServer::IdleMs + 2000);
+        QVERIFY(instance::notifyRunning());
+        QTRY_COMPARE(shown.size(), 1);
+    }
+
+    void listensOnAfterRunningOutOfDescriptors()
+    {
+        TempHome home;
+        instance::TInstanceServer server;
+        QCOMPARE(server.listen(), instance::TInstanceServer::Listening);
+        QSignalSpy shown(&server, &instance::TInstanceServer::showRequested);
+        int ready[2], release[2];
+        QCOMPARE(::pipe2(ready, O_CLOEXEC), 0);
+        QCOMPARE(::pipe2(release, O_CLOEXEC), 0);
+        const QByteArray path = QFile::encodeName(server.serverName());
+
+        // From here on this process may open just a few more descriptors.
+        rlimit before {};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+        const rlimit few {rlim_t(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size() + 4), before.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &few), 0);
+
+        // Another program of the user holds a thousand connections that say nothing, for longer
+        // than a quiet connection is kept, then lets go.
+        const pid_t flooder = ::fork();
+        if (flooder == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            ::setrlimit(RLIMIT_NOFILE, &before);
+            const std::vector<posix::UniqueFd> flood = connectQuietly(path, 1000);
+            const char done = flood.size() == 1000 ? '1' : '0';
+            char c;
+            if (::write(ready[1], &done, 1) != 1 || ::read(release[0], &c, 1) < 0)
+                ::_exit(1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        char done = 0;
+        QCOMPARE(::read(ready[0], &done, 1), 1);
+        QCOMPARE(done, '1');
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot accept a connection"));
+        QTest::qWait(instance::TInstanceServer::IdleMs + 1000);
+        ::close(release[1]);
+        ::close(ready[0]);
+        QCOMPARE(::waitpid(flooder, nullptr, 0), flooder);
+
+        // A second start still reaches it.
+        QVERIFY(instance::notifyRunning());
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &before), 0);
     }
 
     void staleSocketIsReplaced()

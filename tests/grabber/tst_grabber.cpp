@@ -1,4 +1,5 @@
 #include "Audio.h"
+#include "AudioLink.h"
 #include "CaptureEngine.h"
 #include "Compressors.h"
 #include "MediaCheck.h"
@@ -22,6 +23,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +32,8 @@
 #include <csignal>
 #include <linux/videodev2.h>
 #include <sys/resource.h>
+#include <sys/un.h>
+#include <sys/socket.h>
 #include <thread>
 
 using namespace grabber;
@@ -470,6 +474,48 @@ private Q_SLOTS:
         QVERIFY(longestSilence(d.audio, d.sampleRate, 0.02f, n - rate, n) > 0.9);
     }
 
+    // The sound server stops answering: starting the sound returns at once, and the stream that
+    // cannot be opened is reported like a lost one.
+    void hungSoundServerHoldsNoCaller()
+    {
+        if (!audio::PulseClient::instance().available())
+            QSKIP("no PulseAudio server (scripts/run-tests.sh starts one with a 440 Hz source)");
+        // The server's process, from the credentials of a connection to its socket.
+        const QByteArray server = qgetenv("PULSE_SERVER");
+        QVERIFY2(server.startsWith("unix:"), server.constData());
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, server.constData() + 5, sizeof address.sun_path);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ucred peer {};
+        socklen_t size = sizeof peer;
+        QCOMPARE(::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size), 0);
+        ::close(fd);
+
+        std::atomic<qint64> frames{0};
+        const AudioLink::Sink sink = [&frames](const int16_t *, int n, qint64) { frames += n; };
+        AudioLink link;
+        QVERIFY(!link.devices().isEmpty());
+        QSignalSpy lost(&link, &AudioLink::lost);
+        QCOMPARE(::kill(peer.pid, SIGSTOP), 0);
+        auto resume = qScopeGuard([&peer] { ::kill(peer.pid, SIGCONT); });
+        QElapsedTimer call;
+        call.start();
+        QString error;
+        QVERIFY2(link.start(0, 0, sink, &error), qPrintable(error));
+        QVERIFY2(call.elapsed() < 100, qPrintable(QStringLiteral("start took %1 ms").arg(call.elapsed())));
+        QVERIFY(lost.wait(5000));
+        QVERIFY(!lost.first().at(0).toString().isEmpty());
+        resume.dismiss();
+        QCOMPARE(::kill(peer.pid, SIGCONT), 0);
+
+        // Once it answers again, so does the sound.
+        QVERIFY(link.start(0, 0, sink, &error));
+        QTRY_VERIFY_WITH_TIMEOUT(frames > 4410, 5000);
+        link.stop();
+    }
+
     // ---- overlay -------------------------------------------------------------------------
 
     void overlayBlend()
@@ -607,6 +653,62 @@ private Q_SLOTS:
         QCOMPARE(captured[3].at(7).toBool(), false);
     }
 
+    // A camera plugged in or out: the new list is read off the UI thread (a settling USB camera
+    // answers slowly), and the event names the device in the list it describes.
+    void hotPlugReadsDevicesInBackground()
+    {
+        TVideoGrabber g;
+        auto *monitor = g.findChild<grabber::VideoDeviceMonitor *>();
+        QVERIFY(monitor);
+        const QString ending = QStringLiteral("Test Camera (ends after 2 s)");
+        QVERIFY(!g.VideoDevices().split('\n').contains(ending));
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        QSignalSpy changes(&g, &TVideoGrabber::OnDeviceArrivalOrRemoval);
+
+        constexpr int interval = 50;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, worstGap = 0;
+        QTimer ticker;
+        ticker.setInterval(interval);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            worstGap = std::max(worstGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        ticker.start();
+
+        qputenv("ORVINTA_TEST_CAMERA_SECONDS", "2");
+        qputenv("ORVINTA_TEST_CAMERA_QUERY_MS", "600");
+        QElapsedTimer call;
+        call.start();
+        Q_EMIT monitor->changed(true, ending); // a test camera's key is its name
+        Q_EMIT monitor->changed(true, ending); // udev may tell twice
+        QVERIFY2(call.elapsed() < 100, qPrintable(QString::number(call.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 2, 5000);
+        const QStringList names = g.VideoDevices().split('\n');
+        for (const QList<QVariant> &c : changes) {
+            QCOMPARE(c.at(0).value<TArrivalKind>(), ak_Arrival);
+            QCOMPARE(c.at(1).toInt(), names.indexOf(ending));
+            QCOMPARE(c.at(2).toString(), ending);
+            QCOMPARE(c.at(3).value<TDeviceKind>(), dk_VideoDevice);
+        }
+        QCOMPARE(names[g.VideoDevice()], QStringLiteral("Test Camera")); // the selection stays
+
+        // It goes again: the event names it as it was listed.
+        const int index = names.indexOf(ending);
+        qunsetenv("ORVINTA_TEST_CAMERA_SECONDS");
+        changes.clear();
+        Q_EMIT monitor->changed(false, ending);
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 1, 5000);
+        qunsetenv("ORVINTA_TEST_CAMERA_QUERY_MS");
+        ticker.stop();
+        QCOMPARE(changes[0].at(0).value<TArrivalKind>(), ak_Removal);
+        QCOMPARE(changes[0].at(1).toInt(), index);
+        QCOMPARE(changes[0].at(2).toString(), ending);
+        QVERIFY(!g.VideoDevices().split('\n').contains(ending));
+        QVERIFY2(worstGap <= 2 * interval, qPrintable(QStringLiteral("a tick came %1 ms after the one before").arg(worstGap)));
+    }
+
     // ---- file information ----------------------------------------------------------------
 
     void aviInfo_data()
@@ -618,6 +720,9 @@ private Q_SLOTS:
         QTest::newRow("truncated AVI") << "truncated" << true;
         QTest::newRow("text file") << "text" << false;
         QTest::newRow("missing file") << "missing" << false;
+        // Files that libavformat would open: they are not ours, and may name other files.
+        QTest::newRow("concat list naming a recording") << "concat" << false;
+        QTest::newRow("snapshot named .avi") << "jpeg" << false;
     }
     void aviInfo()
     {
@@ -653,6 +758,16 @@ private Q_SLOTS:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("these are not pictures\n");
+        } else if (kind == "concat") {
+            path = m_dir.filePath("list.avi");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ffconcat version 1.0\nfile 'info.avi'\n");
+        } else if (kind == "jpeg") {
+            path = m_dir.filePath("picture.avi");
+            QImage picture(160, 120, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(path, "JPG"));
         } else {
             path = m_dir.filePath("gone.avi");
         }
@@ -671,6 +786,22 @@ private Q_SLOTS:
             else
                 QVERIFY2(std::abs(duration - 15000000) <= 2000000, qPrintable(QString::number(duration)));
         }
+    }
+
+    // A file without its length in the header is read only up to the scan bound; past it the
+    // length is estimated from the part read.
+    void probeOfCutOffFileIsBounded()
+    {
+        const QString path = m_dir.filePath("truncated.avi");
+        if (!QFileInfo::exists(path))
+            QSKIP("needs the truncated AVI of aviInfo");
+        MediaInfo whole, bounded;
+        QVERIFY(probeMediaFile(path, &whole));
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY(probeMediaFile(path, &bounded, size / 3));
+        QCOMPARE(QSize(bounded.width, bounded.height), QSize(whole.width, whole.height));
+        QVERIFY2(bounded.durationHns > whole.durationHns * 7 / 10 && bounded.durationHns < whole.durationHns * 13 / 10,
+                 qPrintable(QStringLiteral("%1 against %2").arg(bounded.durationHns).arg(whole.durationHns)));
     }
 
     // ---- faults --------------------------------------------------------------------------
