@@ -1,7 +1,6 @@
 #include "CaptureEngine.h"
 
 #include "MediaInfo.h"
-#include "YuvConvert.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -160,43 +159,6 @@ ff::SharedFrame CaptureEngine::takeLatestFrame()
     std::lock_guard lock(m_mutex);
     m_notifyPending = false;
     return m_latest;
-}
-
-QImage FrameScaler::toImage(const AVFrame *f, QSize target)
-{
-    if (!f || f->format != AV_PIX_FMT_YUV420P)
-        return {};
-    if (!target.isValid() || target.isEmpty())
-        target = QSize(f->width, f->height);
-    // A preview far smaller than the frame: halve in YUV first (cheap), so swscale works on about
-    // the target's size instead of the whole frame.
-    size_t level = 0;
-    while (f->width >= 2 * target.width() && f->height >= 2 * target.height()) {
-        if (m_halves.size() <= level)
-            m_halves.emplace_back();
-        ff::SharedFrame &half = m_halves[level];
-        if (!half || half->width != f->width / 2 || half->height != f->height / 2)
-            half = ff::allocVideoFrame(f->width / 2, f->height / 2, AV_PIX_FMT_YUV420P);
-        if (!half || !halveYuv420p(f, half.get()))
-            break;
-        f = half.get();
-        ++level;
-    }
-    // 32-bit pixels: swscale converts to them about twice as fast as to 24-bit RGB, and they are
-    // what the painter draws without another conversion. What is left to scale is less than 2:1,
-    // where the fast bilinear filter looks the same as the exact one.
-    QImage img(target, QImage::Format_RGB32);
-    const bool same = target == QSize(f->width, f->height);
-    m_sws.reset(sws_getCachedContext(m_sws.release(), f->width, f->height, AV_PIX_FMT_YUV420P, target.width(),
-                                     target.height(), AV_PIX_FMT_RGB32, same ? SWS_POINT : SWS_FAST_BILINEAR,
-                                     nullptr, nullptr, nullptr));
-    if (!m_sws)
-        return {};
-    uint8_t *dst[4] = {img.bits(), nullptr, nullptr, nullptr};
-    int stride[4] = {int(img.bytesPerLine()), 0, 0, 0};
-    if (sws_scale(m_sws.get(), f->data, f->linesize, 0, f->height, dst, stride) <= 0)
-        return {};
-    return img;
 }
 
 QImage CaptureEngine::toImage(const AVFrame *f, QSize target)

@@ -1,5 +1,6 @@
 #pragma once
 #include "FFmpeg.h"
+#include "FrameScaler.h"
 #include "GrabberTypes.h"
 #include "Overlay.h"
 #include "Recorder.h"
@@ -16,16 +17,6 @@
 #include <vector>
 
 namespace grabber {
-
-// Turns frames into pictures; keeps its conversion between calls with the same sizes.
-class FrameScaler {
-public:
-    QImage toImage(const AVFrame *yuv420p, QSize target = QSize());
-
-private:
-    ff::SwsPtr m_sws;
-    std::vector<ff::SharedFrame> m_halves; // the frame halved once, twice...
-};
 
 // The capture pipeline without any widget: a capture thread opens and reads the camera, blends
 // the overlays, leaves the newest frame in the preview mailbox and hands frames to the recorder.

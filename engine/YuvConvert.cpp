@@ -1,5 +1,6 @@
 #include "YuvConvert.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace grabber {
@@ -21,24 +22,43 @@ void chromaRow(const uint8_t *__restrict a, const uint8_t *__restrict b, uint8_t
         dst[x] = uint8_t((uint16_t(((a[x] + b[x] + 1u) >> 1) * 225u) + 4096u) >> 8);
 }
 
-void halveRow(const uint8_t *__restrict a, const uint8_t *__restrict b, uint8_t *__restrict dst, int width)
+// A pair of neighbouring samples read as one 16-bit value: the sum of its two bytes is the same
+// in either byte order, and a loop of whole pairs has only contiguous loads, which the compiler
+// vectorises (reading every other byte it does not).
+using SamplePair = uint16_t __attribute__((may_alias, aligned(1)));
+
+// dst[x] is the rounded mean of the 2x2 block at 2x of rows a and b. A plane of odd width ends in
+// a lone column, averaged over the two rows only.
+void halveRow(const uint8_t *__restrict a, const uint8_t *__restrict b, uint8_t *__restrict dst, int outWidth,
+              int inWidth)
 {
-    for (int x = 0; x < width; ++x)
-        dst[x] = uint8_t((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2u) >> 2);
+    const int pairs = std::min(outWidth, inWidth / 2);
+    const SamplePair *pa = reinterpret_cast<const SamplePair *>(a);
+    const SamplePair *pb = reinterpret_cast<const SamplePair *>(b);
+    for (int x = 0; x < pairs; ++x) {
+        const uint16_t u = pa[x], v = pb[x];
+        dst[x] = uint8_t((uint16_t(u & 0xff) + uint16_t(u >> 8) + uint16_t(v & 0xff) + uint16_t(v >> 8) + 2u) >> 2);
+    }
+    if (pairs < outWidth)
+        dst[pairs] = uint8_t((a[2 * pairs] + b[2 * pairs] + 1u) >> 1);
 }
 
 } // namespace
 
 bool halveYuv420p(const AVFrame *in, AVFrame *out)
 {
-    if (in->format != AV_PIX_FMT_YUV420P || out->format != AV_PIX_FMT_YUV420P || (in->width % 4) ||
-        (in->height % 4) || out->width != in->width / 2 || out->height != in->height / 2)
+    if (in->format != AV_PIX_FMT_YUV420P || out->format != AV_PIX_FMT_YUV420P || in->width < 2 ||
+        in->height < 2 || out->width != in->width / 2 || out->height != in->height / 2)
         return false;
     for (int p = 0; p < 3; ++p) {
-        const int w = p ? out->width / 2 : out->width, h = p ? out->height / 2 : out->height;
-        for (int y = 0; y < h; ++y) {
+        // chroma planes are half the size, rounded up
+        const int inW = p ? (in->width + 1) / 2 : in->width, inH = p ? (in->height + 1) / 2 : in->height;
+        const int outW = p ? (out->width + 1) / 2 : out->width, outH = p ? (out->height + 1) / 2 : out->height;
+        for (int y = 0; y < outH; ++y) {
             const uint8_t *a = in->data[p] + 2 * y * in->linesize[p];
-            halveRow(a, a + in->linesize[p], out->data[p] + y * out->linesize[p], w);
+            // a plane of odd height ends in a lone row, averaged with itself
+            const uint8_t *b = 2 * y + 1 < inH ? a + in->linesize[p] : a;
+            halveRow(a, b, out->data[p] + y * out->linesize[p], outW, inW);
         }
     }
     return true;

@@ -10,9 +10,10 @@ namespace grabber {
 // for other formats or sizes: the caller then uses swscale.
 bool fullRangeToYuv420p(const AVFrame *in, AVFrame *out);
 
-// Halves a 4:2:0 picture (each output sample the mean of four): how the preview gets near its
-// size before swscale makes RGB of it, since swscale's downscaling costs per source pixel. out
-// is w/2 x h/2; false (nothing written) unless in is 4:2:0 with sides that are multiples of 4.
+// Halves a 4:2:0 picture (each output sample the mean of a 2x2 block): how the preview gets near
+// its size cheaply before swscale works on it. out is in's size halved, rounded down; an odd
+// chroma plane's last column or row is averaged with itself. False (nothing written) unless both
+// are 4:2:0 at those sizes.
 bool halveYuv420p(const AVFrame *in, AVFrame *out);
 
 } // namespace grabber

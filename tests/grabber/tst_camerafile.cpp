@@ -178,20 +178,76 @@ private Q_SLOTS:
         QVERIFY(!fullRangeToYuv420p(yuyv.get(), ours.get()));
     }
 
+    // The preview's halving gives each sample the rounded mean of its 2x2 block, on every plane,
+    // at sizes whose planes end in a lone column or row (edges read no further than the plane)
+    // and at widths that leave a tail after the vectorised part of a row.
+    void halvingMatchesBlockMeans_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1080p") << QSize(1920, 1080);
+        QTest::newRow("chroma of odd width") << QSize(1366, 770);
+        QTest::newRow("tail after the vectors") << QSize(1318, 742);
+        QTest::newRow("odd sides") << QSize(37, 23);
+        QTest::newRow("smallest") << QSize(2, 2);
+        QTest::newRow("three") << QSize(3, 3);
+    }
+    void halvingMatchesBlockMeans()
+    {
+        QFETCH(QSize, size);
+        ff::SharedFrame in = ff::allocVideoFrame(size.width(), size.height(), AV_PIX_FMT_YUV420P);
+        ff::SharedFrame out = ff::allocVideoFrame(size.width() / 2, size.height() / 2, AV_PIX_FMT_YUV420P);
+        QVERIFY(in && out);
+        auto planeSize = [](const AVFrame *f, int p) {
+            return p ? QSize((f->width + 1) / 2, (f->height + 1) / 2) : QSize(f->width, f->height);
+        };
+        quint32 seed = 12345;
+        for (int p = 0; p < 3; ++p)
+            for (int y = 0; y < planeSize(in.get(), p).height(); ++y)
+                for (int x = 0; x < planeSize(in.get(), p).width(); ++x) {
+                    seed = seed * 1664525u + 1013904223u;
+                    in->data[p][y * in->linesize[p] + x] = uint8_t(seed >> 24);
+                }
+        QVERIFY(halveYuv420p(in.get(), out.get()));
+        for (int p = 0; p < 3; ++p) {
+            const QSize is = planeSize(in.get(), p), os = planeSize(out.get(), p);
+            auto at = [&](int x, int y) {
+                return int(in->data[p][std::min(y, is.height() - 1) * in->linesize[p] + std::min(x, is.width() - 1)]);
+            };
+            for (int y = 0; y < os.height(); ++y)
+                for (int x = 0; x < os.width(); ++x) {
+                    const int want = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                                      at(2 * x + 1, 2 * y + 1) + 2) >> 2;
+                    const int got = out->data[p][y * out->linesize[p] + x];
+                    if (got != want)
+                        QFAIL(qPrintable(QStringLiteral("plane %1 at %2,%3: %4, not %5").arg(p).arg(x).arg(y).arg(got).arg(want)));
+                }
+        }
+        // Only the halved size is taken.
+        ff::SharedFrame wrong = ff::allocVideoFrame(size.width() / 2 + 1, size.height() / 2, AV_PIX_FMT_YUV420P);
+        QVERIFY(!halveYuv420p(in.get(), wrong.get()));
+    }
+
     // The preview halves the frame in YUV before swscale makes the picture: it must show what a
     // direct swscale conversion shows, at any size, and keep a sharp edge where it was.
     void previewPictureMatchesDirectConversion_data()
     {
+        QTest::addColumn<QSize>("source");
         QTest::addColumn<QSize>("target");
-        QTest::newRow("same size") << QSize(640, 480);
-        QTest::newRow("half") << QSize(320, 240);
-        QTest::newRow("quarter, odd") << QSize(151, 113);
-        QTest::newRow("slightly smaller") << QSize(600, 450);
+        QTest::newRow("same size") << QSize(640, 480) << QSize(640, 480);
+        QTest::newRow("half") << QSize(640, 480) << QSize(320, 240);
+        QTest::newRow("quarter, odd") << QSize(640, 480) << QSize(151, 113);
+        QTest::newRow("slightly smaller") << QSize(640, 480) << QSize(600, 450);
+        QTest::newRow("a third") << QSize(640, 480) << QSize(212, 160);
+        QTest::newRow("halved, then 3:2") << QSize(640, 480) << QSize(214, 120);
+        // snapshots: the whole frame, at a width that is no multiple of the converter's step
+        QTest::newRow("same size, 1366 wide") << QSize(1366, 768) << QSize(1366, 768);
+        QTest::newRow("1366 wide, halved") << QSize(1366, 768) << QSize(683, 384);
     }
     void previewPictureMatchesDirectConversion()
     {
+        QFETCH(QSize, source);
         QFETCH(QSize, target);
-        const int w = 640, h = 480;
+        const int w = source.width(), h = source.height();
         ff::SharedFrame f = ff::allocVideoFrame(w, h, AV_PIX_FMT_YUV420P);
         QVERIFY(f);
         for (int y = 0; y < h; ++y)
@@ -204,7 +260,8 @@ private Q_SLOTS:
         FrameScaler scaler;
         const QImage ours = scaler.toImage(f.get(), target);
         QCOMPARE(ours.size(), target);
-        QImage ref(target, QImage::Format_RGB32);
+        // swscale's own fast path writes whole blocks of pixels: room for them around the reference
+        QImage ref(target + QSize(32, 1), QImage::Format_RGB32);
         ff::SwsPtr sws(sws_getContext(w, h, AV_PIX_FMT_YUV420P, target.width(), target.height(), AV_PIX_FMT_RGB32,
                                       SWS_BILINEAR, nullptr, nullptr, nullptr));
         uint8_t *dst[4] = {ref.bits()};

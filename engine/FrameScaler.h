@@ -1,0 +1,29 @@
+#pragma once
+#include "FFmpeg.h"
+
+#include <QImage>
+#include <QSize>
+#include <vector>
+
+namespace grabber {
+
+// Turns the engine's 4:2:0 frames into 32-bit pictures at any size: the window's preview (every
+// frame, on the UI thread) and the snapshots. Keeps its conversions and buffers between calls
+// with the same sizes; one thread at a time.
+class FrameScaler {
+public:
+    QImage toImage(const AVFrame *yuv420p, QSize target = QSize());
+
+private:
+    const AVFrame *shrink(const AVFrame *f, QSize target);
+
+    std::vector<ff::SharedFrame> m_halves; // the frame halved once, twice...
+    ff::SwsPtr m_resize;                   // 4:2:0 to 4:2:0 at the target size
+    ff::SharedFrame m_resized;
+    ff::SwsPtr m_toRgb;
+    // The pictures handed out, reused in turn once their holder has let go of them: a new picture
+    // of preview size for every frame costs as much again as converting it (fresh pages).
+    QImage m_pictures[2];
+};
+
+} // namespace grabber
