@@ -56,6 +56,20 @@ CaptureEngine::~CaptureEngine()
     stopPreview();
     // At exit the files are finished at once, without waiting for sound still on its way.
     endRecording(re_None, false);
+    {
+        // A file still opening may never open (a share that stopped answering): its recorder is
+        // left to its thread, which removes what it opened if the open ever returns. It is
+        // never freed, since freeing would wait for the thread.
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_finishing, [](const std::shared_ptr<Active> &a) {
+            if (!a->recorder->abandonIfOpening())
+                return false;
+            qCWarning(lcEngine).noquote() << "the file" << a->recorder->settings().fileName
+                                          << "is still opening; the program does not wait for it";
+            (void)new std::shared_ptr<Recorder>(a->recorder);
+            return true;
+        });
+    }
     waitForRecordings();
     m_savePool.waitForDone();
 }

@@ -156,6 +156,7 @@ bool Recorder::open()
         }
     }
     if (m_open) {
+        std::lock_guard callback(m_callbackMutex);
         if (m_opened)
             m_opened(true, re_None, QString());
         return true;
@@ -167,9 +168,23 @@ bool Recorder::open()
     discardFile();
     release();
     m_finished = true;
+    std::lock_guard callback(m_callbackMutex);
     if (m_opened)
         m_opened(false, m_error, m_errorText);
     return false;
+}
+
+bool Recorder::abandonIfOpening()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_open || m_ended || !m_thread.joinable())
+            return false;
+    }
+    std::lock_guard callback(m_callbackMutex);
+    m_opened = nullptr;
+    m_done = nullptr;
+    return true;
 }
 
 // Finds the encoder and adds its context and stream to the file.
@@ -790,6 +805,7 @@ void Recorder::finish()
     m_durationHns = m_grid.next() * 10000000LL * m_set.frameRate.den / m_set.frameRate.num;
     release();
     m_finished = true;
+    std::lock_guard callback(m_callbackMutex);
     if (m_done)
         m_done(m_error, m_errorText);
 }

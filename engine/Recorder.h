@@ -77,6 +77,11 @@ public:
     bool paused() const;
     bool finished() const { return m_finished; }
     void join();
+    // For an owner that goes away: when the file is still opening (a share that stopped
+    // answering may hold the open for good), the callbacks are dropped and true says the thread
+    // is left to end on its own, holding this object; it then never calls back. Otherwise false
+    // and nothing changes. Call stop() first.
+    bool abandonIfOpening();
 
     const RecorderStats &stats() const { return m_stats; }
     const RecordingSettings &settings() const { return m_set; }
@@ -142,6 +147,7 @@ private:
     bool m_createdFile = false;
     qint64 m_headerBytes = 0;     // what the file holds before its first picture
     InProgressMark m_mark;        // until the file is complete
+    std::mutex m_callbackMutex;   // held while a callback runs, so abandoning waits for it
     Opened m_opened;
     Done m_done;
 

@@ -201,6 +201,27 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 s of video in %2 s").arg(d.videoSeconds()).arg(seconds)));
     }
 
+    void endWhileOpening()
+    {
+        // The program ends while the file hangs in its open: the engine does not wait for it.
+        const QString fifo = m_dir.filePath("ending.avi");
+        SlowTarget target(fifo, m_dir.filePath("ending_copy.avi"));
+        QVERIFY(target.ok());
+        auto engine = std::make_unique<CaptureEngine>();
+        QVERIFY(previewRuns(*engine));
+        QString error;
+        TRecordingError type = re_None;
+        QVERIFY2(engine->startRecording(settingsFor(fifo), &error, &type), qPrintable(error));
+        QTest::qWait(200);
+        QElapsedTimer call;
+        call.start();
+        engine.reset();
+        QVERIFY2(call.elapsed() < 100, qPrintable(QStringLiteral("the end took %1 ms").arg(call.elapsed())));
+        // Should the open return after all, the recorder removes what it opened, on its own.
+        target.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(fifo), 5000);
+    }
+
     void stopOrPauseWhileOpening_data()
     {
         QTest::addColumn<bool>("pause");
