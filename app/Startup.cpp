@@ -35,6 +35,11 @@ void exitOnSignal(TForm1 *form)
     exiting = true;
     QObject::connect(grabber, &TVideoGrabber::OnRecordingCompleted, qApp, [] { QCoreApplication::exit(0); },
                      Qt::QueuedConnection);
+    // A recording whose file was still opening is dropped, and that is all there is to wait for.
+    QObject::connect(grabber, &TVideoGrabber::OnRecordingStarted, qApp, [](const QString &, bool ok) {
+        if (!ok)
+            QCoreApplication::exit(0);
+    }, Qt::QueuedConnection);
     QTimer::singleShot(kSignalExitWaitMs, qApp, [] { QCoreApplication::exit(0); });
     grabber->StopRecording();
 }

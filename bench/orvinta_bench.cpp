@@ -197,6 +197,15 @@ int main(int argc, char **argv)
                          outcome.error = error;
                          outcome.message = message;
                      });
+    // A file that cannot be opened ends the recording before it began.
+    QObject::connect(&engine, &CaptureEngine::recordingStarted, &app,
+                     [&](const QString &, bool ok, const QString &message) {
+                         if (ok)
+                             return;
+                         outcome.finished = true;
+                         outcome.error = re_CannotOpenOutput;
+                         outcome.message = message;
+                     });
     const QFileInfo outInfo(s.fileName);
     QString firstError;
     std::shared_ptr<Recorder> rec;

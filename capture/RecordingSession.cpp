@@ -152,7 +152,16 @@ void RecordingSession::record(int outputFormat)
 
 void RecordingSession::onRecordingStarted(const QString &file, bool success)
 {
-    if (success || file != QFileInfo(RecordingFileName).absoluteFilePath())
+    if (success)
+        return;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (m_finishing.remove(path)) {
+        // Stopped while the component still opened the file: nothing was recorded and nothing
+        // is on disk, so the row goes without a word.
+        m_list->removeRowAt(m_list->findCaption(QFileInfo(file).fileName()));
+        return;
+    }
+    if (path != QFileInfo(RecordingFileName).absoluteFilePath())
         return;
     // The component could not open the file or its encoders and left nothing on disk: the start
     // is taken back as if it had been refused.

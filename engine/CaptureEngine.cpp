@@ -321,20 +321,26 @@ bool CaptureEngine::startRecording(const RecordingSettings &settings, QString *e
     }
     RecordingSettings s = settings;
     s.size = frameSize();
-    std::shared_ptr<Recorder> rec(Recorder::create(s, error, type).release());
-    if (!rec)
-        return false;
+    auto rec = std::make_shared<Recorder>(s);
     auto active = std::make_shared<Active>();
     active->recorder = rec;
-    // The recorder keeps its completion callback: a strong reference in it would keep the
-    // recording (and its recorder) alive for good. m_active or m_finishing holds it until done.
+    // The recorder keeps its callbacks: a strong reference in them would keep the recording (and
+    // its recorder) alive for good. m_active or m_finishing holds it until it is done.
     std::weak_ptr<Active> weak = active;
-    rec->start(steadyNowNs(), [this, weak](TRecordingError err, const QString &msg) {
-        QMetaObject::invokeMethod(this, [this, weak, err, msg] {
-            if (const std::shared_ptr<Active> a = weak.lock())
-                onRecorderDone(a, err, msg);
-        }, Qt::QueuedConnection);
-    });
+    rec->start(
+        steadyNowNs(),
+        [this, weak](bool ok, TRecordingError, const QString &msg) {
+            QMetaObject::invokeMethod(this, [this, weak, ok, msg] {
+                if (const std::shared_ptr<Active> a = weak.lock())
+                    onRecorderOpened(a, ok, msg);
+            }, Qt::QueuedConnection);
+        },
+        [this, weak](TRecordingError err, const QString &msg) {
+            QMetaObject::invokeMethod(this, [this, weak, err, msg] {
+                if (const std::shared_ptr<Active> a = weak.lock())
+                    onRecorderDone(a, err, msg);
+            }, Qt::QueuedConnection);
+        });
     std::lock_guard lock(m_mutex);
     m_active = active;
     m_last = rec;
@@ -365,18 +371,31 @@ void CaptureEngine::endRecording(TRecordingError reason, bool waitForLateAudio)
     registerFinishingRecording(s.fileName, info);
 }
 
-void CaptureEngine::onRecorderDone(const std::shared_ptr<Active> &active, TRecordingError error,
-                                   const QString &message)
+// The recorder's thread has ended: the recording is no longer running nor being finished.
+void CaptureEngine::forget(const std::shared_ptr<Active> &active)
 {
     active->recorder->join();
     {
         std::lock_guard lock(m_mutex);
         std::erase(m_finishing, active);
         if (m_active == active)
-            m_active.reset(); // ended by a write error
+            m_active.reset(); // ended by an error, or never opened
     }
+    unregisterFinishingRecording(active->recorder->settings().fileName);
+}
+
+void CaptureEngine::onRecorderOpened(const std::shared_ptr<Active> &active, bool ok, const QString &message)
+{
+    if (!ok)
+        forget(active);
+    Q_EMIT recordingStarted(active->recorder->settings().fileName, ok, message);
+}
+
+void CaptureEngine::onRecorderDone(const std::shared_ptr<Active> &active, TRecordingError error,
+                                   const QString &message)
+{
+    forget(active);
     const QString path = active->recorder->settings().fileName;
-    unregisterFinishingRecording(path);
     // The recorder thread's allocator arena keeps what the encoders freed; a program that records
     // all day hands it back after each recording instead of holding every arena's high mark.
     malloc_trim(0);

@@ -56,10 +56,15 @@ public:
     // Queues a capture of the next frame; false when no frames flow or dest is not a file.
     bool captureFrameTo(TFrameCaptureDest dest, const QString &path, bool withoutOverlay);
 
+    // False at once when a recording runs or no frames flow. Otherwise the recorder's thread
+    // opens the file and its encoders, and recordingStarted tells the outcome; the recording
+    // starts now (frames and sound of the time it takes to open are kept). Pause and stop work
+    // while it opens; a stop then leaves no file and recordingStarted(false) follows.
     bool startRecording(const RecordingSettings &settings, QString *error, TRecordingError *type);
     void pauseRecording();
     void resumeRecording();
-    void stopRecording(); // returns at once; recordingFinished follows
+    void stopRecording(); // returns at once; recordingFinished follows (after a successful start)
+    // From startRecording until the file is finished (opening included).
     bool recording() const;
     bool recordingPaused() const;
     qint64 recordingBytes() const;
@@ -77,6 +82,9 @@ Q_SIGNALS:
     void deviceLost(const QString &message);
     void frameCaptured(const QString &fileName, bool success, int width, int height, qint64 frameNumber,
                        int dest);
+    // The file and its encoders are open (or could not be opened, or a stop came first: nothing
+    // is left on disk and recordingFinished does not follow).
+    void recordingStarted(const QString &fileName, bool success, const QString &message);
     void recordingFinished(const QString &fileName, int error, const QString &message);
 
 private:
@@ -95,7 +103,9 @@ private:
     void captureLoop(Session &session, VideoSource *src);
     bool handleFrame(VideoSource::Result &res);
     void endRecording(TRecordingError reason, bool waitForLateAudio = true);
+    void onRecorderOpened(const std::shared_ptr<Active> &active, bool ok, const QString &message);
     void onRecorderDone(const std::shared_ptr<Active> &active, TRecordingError error, const QString &message);
+    void forget(const std::shared_ptr<Active> &active);
     void saveCapture(const CaptureRequest &req, ff::SharedFrame frame, qint64 frameNumber);
 
     // UI thread only

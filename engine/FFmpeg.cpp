@@ -31,6 +31,31 @@ SharedFrame allocVideoFrame(int width, int height, AVPixelFormat format)
 FramePtr makeFrame() { return FramePtr(av_frame_alloc()); }
 PacketPtr makePacket() { return PacketPtr(av_packet_alloc()); }
 
+int SampleBuffer::reserve(int channels, int samples, AVSampleFormat format)
+{
+    if (m_data && channels == m_channels && format == m_format && samples <= m_samples)
+        return 0;
+    release();
+    const int r = av_samples_alloc_array_and_samples(&m_data, nullptr, channels, samples, format, 0);
+    if (r < 0) {
+        m_data = nullptr;
+        return r;
+    }
+    m_channels = channels;
+    m_samples = samples;
+    m_format = format;
+    return 0;
+}
+
+void SampleBuffer::release()
+{
+    if (m_data)
+        av_freep(&m_data[0]);
+    av_freep(&m_data);
+    m_channels = m_samples = 0;
+    m_format = AV_SAMPLE_FMT_NONE;
+}
+
 QString errorText(int errnum)
 {
     char buf[AV_ERROR_MAX_STRING_SIZE] = {};

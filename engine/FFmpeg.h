@@ -47,6 +47,27 @@ struct OutputDeleter {
 };
 using OutputPtr = std::unique_ptr<AVFormatContext, OutputDeleter>;
 
+// Sample memory for a number of samples of one format and channel count (every plane), kept and
+// grown between uses: the resampler writes into it, the FIFO reads from it.
+class SampleBuffer {
+public:
+    SampleBuffer() = default;
+    SampleBuffer(const SampleBuffer &) = delete;
+    SampleBuffer &operator=(const SampleBuffer &) = delete;
+    ~SampleBuffer() { release(); }
+
+    // Room for at least samples samples; the contents are not kept. A negative FFmpeg error when
+    // the memory cannot be had.
+    int reserve(int channels, int samples, AVSampleFormat format);
+    uint8_t **data() const { return m_data; }
+    void release();
+
+private:
+    uint8_t **m_data = nullptr;
+    int m_channels = 0, m_samples = 0;
+    AVSampleFormat m_format = AV_SAMPLE_FMT_NONE;
+};
+
 // A shared, reference-counted frame: the preview mailbox, the recorder queue and snapshot
 // requests hold the same pixels without copying.
 using SharedFrame = std::shared_ptr<AVFrame>;

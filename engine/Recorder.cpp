@@ -29,6 +29,7 @@ namespace grabber {
 
 namespace {
 constexpr size_t kVideoQueueLimit = 8;          // frames waiting for the encoder
+constexpr double kOpeningQueueSeconds = 1.0;    // frames kept while the file opens
 constexpr qint64 kAudioQueueLimitNs = 5000000000LL;
 // Sources deliver in blocks; some (virtual sources, busy servers) hold up to about two seconds.
 constexpr qint64 kAudioWaitAfterStopNs = 2500000000LL; // late audio blocks still welcome at stop
@@ -40,50 +41,8 @@ qint64 nowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-} // namespace
 
-TRecordingError classifyWriteError(int averr)
-{
-    if (averr == AVERROR(ENOSPC) || averr == AVERROR(EDQUOT))
-        return re_DiskFull;
-    return re_WriteFailed;
-}
-
-std::unique_ptr<Recorder> Recorder::create(const RecordingSettings &settings, QString *error, TRecordingError *type)
-{
-    ff::installLogBridge();
-    // A file size limit must end the recording with an error, not kill the program.
-    static std::once_flag ignoreXfsz;
-    std::call_once(ignoreXfsz, [] { std::signal(SIGXFSZ, SIG_IGN); });
-    std::unique_ptr<Recorder> r(new Recorder);
-    r->m_set = settings;
-    r->m_mark = InProgressMark(settings.fileName);
-    QString err;
-    TRecordingError t = re_CannotOpenOutput;
-    if (!r->openAll(&err, &t)) {
-        const bool created = r->m_createdFile;
-        r->m_out.reset();
-        if (created)
-            QFile::remove(settings.fileName);
-        r->m_mark.clear();
-        if (error)
-            *error = err;
-        if (type)
-            *type = t;
-        return {};
-    }
-    return r;
-}
-
-Recorder::~Recorder()
-{
-    if (m_thread.joinable()) {
-        stop(nowNs());
-        m_thread.join();
-    }
-}
-
-static AVPixelFormat chooseEncoderFormat(const AVCodec *codec)
+AVPixelFormat chooseEncoderFormat(const AVCodec *codec)
 {
     if (!codec->pix_fmts)
         return AV_PIX_FMT_YUV420P;
@@ -94,7 +53,7 @@ static AVPixelFormat chooseEncoderFormat(const AVCodec *codec)
     return codec->pix_fmts[0];
 }
 
-static int chooseSampleRate(const AVCodec *codec, int wanted)
+int chooseSampleRate(const AVCodec *codec, int wanted)
 {
     if (!codec->supported_samplerates)
         return wanted;
@@ -107,43 +66,149 @@ static int chooseSampleRate(const AVCodec *codec, int wanted)
     }
     return best ? best : wanted;
 }
+} // namespace
 
-bool Recorder::openAll(QString *error, TRecordingError *type)
+TRecordingError classifyWriteError(int averr)
 {
-    *type = re_CannotOpenOutput;
-    const QByteArray path = m_set.fileName.toLocal8Bit();
-    if (m_set.size.width() <= 0 || m_set.size.height() <= 0 || m_set.frameRate.num <= 0) {
-        *error = QStringLiteral("No picture size or frame rate to record.");
-        return false;
-    }
-    m_intervalNs = qint64(1e9 * m_set.frameRate.den / m_set.frameRate.num);
-    AVFormatContext *oc = nullptr;
-    int r = avformat_alloc_output_context2(&oc, nullptr, m_set.wmv ? "asf" : "avi", path.constData());
-    if (r < 0 || !oc) {
-        *error = ff::errorText(r);
-        return false;
-    }
-    m_out.reset(oc);
-    // Packets reach the kernel one by one and the interleaver holds little, so a killed program
-    // leaves a file that plays up to the last second or two.
-    oc->flags |= AVFMT_FLAG_FLUSH_PACKETS;
-    oc->max_interleave_delta = 1000000;
+    if (averr == AVERROR(ENOSPC) || averr == AVERROR(EDQUOT))
+        return re_DiskFull;
+    return re_WriteFailed;
+}
 
-    const QByteArray vname = (m_set.wmv ? QStringLiteral("wmv2") : m_set.videoEncoder).toLatin1();
-    const AVCodec *vcodec = avcodec_find_encoder_by_name(vname.constData());
-    if (!vcodec) {
-        *error = QStringLiteral("The video encoder %1 is not available.").arg(QString::fromLatin1(vname));
-        return false;
+Recorder::Recorder(const RecordingSettings &settings) : m_set(settings)
+{
+    if (m_set.frameRate.num > 0 && m_set.frameRate.den > 0)
+        m_intervalNs = qint64(1e9 * m_set.frameRate.den / m_set.frameRate.num);
+}
+
+Recorder::~Recorder()
+{
+    if (m_thread.joinable()) {
+        stop(nowNs(), false);
+        m_thread.join();
     }
-    m_venc.reset(avcodec_alloc_context3(vcodec));
-    if (!m_venc) {
-        *error = QStringLiteral("out of memory");
-        return false;
+}
+
+void Recorder::start(qint64 startNs, Opened opened, Done done)
+{
+    ff::installLogBridge();
+    // A file size limit must end the recording with an error, not kill the program.
+    static std::once_flag ignoreXfsz;
+    std::call_once(ignoreXfsz, [] { std::signal(SIGXFSZ, SIG_IGN); });
+    {
+        std::lock_guard lock(m_mutex);
+        m_timeline = Timeline(startNs, m_intervalNs);
+        if (m_set.startHeld)
+            m_timeline.pause(startNs);
     }
-    AVCodecContext *v = m_venc.get();
+    m_opened = std::move(opened);
+    m_done = std::move(done);
+    m_thread = std::thread([this] {
+        if (open())
+            run();
+    });
+}
+
+// ---- opening: the streams and their encoders first, then the file and its header --------------
+
+bool Recorder::openFailed(const QString &message, TRecordingError type)
+{
+    if (m_error == re_None) {
+        m_error = type;
+        m_errorText = message;
+    }
+    return false;
+}
+
+bool Recorder::open()
+{
+    bool stopped;
+    {
+        std::lock_guard lock(m_mutex);
+        stopped = m_stopRequested;
+    }
+    bool ok = false;
+    if (!stopped) {
+        m_mark = InProgressMark(m_set.fileName);
+        const QByteArray path = m_set.fileName.toLocal8Bit();
+        AVFormatContext *oc = nullptr;
+        const int r = avformat_alloc_output_context2(&oc, nullptr, m_set.wmv ? "asf" : "avi", path.constData());
+        m_out.reset(oc);
+        if (r < 0 || !oc) {
+            openFailed(ff::errorText(r));
+        } else {
+            // Packets reach the kernel one by one and the interleaver holds little, so a killed
+            // program leaves a file that plays up to the last second or two.
+            oc->flags |= AVFMT_FLAG_FLUSH_PACKETS;
+            oc->max_interleave_delta = 1000000;
+            ok = openVideo() && (!m_set.audio || openAudio()) && openFile();
+        }
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        // A stop that came while the file opened: it was never a recording.
+        stopped = m_stopRequested;
+        m_open = ok && !stopped;
+        m_ended = !m_open;
+        if (!m_open) {
+            m_videoQueue.clear();
+            m_audioQueue.clear();
+        }
+    }
+    if (m_open) {
+        if (m_opened)
+            m_opened(true, re_None, QString());
+        return true;
+    }
+    if (stopped) {
+        m_error = re_None;
+        m_errorText = QStringLiteral("The recording was stopped before its file was open.");
+    }
+    discardFile();
+    release();
+    m_finished = true;
+    if (m_opened)
+        m_opened(false, m_error, m_errorText);
+    return false;
+}
+
+// Finds the encoder and adds its context and stream to the file.
+bool Recorder::addStream(OutputStream &os, const QString &encoderName, const char *what)
+{
+    os.codec = avcodec_find_encoder_by_name(encoderName.toLatin1().constData());
+    if (!os.codec)
+        return openFailed(QStringLiteral("The %1 encoder %2 is not available.").arg(QLatin1String(what), encoderName));
+    os.enc.reset(avcodec_alloc_context3(os.codec));
+    os.st = avformat_new_stream(m_out.get(), nullptr);
+    if (!os.enc || !os.st)
+        return openFailed(ff::errorText(AVERROR(ENOMEM)));
+    return true;
+}
+
+// Opens a configured encoder and gives its stream the parameters it settled on.
+bool Recorder::openEncoder(OutputStream &os, const char *what)
+{
+    if (m_out->oformat->flags & AVFMT_GLOBALHEADER)
+        os.enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int r = avcodec_open2(os.enc.get(), os.codec, nullptr);
+    if (r < 0)
+        return openFailed(QStringLiteral("The %1 encoder could not be opened: %2").arg(QLatin1String(what), ff::errorText(r)));
+    if ((r = avcodec_parameters_from_context(os.st->codecpar, os.enc.get())) < 0)
+        return openFailed(ff::errorText(r));
+    os.st->time_base = os.enc->time_base;
+    return true;
+}
+
+bool Recorder::openVideo()
+{
+    if (m_set.size.width() <= 0 || m_set.size.height() <= 0 || m_set.frameRate.num <= 0 || m_set.frameRate.den <= 0)
+        return openFailed(QStringLiteral("No picture size or frame rate to record."));
+    if (!addStream(m_video, m_set.wmv ? QStringLiteral("wmv2") : m_set.videoEncoder, "video"))
+        return false;
+    AVCodecContext *v = m_video.enc.get();
     v->width = m_set.size.width();
     v->height = m_set.size.height();
-    v->pix_fmt = chooseEncoderFormat(vcodec);
+    v->pix_fmt = chooseEncoderFormat(m_video.codec);
     v->time_base = av_inv_q(m_set.frameRate);
     v->framerate = m_set.frameRate;
     v->sample_aspect_ratio = AVRational{1, 1};
@@ -154,131 +219,108 @@ bool Recorder::openAll(QString *error, TRecordingError *type)
         v->flags |= AV_CODEC_FLAG_QSCALE;
         v->global_quality = FF_QP2LAMBDA * std::clamp(m_set.videoQuality, 1, 31);
     }
-    if (strcmp(vcodec->name, "libx264") == 0)
-        av_opt_set(v->priv_data, "preset", "veryfast", 0);
-    if (oc->oformat->flags & AVFMT_GLOBALHEADER)
-        v->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if ((r = avcodec_open2(v, vcodec, nullptr)) < 0) {
-        *error = QStringLiteral("The video encoder could not be opened: %1").arg(ff::errorText(r));
-        return false;
+    if (strcmp(m_video.codec->name, "libx264") == 0) {
+        // Only the encoder's speed: without it the recording is slower, not wrong.
+        if (const int r = av_opt_set(v->priv_data, "preset", "veryfast", 0); r < 0)
+            qCWarning(lcRecorder).noquote() << "the H.264 speed preset was not taken:" << ff::errorText(r);
     }
-    m_vst = avformat_new_stream(oc, nullptr);
-    if (!m_vst || (r = avcodec_parameters_from_context(m_vst->codecpar, v)) < 0) {
-        *error = QStringLiteral("out of memory");
+    if (!openEncoder(m_video, "video"))
         return false;
-    }
-    m_vst->time_base = v->time_base;
-    m_vst->avg_frame_rate = m_set.frameRate;
+    m_video.st->avg_frame_rate = m_set.frameRate;
     if (v->pix_fmt != AV_PIX_FMT_YUV420P) {
         m_sws.reset(sws_getContext(v->width, v->height, AV_PIX_FMT_YUV420P, v->width, v->height, v->pix_fmt,
                                    SWS_BILINEAR, nullptr, nullptr, nullptr));
-        m_converted = ff::allocVideoFrame(v->width, v->height, v->pix_fmt);
-        if (!m_sws || !m_converted) {
-            *error = QStringLiteral("The picture format conversion could not be set up.");
-            return false;
-        }
+        if (!m_sws)
+            return openFailed(QStringLiteral("The picture format conversion could not be set up."));
     }
+    return true;
+}
 
-    if (m_set.audio) {
-        const QByteArray aname = (m_set.wmv ? QStringLiteral("wmav2") : m_set.audioEncoder).toLatin1();
-        const AVCodec *acodec = avcodec_find_encoder_by_name(aname.constData());
-        if (!acodec) {
-            *error = QStringLiteral("The audio encoder %1 is not available.").arg(QString::fromLatin1(aname));
-            return false;
-        }
-        m_aenc.reset(avcodec_alloc_context3(acodec));
-        if (!m_aenc) {
-            *error = QStringLiteral("out of memory");
-            return false;
-        }
-        AVCodecContext *a = m_aenc.get();
-        a->sample_fmt = acodec->sample_fmts ? acodec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
-        a->sample_rate = chooseSampleRate(acodec, m_set.sampleRate);
-        const int outChannels = std::clamp(m_set.channels, 1, 2);
-        av_channel_layout_default(&a->ch_layout, outChannels);
-        if (m_set.audioBitRateKbps > 0 && !(acodec->capabilities & AV_CODEC_CAP_LOSSLESS) &&
-            strncmp(acodec->name, "pcm_", 4) != 0 && strncmp(acodec->name, "adpcm_", 6) != 0)
-            a->bit_rate = qint64(m_set.audioBitRateKbps) * 1000;
-        a->time_base = AVRational{1, a->sample_rate};
-        if (oc->oformat->flags & AVFMT_GLOBALHEADER)
-            a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if ((r = avcodec_open2(a, acodec, nullptr)) < 0) {
-            *error = QStringLiteral("The audio encoder could not be opened: %1").arg(ff::errorText(r));
-            return false;
-        }
-        m_audioFrameSize = (a->frame_size > 0 && !(acodec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
-                               ? a->frame_size : 1024;
-        m_ast = avformat_new_stream(oc, nullptr);
-        if (!m_ast || (r = avcodec_parameters_from_context(m_ast->codecpar, a)) < 0) {
-            *error = QStringLiteral("out of memory");
-            return false;
-        }
-        m_ast->time_base = a->time_base;
-        AVChannelLayout inLayout;
-        av_channel_layout_default(&inLayout, std::max(1, m_set.channels));
-        SwrContext *swr = nullptr;
-        r = swr_alloc_set_opts2(&swr, &a->ch_layout, a->sample_fmt, a->sample_rate, &inLayout, AV_SAMPLE_FMT_S16,
+bool Recorder::openAudio()
+{
+    if (!addStream(m_audio, m_set.wmv ? QStringLiteral("wmav2") : m_set.audioEncoder, "audio"))
+        return false;
+    const AVCodec *codec = m_audio.codec;
+    AVCodecContext *a = m_audio.enc.get();
+    a->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    a->sample_rate = chooseSampleRate(codec, m_set.sampleRate);
+    av_channel_layout_default(&a->ch_layout, std::clamp(m_set.channels, 1, 2));
+    if (m_set.audioBitRateKbps > 0 && !(codec->capabilities & AV_CODEC_CAP_LOSSLESS) &&
+        strncmp(codec->name, "pcm_", 4) != 0 && strncmp(codec->name, "adpcm_", 6) != 0)
+        a->bit_rate = qint64(m_set.audioBitRateKbps) * 1000;
+    a->time_base = AVRational{1, a->sample_rate};
+    if (!openEncoder(m_audio, "audio"))
+        return false;
+    m_audioFrameSize = (a->frame_size > 0 && !(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
+                           ? a->frame_size : 1024;
+    AVChannelLayout inLayout;
+    av_channel_layout_default(&inLayout, std::max(1, m_set.channels));
+    SwrContext *swr = nullptr;
+    int r = swr_alloc_set_opts2(&swr, &a->ch_layout, a->sample_fmt, a->sample_rate, &inLayout, AV_SAMPLE_FMT_S16,
                                 m_set.sampleRate, 0, nullptr);
-        av_channel_layout_uninit(&inLayout);
-        m_swr.reset(swr);
-        if (r < 0 || (r = swr_init(swr)) < 0) {
-            *error = QStringLiteral("The audio conversion could not be set up: %1").arg(ff::errorText(r));
-            return false;
-        }
-        m_skipInput = qint64(a->initial_padding) * m_set.sampleRate / a->sample_rate;
-        // Packets then start at 0 like the video's: the muxer shifts nothing.
-        m_audioPts = a->initial_padding;
-        m_fifo.reset(av_audio_fifo_alloc(a->sample_fmt, outChannels, m_audioFrameSize * 4));
-        if (!m_fifo) {
-            *error = QStringLiteral("out of memory");
-            return false;
-        }
-    }
-    m_pkt = ff::makePacket();
-    if (!m_pkt) {
-        *error = QStringLiteral("out of memory");
-        return false;
-    }
+    av_channel_layout_uninit(&inLayout);
+    m_swr.reset(swr);
+    if (r < 0 || (r = swr_init(swr)) < 0)
+        return openFailed(QStringLiteral("The audio conversion could not be set up: %1").arg(ff::errorText(r)));
+    m_skipInput = qint64(a->initial_padding) * m_set.sampleRate / a->sample_rate;
+    // Packets then start at 0 like the video's: the muxer shifts nothing.
+    m_audioPts = a->initial_padding;
+    m_fifo.reset(av_audio_fifo_alloc(a->sample_fmt, a->ch_layout.nb_channels, m_audioFrameSize * 4));
+    if (!m_fifo)
+        return openFailed(ff::errorText(AVERROR(ENOMEM)));
+    return true;
+}
 
+bool Recorder::openFile()
+{
+    m_pkt = ff::makePacket();
+    if (!m_pkt)
+        return openFailed(ff::errorText(AVERROR(ENOMEM)));
+    AVFormatContext *oc = m_out.get();
+    int r;
     if (!(oc->oformat->flags & AVFMT_NOFILE)) {
-        if ((r = avio_open(&oc->pb, path.constData(), AVIO_FLAG_WRITE)) < 0) {
-            *error = QStringLiteral("%1: %2").arg(m_set.fileName, ff::errorText(r));
-            return false;
-        }
+        if ((r = avio_open(&oc->pb, m_set.fileName.toLocal8Bit().constData(), AVIO_FLAG_WRITE)) < 0)
+            return openFailed(QStringLiteral("%1: %2").arg(m_set.fileName, ff::errorText(r)));
         m_createdFile = true;
+        // Opening may take long (a slow share): a stop that came meanwhile writes nothing.
+        std::lock_guard lock(m_mutex);
+        if (m_stopRequested)
+            return false;
     }
-    if ((r = avformat_write_header(oc, nullptr)) < 0) {
-        *error = QStringLiteral("The file header could not be written: %1").arg(ff::errorText(r));
-        *type = classifyWriteError(r);
-        return false;
-    }
+    if ((r = avformat_write_header(oc, nullptr)) < 0)
+        return openFailed(QStringLiteral("The file header could not be written: %1").arg(ff::errorText(r)),
+                          classifyWriteError(r));
     m_stats.bytesWritten = m_headerBytes = avio_tell(oc->pb);
     return true;
 }
 
-void Recorder::start(qint64 startNs, Done done)
+// What a recording that never opened created goes again.
+void Recorder::discardFile()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_startNs = startNs;
-        m_done = std::move(done);
-        if (m_set.startHeld)
-            m_spans.push_back({startNs, INT64_MAX, 0});
-    }
-    m_thread = std::thread([this] { run(); });
+    m_out.reset();
+    if (m_createdFile)
+        QFile::remove(m_set.fileName);
+    m_mark.clear();
 }
+
+// ---- the callers' side --------------------------------------------------------------------------
 
 void Recorder::pushVideo(ff::SharedFrame frame, qint64 captureNs)
 {
     std::lock_guard lock(m_mutex);
     // Frames a camera captured before the start (still in its buffers) are not part of this
     // recording; nor are those after the stop.
-    if (m_ended || captureNs < m_startNs || (m_stopRequested && captureNs >= m_stopNs))
+    if (m_ended || captureNs < m_timeline.startNs() || (m_stopRequested && captureNs >= m_stopNs))
         return;
-    if (!m_spans.empty() && m_spans.back().end == INT64_MAX && captureNs >= m_spans.back().start)
+    qint64 out = 0, resumeAt = 0;
+    if (!m_timeline.toOutput(captureNs, &out, &resumeAt) && resumeAt == INT64_MAX)
         return; // paused
     ++m_stats.framesCaptured;
-    if (m_videoQueue.size() >= kVideoQueueLimit) {
+    // While the file opens, the frames wait here (up to a second of them): the recording starts
+    // at the moment it was asked for.
+    const size_t limit = m_open ? kVideoQueueLimit
+                                : std::max(kVideoQueueLimit, size_t(std::ceil(kOpeningQueueSeconds * 1e9 / m_intervalNs)));
+    if (m_videoQueue.size() >= limit) {
         ++m_stats.framesDropped;
         return;
     }
@@ -288,7 +330,7 @@ void Recorder::pushVideo(ff::SharedFrame frame, qint64 captureNs)
 
 void Recorder::pushAudio(const int16_t *samples, int frames, qint64 captureNs)
 {
-    if (!m_ast || frames <= 0)
+    if (!m_set.audio || frames <= 0)
         return;
     std::lock_guard lock(m_mutex);
     const qint64 endNs = captureNs + qint64(frames) * 1000000000LL / m_set.sampleRate;
@@ -305,28 +347,23 @@ void Recorder::pushAudio(const int16_t *samples, int frames, qint64 captureNs)
 void Recorder::pause(qint64 atNs)
 {
     std::lock_guard lock(m_mutex);
-    if (m_stopRequested || (!m_spans.empty() && m_spans.back().end == INT64_MAX))
-        return;
-    m_spans.push_back({atNs, INT64_MAX, 0});
+    if (!m_stopRequested)
+        m_timeline.pause(atNs);
 }
 
 void Recorder::resume(qint64 atNs)
 {
     std::lock_guard lock(m_mutex);
-    if (m_stopRequested || m_spans.empty() || m_spans.back().end != INT64_MAX)
+    if (m_stopRequested)
         return;
-    PauseSpan &s = m_spans.back();
-    s.end = std::max(atNs, s.start);
-    // The skipped span is a whole number of frame intervals, so the camera's frames keep their
-    // phase on the output grid after the pause.
-    s.snapped = qint64(std::llround(double(s.end - s.start) / m_intervalNs)) * m_intervalNs;
+    m_timeline.resume(atNs);
     m_cv.notify_one();
 }
 
 bool Recorder::paused() const
 {
     std::lock_guard lock(m_mutex);
-    return !m_spans.empty() && m_spans.back().end == INT64_MAX;
+    return m_timeline.paused();
 }
 
 void Recorder::stop(qint64 atNs, bool waitForLateAudio)
@@ -339,7 +376,7 @@ void Recorder::stop(qint64 atNs, bool waitForLateAudio)
     }
     m_stopRequested = true;
     m_stopNs = atNs;
-    m_plannedHns = endIndexFor(atNs, m_spans) * 10000000LL * m_set.frameRate.den / m_set.frameRate.num;
+    m_plannedHns = m_timeline.endIndex(atNs) * 10000000LL * m_set.frameRate.den / m_set.frameRate.num;
     m_cv.notify_one();
 }
 
@@ -347,16 +384,6 @@ qint64 Recorder::plannedDurationHns() const
 {
     std::lock_guard lock(m_mutex);
     return m_plannedHns;
-}
-
-// The number of frames a file stopped at stopNs has: the stop moment on the frame grid; a stop
-// while paused ends the file where the pause began.
-qint64 Recorder::endIndexFor(qint64 stopNs, const std::vector<PauseSpan> &spans) const
-{
-    qint64 endOut = 0, resumeAt = 0;
-    if (!mapTime(stopNs, spans, &endOut, &resumeAt) && !mapTime(spans.back().start - 1, spans, &endOut, &resumeAt))
-        return 0;
-    return std::max<qint64>(0, std::llround(double(endOut) / m_intervalNs));
 }
 
 void Recorder::join()
@@ -367,25 +394,7 @@ void Recorder::join()
 
 qint64 Recorder::durationHns() const { return m_durationHns; }
 
-// Output time of a capture moment: the time since the start less every skipped (paused) span.
-// False while inside a paused span; *resumeAtNs then says where that span ends (INT64_MAX: open).
-bool Recorder::mapTime(qint64 ns, const std::vector<PauseSpan> &spans, qint64 *outNs, qint64 *resumeAtNs) const
-{
-    qint64 skipped = 0;
-    for (const PauseSpan &s : spans) {
-        if (ns >= s.end) {
-            skipped += s.snapped;
-            continue;
-        }
-        if (ns >= s.start) {
-            *resumeAtNs = s.end;
-            return false;
-        }
-        break;
-    }
-    *outNs = ns - m_startNs - skipped;
-    return true;
-}
+// ---- the recorder's thread ------------------------------------------------------------------------
 
 void Recorder::fail(int averr, const QString &what)
 {
@@ -396,23 +405,24 @@ void Recorder::fail(int averr, const QString &what)
     qCWarning(lcRecorder).noquote() << m_set.fileName << m_errorText;
 }
 
-bool Recorder::sendAndWrite(AVCodecContext *enc, AVStream *st, AVFrame *frame)
+// Sends a frame (null: the end) and writes what the encoder gives back.
+bool Recorder::writeFrame(OutputStream &os, AVFrame *frame)
 {
-    int r = avcodec_send_frame(enc, frame);
+    int r = avcodec_send_frame(os.enc.get(), frame);
     if (r < 0 && r != AVERROR_EOF) {
         fail(r, QStringLiteral("encoding"));
         return false;
     }
     for (;;) {
-        r = avcodec_receive_packet(enc, m_pkt.get());
+        r = avcodec_receive_packet(os.enc.get(), m_pkt.get());
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return true;
         if (r < 0) {
             fail(r, QStringLiteral("encoding"));
             return false;
         }
-        av_packet_rescale_ts(m_pkt.get(), enc->time_base, st->time_base);
-        m_pkt->stream_index = st->index;
+        av_packet_rescale_ts(m_pkt.get(), os.enc->time_base, os.st->time_base);
+        m_pkt->stream_index = os.st->index;
         r = av_interleaved_write_frame(m_out.get(), m_pkt.get());
         m_stats.bytesWritten = avio_tell(m_out->pb);
         if (r < 0) {
@@ -422,63 +432,111 @@ bool Recorder::sendAndWrite(AVCodecContext *enc, AVStream *st, AVFrame *frame)
     }
 }
 
-bool Recorder::encodeVideo(const ff::SharedFrame &frame, qint64 index)
+// A camera frame as the encoder takes it; null when it cannot be converted (a frame of another
+// size or format than the recording's, or a failed conversion).
+ff::SharedFrame Recorder::toEncoderPicture(const ff::SharedFrame &frame)
+{
+    const AVCodecContext *v = m_video.enc.get();
+    if (!frame || frame->width != v->width || frame->height != v->height || frame->format != AV_PIX_FMT_YUV420P)
+        return {};
+    if (!m_sws)
+        return frame;
+    // Two pictures take turns: the last one encoded stays intact for repeats, and one the
+    // encoder still holds is never written over.
+    ff::SharedFrame &target = m_converted[0] == m_lastPicture ? m_converted[1] : m_converted[0];
+    if (!target || !av_frame_is_writable(target.get()))
+        target = ff::allocVideoFrame(v->width, v->height, v->pix_fmt);
+    if (!target)
+        return {};
+    if (sws_scale(m_sws.get(), frame->data, frame->linesize, 0, frame->height, target->data, target->linesize) <= 0)
+        return {};
+    return target;
+}
+
+// Encodes a picture into the next slot of the grid.
+bool Recorder::writePicture(const ff::SharedFrame &picture)
 {
     ff::FramePtr f = ff::makeFrame();
-    if (!f)
+    const int r = f ? av_frame_ref(f.get(), picture.get()) : AVERROR(ENOMEM);
+    if (r < 0) {
+        fail(r, QStringLiteral("preparing a picture"));
         return false;
-    const AVFrame *src = frame.get();
-    if (m_sws) {
-        if (sws_scale(m_sws.get(), src->data, src->linesize, 0, src->height, m_converted->data,
-                      m_converted->linesize) <= 0)
-            return true; // skip this picture; the grid repeats the previous one
-        src = m_converted.get();
     }
-    if (av_frame_ref(f.get(), src) < 0)
-        return false;
-    f->pts = index;
+    f->pts = m_grid.next();
     f->pict_type = AV_PICTURE_TYPE_NONE;
-    if (m_venc->flags & AV_CODEC_FLAG_QSCALE)
-        f->quality = m_venc->global_quality;
-    if (!sendAndWrite(m_venc.get(), m_vst, f.get()))
+    if (m_video.enc->flags & AV_CODEC_FLAG_QSCALE)
+        f->quality = m_video.enc->global_quality;
+    if (!writeFrame(m_video, f.get()))
         return false;
+    m_grid.advance();
     ++m_stats.framesWritten;
+    m_lastPicture = picture;
     return true;
 }
 
-void Recorder::handleVideo(const VideoItem &item, const std::vector<PauseSpan> &spans)
+void Recorder::handleVideo(const VideoItem &item, const Timeline &timeline)
 {
-    qint64 out = 0, resumeAt = 0;
-    if (!mapTime(item.ns, spans, &out, &resumeAt))
+    const FrameGrid::Placement place = m_grid.place(item.ns, timeline);
+    if (place.action == FrameGrid::Action::Paused)
         return;
-    if (m_phaseNs < 0) {
-        // The grid takes the camera's phase from its first frame, so capture jitter does not sit
-        // at a rounding boundary.
-        m_phaseNs = std::max<qint64>(0, out) % m_intervalNs;
-    }
-    // Where this frame falls against the next free slot, in frame intervals. Jitter of about one
-    // interval either way is absorbed; beyond it surplus frames are dropped and gaps are filled
-    // by repeating the previous picture (or this one at the very start).
-    const double d = double(out - m_phaseNs) / m_intervalNs - double(m_nextIndex);
-    if (d < -1.1) {
+    if (place.action == FrameGrid::Action::Drop) {
         ++m_stats.framesDropped;
         return;
     }
-    const qint64 repeats = d > 1.1 ? std::llround(d) : 0;
-    const ff::SharedFrame &filler = m_lastFrame ? m_lastFrame : item.frame;
-    for (qint64 i = 0; i < repeats && m_error == re_None; ++i) {
-        if (!encodeVideo(filler, m_nextIndex))
+    ff::SharedFrame picture = toEncoderPicture(item.frame);
+    if (!picture) {
+        // The slot still gets a picture, the previous one, so the pictures stay on time against
+        // the sound. Before the first picture there is nothing to repeat: the next picture
+        // fills these slots too.
+        if (m_stats.framesUnconverted++ == 0)
+            qCWarning(lcRecorder).noquote() << m_set.fileName << "a" << item.frame->width << "x" << item.frame->height
+                                            << "frame could not be converted; the previous picture is repeated";
+        picture = m_lastPicture;
+        if (!picture) {
+            m_unfilled += place.repeats + 1;
+            return;
+        }
+    }
+    const ff::SharedFrame filler = m_lastPicture ? m_lastPicture : picture;
+    // Slots left unfilled lie in the gap the grid measured: whichever is more.
+    const qint64 repeats = std::max(place.repeats, std::exchange(m_unfilled, 0));
+    for (qint64 i = 0; i < repeats; ++i) {
+        if (!writePicture(filler))
             return;
         ++m_stats.framesDuplicated;
-        ++m_nextIndex;
     }
-    if (m_error != re_None || !encodeVideo(item.frame, m_nextIndex))
-        return;
-    ++m_nextIndex;
-    m_lastFrame = item.frame;
+    writePicture(picture);
 }
 
-// Places input samples (S16, the capture's channels and rate) on the audio grid at outNs.
+// Resamples input (S16, the capture's channels and rate) into the FIFO; null samples flush what
+// the resampler still holds.
+void Recorder::convertAudio(const int16_t *samples, int frames)
+{
+    const AVCodecContext *a = m_audio.enc.get();
+    const int maxOut = swr_get_out_samples(m_swr.get(), frames);
+    if (maxOut <= 0) {
+        if (maxOut < 0)
+            fail(maxOut, QStringLiteral("converting the sound"));
+        return;
+    }
+    int r = m_resampled.reserve(a->ch_layout.nb_channels, maxOut, a->sample_fmt);
+    if (r < 0) {
+        fail(r, QStringLiteral("converting the sound"));
+        return;
+    }
+    const uint8_t *in[1] = {reinterpret_cast<const uint8_t *>(samples)};
+    const int got = swr_convert(m_swr.get(), m_resampled.data(), maxOut, samples ? in : nullptr, frames);
+    if (got < 0) {
+        fail(got, QStringLiteral("converting the sound"));
+        return;
+    }
+    // The FIFO grows as it needs; it fails only when memory runs out, and lost sound would put
+    // everything after it early against the pictures.
+    if (got > 0 && (r = av_audio_fifo_write(m_fifo.get(), reinterpret_cast<void **>(m_resampled.data()), got)) < got)
+        fail(r < 0 ? r : AVERROR(ENOMEM), QStringLiteral("buffering the sound"));
+}
+
+// Places input samples on the audio grid at outNs.
 void Recorder::appendAudio(const int16_t *samples, int frames, qint64 outNs, qint64 capSamples)
 {
     const qint64 expected = qint64(std::llround(double(outNs) * m_set.sampleRate / 1e9));
@@ -492,7 +550,7 @@ void Recorder::appendAudio(const int16_t *samples, int frames, qint64 outNs, qin
     }
     if (capSamples >= 0)
         frames = int(std::clamp<qint64>(capSamples - m_audioWritten, 0, frames));
-    if (frames <= 0)
+    if (frames <= 0 || m_error != re_None)
         return;
     // Decoders put the encoder's priming samples in front of the sound: leave out as many real
     // samples at the start so the sound stays on the pictures and the lengths agree.
@@ -505,21 +563,9 @@ void Recorder::appendAudio(const int16_t *samples, int frames, qint64 outNs, qin
         if (frames <= 0)
             return;
     }
-    const uint8_t *in[1] = {reinterpret_cast<const uint8_t *>(samples)};
-    const int maxOut = swr_get_out_samples(m_swr.get(), frames);
-    if (maxOut <= 0)
-        return;
-    std::vector<uint8_t *> planes(AV_NUM_DATA_POINTERS, nullptr);
-    uint8_t **buf = nullptr;
-    if (av_samples_alloc_array_and_samples(&buf, nullptr, m_aenc->ch_layout.nb_channels, maxOut,
-                                           m_aenc->sample_fmt, 0) < 0)
-        return;
-    const int got = swr_convert(m_swr.get(), buf, maxOut, in, frames);
-    if (got > 0)
-        av_audio_fifo_write(m_fifo.get(), reinterpret_cast<void **>(buf), got);
-    av_freep(&buf[0]);
-    av_freep(&buf);
-    m_audioWritten += frames;
+    convertAudio(samples, frames);
+    if (m_error == re_None)
+        m_audioWritten += frames;
 }
 
 void Recorder::padAudioTo(qint64 samplePos)
@@ -536,7 +582,7 @@ void Recorder::padAudioTo(qint64 samplePos)
     }
 }
 
-void Recorder::handleAudio(const AudioItem &item, const std::vector<PauseSpan> &spans, qint64 capSamples)
+void Recorder::handleAudio(const AudioItem &item, const Timeline &timeline, qint64 capSamples)
 {
     const int ch = m_set.channels;
     const int total = int(item.samples.size() / size_t(ch));
@@ -544,7 +590,7 @@ void Recorder::handleAudio(const AudioItem &item, const std::vector<PauseSpan> &
     while (cur < total && m_error == re_None) {
         const qint64 t = item.ns + qint64(cur) * 1000000000LL / m_set.sampleRate;
         qint64 out = 0, resumeAt = 0;
-        if (!mapTime(t, spans, &out, &resumeAt)) {
+        if (!timeline.toOutput(t, &out, &resumeAt)) {
             if (resumeAt == INT64_MAX)
                 return;
             cur = int(std::min<qint64>(total, (resumeAt - item.ns) * m_set.sampleRate / 1000000000LL + 1));
@@ -552,45 +598,51 @@ void Recorder::handleAudio(const AudioItem &item, const std::vector<PauseSpan> &
         }
         // Up to the next pause that starts inside this block.
         int count = total - cur;
-        for (const PauseSpan &s : spans)
-            if (s.start > t) {
-                const qint64 n = (s.start - t) * m_set.sampleRate / 1000000000LL + 1;
-                count = int(std::min<qint64>(count, n));
-                break;
-            }
+        if (const qint64 pause = timeline.nextPauseAfter(t); pause != INT64_MAX)
+            count = int(std::min<qint64>(count, (pause - t) * m_set.sampleRate / 1000000000LL + 1));
         appendAudio(item.samples.data() + size_t(cur) * ch, count, out, capSamples);
         cur += count;
         drainAudio(false);
     }
 }
 
+// Encodes what the FIFO holds in whole encoder frames; final: the rest as well.
 bool Recorder::drainAudio(bool final)
 {
-    if (!m_aenc)
+    if (!m_audio.enc)
         return true;
+    AVCodecContext *a = m_audio.enc.get();
     while (m_error == re_None) {
         const int avail = av_audio_fifo_size(m_fifo.get());
         if (avail <= 0 || (avail < m_audioFrameSize && !final))
             return true;
         const int n = std::min(avail, m_audioFrameSize);
         ff::FramePtr f = ff::makeFrame();
-        if (!f)
+        int r = f ? 0 : AVERROR(ENOMEM);
+        if (r == 0) {
+            f->format = a->sample_fmt;
+            f->sample_rate = a->sample_rate;
+            r = av_channel_layout_copy(&f->ch_layout, &a->ch_layout);
+        }
+        if (r == 0) {
+            // A short last frame is padded with silence for encoders that need whole frames.
+            const bool small = a->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME;
+            f->nb_samples = (n < m_audioFrameSize && !small) ? m_audioFrameSize : n;
+            r = av_frame_get_buffer(f.get(), 0);
+        }
+        if (r < 0) {
+            fail(r, QStringLiteral("preparing the sound"));
             return false;
-        f->format = m_aenc->sample_fmt;
-        f->sample_rate = m_aenc->sample_rate;
-        av_channel_layout_copy(&f->ch_layout, &m_aenc->ch_layout);
-        // A short last frame is padded with silence for encoders that need whole frames.
-        const bool small = m_aenc->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME;
-        f->nb_samples = (n < m_audioFrameSize && !small) ? m_audioFrameSize : n;
-        if (av_frame_get_buffer(f.get(), 0) < 0)
-            return false;
+        }
         if (f->nb_samples > n)
-            av_samples_set_silence(f->data, 0, f->nb_samples, m_aenc->ch_layout.nb_channels, m_aenc->sample_fmt);
-        if (av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void **>(f->data), n) != n)
+            av_samples_set_silence(f->data, 0, f->nb_samples, a->ch_layout.nb_channels, a->sample_fmt);
+        if ((r = av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void **>(f->data), n)) != n) {
+            fail(r < 0 ? r : AVERROR(EIO), QStringLiteral("reading the sound buffer"));
             return false;
+        }
         f->pts = m_audioPts;
         m_audioPts += f->nb_samples;
-        if (!sendAndWrite(m_aenc.get(), m_ast, f.get()))
+        if (!writeFrame(m_audio, f.get()))
             return false;
         m_stats.audioSamplesWritten = m_audioPts;
     }
@@ -599,7 +651,7 @@ bool Recorder::drainAudio(bool final)
 
 void Recorder::run()
 {
-    std::vector<PauseSpan> spans;
+    Timeline timeline;
     std::deque<VideoItem> video;
     std::deque<AudioItem> audio;
     bool stopSeen = false;
@@ -617,7 +669,7 @@ void Recorder::run()
             stopSeen = m_stopRequested;
             video.swap(m_videoQueue);
             audio.swap(m_audioQueue);
-            spans = m_spans;
+            timeline = m_timeline;
             stopping = m_stopRequested;
             stopNs = m_stopNs;
             lastAudioNs = m_lastAudioNs;
@@ -627,14 +679,14 @@ void Recorder::run()
         // Audio past the stop moment stays out of the file.
         qint64 capSamples = -1;
         if (stopping)
-            capSamples = endIndexFor(stopNs, spans) * m_set.sampleRate * m_set.frameRate.den / m_set.frameRate.num;
+            capSamples = timeline.endIndex(stopNs) * m_set.sampleRate * m_set.frameRate.den / m_set.frameRate.num;
         // Handle frames and audio in capture order so the interleaver holds little.
         while ((!video.empty() || !audio.empty()) && m_error == re_None) {
             if (!audio.empty() && (video.empty() || audio.front().ns <= video.front().ns)) {
-                handleAudio(audio.front(), spans, capSamples);
+                handleAudio(audio.front(), timeline, capSamples);
                 audio.pop_front();
             } else {
-                handleVideo(video.front(), spans);
+                handleVideo(video.front(), timeline);
                 video.pop_front();
             }
         }
@@ -643,17 +695,17 @@ void Recorder::run()
         if (m_error != re_None)
             break;
         const qint64 now = nowNs();
-        if (m_ast) {
+        if (m_audio.st) {
             // A stalled audio source must not stall the file: when nothing has arrived for a
             // while, place silence up to a little before now. (Arrival, not the blocks' stamps:
             // a source may deliver a burst of older samples when it starts.)
             qint64 out = 0, resumeAt = 0;
-            if (now - std::max(lastArrivalNs, m_startNs) > kAudioStallNs &&
-                mapTime(now - kAudioStallNs, spans, &out, &resumeAt) && out > 0)
+            if (now - std::max(lastArrivalNs, timeline.startNs()) > kAudioStallNs &&
+                timeline.toOutput(now - kAudioStallNs, &out, &resumeAt) && out > 0)
                 padAudioTo(qint64(double(out) * m_set.sampleRate / 1e9));
         }
         if (stopping) {
-            const bool audioDone = !m_ast || !waitForLateAudio || lastAudioNs >= stopNs ||
+            const bool audioDone = !m_audio.st || !waitForLateAudio || lastAudioNs >= stopNs ||
                                    now - stopNs > kAudioWaitAfterStopNs;
             std::lock_guard lock(m_mutex);
             if (audioDone && m_videoQueue.empty() && m_audioQueue.empty())
@@ -670,45 +722,33 @@ void Recorder::run()
 
 void Recorder::finish()
 {
-    std::vector<PauseSpan> spans;
+    Timeline timeline;
     qint64 stopNs;
     {
         std::lock_guard lock(m_mutex);
-        spans = m_spans;
+        timeline = m_timeline;
         stopNs = m_stopNs >= 0 ? m_stopNs : nowNs();
     }
     if (m_error == re_None) {
         // The file ends at the stop moment: video repeats its last picture up to it, audio gets
         // silence up to the same length.
-        const qint64 endIndex = endIndexFor(stopNs, spans);
-        while (m_lastFrame && m_nextIndex < endIndex && m_error == re_None) {
-            if (!encodeVideo(m_lastFrame, m_nextIndex))
+        const qint64 endIndex = timeline.endIndex(stopNs);
+        while (m_lastPicture && m_grid.next() < endIndex && m_error == re_None) {
+            if (!writePicture(m_lastPicture))
                 break;
             ++m_stats.framesDuplicated;
-            ++m_nextIndex;
         }
-        if (m_ast && m_error == re_None) {
-            const qint64 target = m_nextIndex * m_set.sampleRate * m_set.frameRate.den / m_set.frameRate.num;
-            padAudioTo(target + (m_set.wmv ? qint64(m_aenc->initial_padding) * m_set.sampleRate / m_aenc->sample_rate : 0));
-            // what the resampler still holds
-            if (m_error == re_None) {
-                const int maxOut = swr_get_out_samples(m_swr.get(), 0);
-                if (maxOut > 0) {
-                    uint8_t **buf = nullptr;
-                    if (av_samples_alloc_array_and_samples(&buf, nullptr, m_aenc->ch_layout.nb_channels, maxOut,
-                                                           m_aenc->sample_fmt, 0) >= 0) {
-                        const int got = swr_convert(m_swr.get(), buf, maxOut, nullptr, 0);
-                        if (got > 0)
-                            av_audio_fifo_write(m_fifo.get(), reinterpret_cast<void **>(buf), got);
-                        av_freep(&buf[0]);
-                        av_freep(&buf);
-                    }
-                }
-            }
+        if (m_audio.st && m_error == re_None) {
+            const AVCodecContext *a = m_audio.enc.get();
+            const qint64 frames = m_grid.next();
+            const qint64 target = frames * m_set.sampleRate * m_set.frameRate.den / m_set.frameRate.num;
+            padAudioTo(target + (m_set.wmv ? qint64(a->initial_padding) * m_set.sampleRate / a->sample_rate : 0));
+            if (m_error == re_None)
+                convertAudio(nullptr, 0); // what the resampler still holds
             // Trim to the video's length in the encoder's own rate.
             // An ASF decoder swallows the priming frame on its own: the stream carries one more.
-            const qint64 encTarget = m_nextIndex * m_aenc->sample_rate * m_set.frameRate.den / m_set.frameRate.num +
-                                     (m_set.wmv ? m_aenc->initial_padding : 0);
+            const qint64 encTarget = frames * a->sample_rate * m_set.frameRate.den / m_set.frameRate.num +
+                                     (m_set.wmv ? a->initial_padding : 0);
             const qint64 inFifo = av_audio_fifo_size(m_fifo.get());
             if (m_audioPts + inFifo > encTarget && encTarget >= m_audioPts)
                 av_audio_fifo_drain(m_fifo.get(), int(m_audioPts + inFifo - encTarget));
@@ -716,9 +756,9 @@ void Recorder::finish()
         }
         // flush the encoders
         if (m_error == re_None)
-            sendAndWrite(m_venc.get(), m_vst, nullptr);
-        if (m_ast && m_error == re_None)
-            sendAndWrite(m_aenc.get(), m_ast, nullptr);
+            writeFrame(m_video, nullptr);
+        if (m_audio.st && m_error == re_None)
+            writeFrame(m_audio, nullptr);
     }
     // The trailer makes the file complete; after a write error it is still attempted (the
     // index may fit), and the file stays readable without it.
@@ -747,20 +787,26 @@ void Recorder::finish()
     }
     if (complete)
         m_mark.clear();
-    m_durationHns = m_nextIndex * 10000000LL * m_set.frameRate.den / m_set.frameRate.num;
-    // A finished recorder is kept only for its counters: the encoders, buffers and pictures go now.
-    m_lastFrame.reset();
-    m_converted.reset();
-    m_sws.reset();
-    m_swr.reset();
-    m_fifo.reset();
-    m_pkt.reset();
-    m_venc.reset();
-    m_aenc.reset();
-    m_out.reset();
+    m_durationHns = m_grid.next() * 10000000LL * m_set.frameRate.den / m_set.frameRate.num;
+    release();
     m_finished = true;
     if (m_done)
         m_done(m_error, m_errorText);
+}
+
+// A finished recorder is kept only for its counters: the encoders, buffers and pictures go.
+void Recorder::release()
+{
+    m_lastPicture.reset();
+    m_converted = {};
+    m_sws.reset();
+    m_swr.reset();
+    m_fifo.reset();
+    m_resampled.release();
+    m_pkt.reset();
+    m_video = {};
+    m_audio = {};
+    m_out.reset();
 }
 
 } // namespace grabber

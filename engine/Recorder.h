@@ -1,10 +1,12 @@
 #pragma once
 #include "FFmpeg.h"
+#include "FrameGrid.h"
 #include "GrabberTypes.h"
 #include "Repair.h"
 
 #include <QSize>
 #include <QString>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -38,34 +40,39 @@ struct RecorderStats {
     std::atomic<qint64> framesWritten{0};    // frames encoded, duplicates included
     std::atomic<qint64> framesDropped{0};    // surplus frames and frames refused by a full queue
     std::atomic<qint64> framesDuplicated{0}; // repeats that filled gaps in the frame grid
+    std::atomic<qint64> framesUnconverted{0}; // not convertible: the previous picture took the slot
     std::atomic<qint64> bytesWritten{0};
     std::atomic<qint64> audioSamplesWritten{0};
 };
 
-// One recording: the file, its encoders and the thread that encodes and muxes. Frames and audio
-// blocks are stamped with the steady clock at capture; the thread puts frames on the constant
-// frame-rate grid (duplicating into gaps, dropping surplus) and audio on the sample grid (silence
-// into gaps), leaves out paused spans, and finishes the file itself when stopped or when a write
-// fails, so the caller's thread never waits for encoding, flushing or the trailer.
+// One recording: the file, its encoders and the thread that opens them, encodes and muxes.
+// Frames and audio blocks are stamped with the steady clock at capture; the thread puts frames on
+// the constant frame-rate grid (duplicating into gaps, dropping surplus) and audio on the sample
+// grid (silence into gaps), leaves out paused spans, and finishes the file itself when stopped or
+// when a write fails, so the caller's thread never waits for opening, encoding, flushing or the
+// trailer.
 class Recorder {
 public:
+    // Both run on the recorder's thread. opened comes once: the file is open and its header
+    // written, or it could not be (or a stop came first) and nothing was left on disk; done then
+    // never comes. done comes once the file of a recording that opened is complete.
+    using Opened = std::function<void(bool ok, TRecordingError error, const QString &message)>;
     using Done = std::function<void(TRecordingError error, const QString &message)>;
 
-    // Creates the file, opens the encoders and writes the header. On failure nothing is left on
-    // disk and *error / *type say why.
-    static std::unique_ptr<Recorder> create(const RecordingSettings &settings, QString *error,
-                                            TRecordingError *type);
-    ~Recorder(); // joins
+    explicit Recorder(const RecordingSettings &settings); // nothing is opened yet
+    ~Recorder(); // stops without waiting for late sound and joins
 
-    // Starts the thread; times are mapped relative to startNs. done runs on the recorder thread
-    // once the file is complete (after stop() or after an error ended the recording).
-    void start(qint64 startNs, Done done);
+    // Starts the thread, which creates the file, opens the encoders and writes the header, then
+    // records. The recording starts at startNs: frames and sound captured from then on are kept
+    // while the file opens.
+    void start(qint64 startNs, Opened opened, Done done);
     void pushVideo(ff::SharedFrame frame, qint64 captureNs);               // any thread; never blocks
     void pushAudio(const int16_t *samples, int frames, qint64 captureNs);  // any thread; never blocks
     void pause(qint64 atNs);
     void resume(qint64 atNs);
-    // Returns at once; the thread finishes the file. Sound captured before the stop moment but
-    // still on its way is waited for a little, unless the program is ending.
+    // Returns at once; the thread finishes the file (or, while it still opens, removes it). Sound
+    // captured before the stop moment but still on its way is waited for a little, unless the
+    // program is ending.
     void stop(qint64 atNs, bool waitForLateAudio = true);
     bool paused() const;
     bool finished() const { return m_finished; }
@@ -79,70 +86,83 @@ public:
     qint64 plannedDurationHns() const;
 
 private:
-    Recorder() = default;
-    struct Stream;
+    // One encoder and the stream it feeds, as FFmpeg's muxing example pairs them.
+    struct OutputStream {
+        const AVCodec *codec = nullptr;
+        ff::CodecContextPtr enc;
+        AVStream *st = nullptr;
+    };
     struct VideoItem { ff::SharedFrame frame; qint64 ns; };
     struct AudioItem { std::vector<int16_t> samples; qint64 ns; };
-    struct PauseSpan { qint64 start; qint64 end; qint64 snapped; };
 
+    void threadMain();
+    bool open();
+    bool openFailed(const QString &message, TRecordingError type = re_CannotOpenOutput);
+    bool addStream(OutputStream &os, const QString &encoderName, const char *what);
+    bool openEncoder(OutputStream &os, const char *what);
+    bool openVideo();
+    bool openAudio();
+    bool openFile();
+    void discardFile();
     void run();
-    qint64 endIndexFor(qint64 stopNs, const std::vector<PauseSpan> &spans) const;
-    bool openAll(QString *error, TRecordingError *type);
-    bool mapTime(qint64 ns, const std::vector<PauseSpan> &spans, qint64 *outNs, qint64 *resumeAtNs) const;
-    void handleVideo(const VideoItem &item, const std::vector<PauseSpan> &spans);
-    void handleAudio(const AudioItem &item, const std::vector<PauseSpan> &spans, qint64 capSamples);
+    void handleVideo(const VideoItem &item, const Timeline &timeline);
+    void handleAudio(const AudioItem &item, const Timeline &timeline, qint64 capSamples);
     void appendAudio(const int16_t *samples, int frames, qint64 outNs, qint64 capSamples);
+    void convertAudio(const int16_t *samples, int frames);
     void padAudioTo(qint64 samplePos);
-    bool encodeVideo(const ff::SharedFrame &frame, qint64 index);
+    ff::SharedFrame toEncoderPicture(const ff::SharedFrame &frame);
+    bool writePicture(const ff::SharedFrame &picture);
     bool drainAudio(bool final);
-    bool sendAndWrite(AVCodecContext *enc, AVStream *st, AVFrame *frame);
+    bool writeFrame(OutputStream &os, AVFrame *frame);
     void fail(int averr, const QString &what);
     void finish();
+    void release();
 
     RecordingSettings m_set;
+    qint64 m_intervalNs = 50000000;
     ff::OutputPtr m_out;
-    ff::CodecContextPtr m_venc, m_aenc;
-    AVStream *m_vst = nullptr, *m_ast = nullptr;
-    ff::SwsPtr m_sws;            // only when the encoder wants another pixel format
-    ff::SharedFrame m_converted;
+    OutputStream m_video, m_audio;
+    ff::SwsPtr m_sws;             // only when the encoder wants another pixel format
+    std::array<ff::SharedFrame, 2> m_converted; // conversions, taking turns (see toEncoderPicture)
     ff::SwrPtr m_swr;
     ff::FifoPtr m_fifo;
+    ff::SampleBuffer m_resampled;
     ff::PacketPtr m_pkt;
     int m_audioFrameSize = 1024;
-    qint64 m_intervalNs = 50000000;
 
     // recorder-thread state
-    ff::SharedFrame m_lastFrame;
-    qint64 m_nextIndex = 0;       // next grid slot
-    qint64 m_phaseNs = -1;        // offset of the camera's frames against the grid
+    FrameGrid m_grid;
+    ff::SharedFrame m_lastPicture; // the last picture encoded, in the encoder's format
+    qint64 m_unfilled = 0;        // slots before the first picture whose frames could not be converted
     qint64 m_audioWritten = 0;    // input samples placed on the grid
     qint64 m_audioPts = 0;        // encoder samples sent
     qint64 m_skipInput = 0;       // input samples still to leave out for the encoder's priming
     TRecordingError m_error = re_None;
     QString m_errorText;
+    bool m_createdFile = false;
+    qint64 m_headerBytes = 0;     // what the file holds before its first picture
+    InProgressMark m_mark;        // until the file is complete
+    Opened m_opened;
+    Done m_done;
 
     // shared with other threads
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;
     std::deque<VideoItem> m_videoQueue;
     std::deque<AudioItem> m_audioQueue;
-    std::vector<PauseSpan> m_spans;
-    qint64 m_startNs = 0;
+    Timeline m_timeline;
+    bool m_open = false;          // the file is open; until then the queues hold what comes
     qint64 m_stopNs = -1;
     qint64 m_lastAudioNs = -1;    // capture time of the end of the newest audio block
     qint64 m_lastAudioArrivalNs = -1;
     bool m_stopRequested = false;
-    bool m_ended = false;         // the thread left its loop (stopped or failed)
+    bool m_ended = false;         // the thread left its loop (stopped, failed or never opened)
     bool m_waitForLateAudio = true;
     std::atomic<bool> m_finished{false};
     std::atomic<qint64> m_durationHns{0};
     qint64 m_plannedHns = 0;
-    Done m_done;
     std::thread m_thread;
     RecorderStats m_stats;
-    bool m_createdFile = false;
-    qint64 m_headerBytes = 0;     // what the file holds before its first picture
-    InProgressMark m_mark; // until the file is complete
 };
 
 TRecordingError classifyWriteError(int averr);

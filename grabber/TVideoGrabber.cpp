@@ -39,6 +39,15 @@ TVideoGrabber::TVideoGrabber(QWidget *parent)
                 Q_EMIT OnFrameCaptureCompleted(QImage(), w, h, quint64(number), 0, TFrameCaptureDest(dest), file, ok,
                                                int(number));
             }, Qt::QueuedConnection);
+    connect(m_engine, &CaptureEngine::recordingStarted, this,
+            [this](const QString &file, bool ok, const QString &message) {
+                if (!ok) {
+                    m_lastError = message;
+                    if (!m_engine->recording())
+                        m_audio->stop();
+                }
+                Q_EMIT OnRecordingStarted(file, ok);
+            });
     connect(m_engine, &CaptureEngine::recordingFinished, this,
             [this](const QString &file, int error, const QString &message) {
                 // The sound keeps running for a recording started since this one stopped.
@@ -416,7 +425,8 @@ void TVideoGrabber::cancelPendingRecording()
     QMetaObject::invokeMethod(this, [this, file] { Q_EMIT OnRecordingStarted(file, false); }, Qt::QueuedConnection);
 }
 
-// The file, its encoders and the sound for the recording StartRecording accepted; the camera runs.
+// The recording StartRecording accepted, once the camera runs: the engine opens the file and its
+// encoders, the sound starts.
 void TVideoGrabber::startEngineRecording()
 {
     const QFileInfo fi(m_recordingFileName);
@@ -462,11 +472,8 @@ void TVideoGrabber::startEngineRecording()
                                   Qt::QueuedConnection);
         return;
     }
-    {
-        const QString file = s.fileName;
-        QMetaObject::invokeMethod(this, [this, file] { Q_EMIT OnRecordingStarted(file, true); },
-                                  Qt::QueuedConnection);
-    }
+    // The engine opens the file on its own thread and its answer becomes OnRecordingStarted; the
+    // sound starts now, so the recording has it from the moment it was asked for.
     if (withAudio) {
         CaptureEngine *engine = m_engine;
         QString audioError;

@@ -65,6 +65,15 @@ const char *const Paused = "rec:0 pause:1/Resume/Resume stop:1 snap:1 settings:0
 const char *const Disconnected = "rec:0 pause:0/Pause/Pause stop:0 snap:0 settings:0 trayRec:1 trayPause:0/Pause "
                                  "trayStop:0 box:1 folder:1 link:Connect timers:0";
 
+// Clicks Record and waits until the file is open: a stop before that leaves no file.
+void recordAndWaitOpen(TForm1 &form)
+{
+    QSignalSpy started(form.VideoGrabber1, &TVideoGrabber::OnRecordingStarted);
+    form.ToolButton4->click();
+    QVERIFY(started.wait(5000));
+    QVERIFY(started.first().at(1).toBool());
+}
+
 } // namespace
 
 // The recording commands on the main window with the test camera: the control table of each
@@ -107,7 +116,7 @@ private Q_SLOTS:
             else if (step == "lost")
                 connectCamera(*form, "Test Camera (ends after 2 s)");
             else if (step == "record")
-                form->ToolButton4->click();
+                recordAndWaitOpen(*form);
             else if (step == "pause" || step == "resume")
                 form->ToolButton13->click();
             else if (step == "stop")

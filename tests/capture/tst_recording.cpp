@@ -166,6 +166,7 @@ private Q_SLOTS:
         fresh();
         const QDateTime t0(QDate(2026, 5, 1), QTime(10, 0, 0));
         Clock::setForTest(t0);
+        QSignalSpy opened(m_grabber.get(), &TVideoGrabber::OnRecordingStarted);
         m_session->record(0);
         QCOMPARE(m_session->display().title, QStringLiteral("00:00:00"));
         QCOMPARE(m_session->display().trayIcon, 0);
@@ -205,7 +206,9 @@ private Q_SLOTS:
         Clock::advanceForTest(25LL * 3600 * 1000);
         m_session->statusTick();
         QCOMPARE(m_session->display().timeLabel, QStringLiteral("01:00:45"));
-        // Stopping while paused stops directly.
+        // Stopping while paused stops directly (once the file is open: a stop before that
+        // leaves no file).
+        QVERIFY(opened.count() || opened.wait(5000));
         m_session->pauseResume();
         const QString file = m_session->RecordingFileName;
         m_session->stop();

@@ -1,4 +1,5 @@
 #include "CaptureEngine.h"
+#include "FrameGrid.h"
 #include "MediaCheck.h"
 #include "Recorder.h"
 #include "VideoDevices.h"
@@ -9,7 +10,9 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <memory>
+#include <thread>
 
 using namespace grabber;
 
@@ -23,6 +26,16 @@ RecordingSettings settingsFor(const QString &fileName)
     return s;
 }
 
+// A flat picture of one brightness (Y 16..235).
+ff::SharedFrame flatFrame(int width, int height, int luma)
+{
+    ff::SharedFrame f = ff::allocVideoFrame(width, height, AV_PIX_FMT_YUV420P);
+    memset(f->data[0], luma, size_t(f->linesize[0]) * height);
+    memset(f->data[1], 128, size_t(f->linesize[1]) * height / 2);
+    memset(f->data[2], 128, size_t(f->linesize[2]) * height / 2);
+    return f;
+}
+
 } // namespace
 
 // The capture engine on its own: resources, threads and waits.
@@ -31,7 +44,221 @@ class TestEngine : public QObject {
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // A pipe whose reader went away must fail the write, not end the test program.
+        std::signal(SIGPIPE, SIG_IGN);
+    }
+
+    // ---- the frame-rate grid -------------------------------------------------------------
+
+    void frameGrid_data()
+    {
+        // Frames at capture moments (ms after the start) on a 100 ms grid; an optional pause.
+        // Each frame: T taken, Rn taken after n repeats of the previous picture, D dropped,
+        // P inside a pause.
+        QTest::addColumn<QList<int>>("frames");
+        QTest::addColumn<int>("pauseAt");
+        QTest::addColumn<int>("resumeAt");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("stopAt");
+        QTest::addColumn<int>("endIndex");
+        QTest::newRow("steady with jitter") << QList<int>{0, 110, 190, 305, 395, 500} << -1 << -1
+                                            << "T T T T T T" << 640 << 6;
+        QTest::newRow("phase taken from the first frame") << QList<int>{30, 135, 225, 330} << -1 << -1
+                                                          << "T T T T" << 430 << 4;
+        QTest::newRow("late: a gap is filled") << QList<int>{0, 100, 200, 600, 700} << -1 << -1
+                                               << "T T T R3 T" << 800 << 8;
+        QTest::newRow("early: twice the rate") << QList<int>{0, 50, 100, 150, 200, 250, 300} << -1 << -1
+                                               << "T T T D T D T" << 350 << 4;
+        QTest::newRow("a frame before the start") << QList<int>{-300, 0, 100} << -1 << -1 << "D T T" << 200 << 2;
+        // 1010 ms paused count as 1000: the frames after it keep their place on the grid.
+        QTest::newRow("pause") << QList<int>{0, 100, 200, 300, 800, 1300, 1400} << 250 << 1260
+                               << "T T T P P T T" << 1500 << 5;
+        QTest::newRow("stop while paused") << QList<int>{0, 100, 200, 300} << 250 << -1 << "T T T P" << 900 << 2;
+    }
+    void frameGrid()
+    {
+        QFETCH(QList<int>, frames);
+        QFETCH(int, pauseAt);
+        QFETCH(int, resumeAt);
+        QFETCH(QString, expected);
+        QFETCH(int, stopAt);
+        QFETCH(int, endIndex);
+        const qint64 ms = 1000000, t0 = 5000 * ms;
+        Timeline timeline(t0, 100 * ms);
+        if (pauseAt >= 0)
+            timeline.pause(t0 + pauseAt * ms);
+        if (resumeAt >= 0)
+            timeline.resume(t0 + resumeAt * ms);
+        FrameGrid grid;
+        QStringList got;
+        for (int at : frames) {
+            const FrameGrid::Placement p = grid.place(t0 + at * ms, timeline);
+            switch (p.action) {
+            case FrameGrid::Action::Paused: got << "P"; break;
+            case FrameGrid::Action::Drop: got << "D"; break;
+            case FrameGrid::Action::Take:
+                got << (p.repeats ? QStringLiteral("R%1").arg(p.repeats) : QStringLiteral("T"));
+                for (qint64 i = 0; i <= p.repeats; ++i)
+                    grid.advance();
+            }
+        }
+        QCOMPARE(got.join(' '), expected);
+        QCOMPARE(timeline.endIndex(t0 + stopAt * ms), endIndex);
+    }
+
+    void unconvertibleFrameKeepsTime_data()
+    {
+        // Ten frames at 10 fps; one is of another size (a camera that changed its mode), which
+        // neither the encoder nor the conversion to its format takes. Per slot: the frame shown.
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<int>("bad");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("MPEG-4 V2, a frame in the middle") << "msmpeg4v2" << 5 << QList<int>{0, 1, 2, 3, 4, 4, 6, 7, 8, 9};
+        QTest::newRow("Motion JPEG (converted), a frame in the middle")
+            << "mjpeg" << 5 << QList<int>{0, 1, 2, 3, 4, 4, 6, 7, 8, 9};
+        QTest::newRow("the first frame") << "msmpeg4v2" << 0 << QList<int>{1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    }
+    void unconvertibleFrameKeepsTime()
+    {
+        QFETCH(QString, encoder);
+        QFETCH(int, bad);
+        QFETCH(QList<int>, shown);
+        RecordingSettings s = settingsFor(m_dir.filePath(QStringLiteral("unconvertible_%1_%2.avi").arg(encoder).arg(bad)));
+        s.videoEncoder = encoder;
+        s.videoQuality = 2;
+        s.size = QSize(64, 48);
+        s.frameRate = {10, 1};
+        Recorder rec(s);
+        const qint64 t0 = 1000000000000LL, ms = 1000000;
+        std::atomic<int> error{-1};
+        QString why;
+        QVERIFY2(startAndWaitOpen(rec, t0, [&](TRecordingError e, const QString &) { error = e; }, &why), qPrintable(why));
+        auto luma = [](int i) { return 16 + 20 * i; };
+        for (int i = 0; i < 10; ++i) {
+            rec.pushVideo(i == bad ? flatFrame(64, 96, 235) : flatFrame(64, 48, luma(i)), t0 + i * 100 * ms + 3 * ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        rec.stop(t0 + 1000 * ms);
+        rec.join();
+        QCOMPARE(error.load(), int(re_None));
+        QCOMPARE(rec.stats().framesUnconverted.load(), 1);
+        QCOMPARE(rec.stats().framesWritten.load(), 10);
+        const Decoded d = decodeFile(s.fileName, true);
+        QCOMPARE(d.videoFrames, 10);
+        QStringList got, want;
+        for (int slot = 0; slot < 10; ++slot) {
+            // Y to full-range grey
+            const int grey = qGray(d.frames[slot].pixel(32, 24));
+            got << QString::number(std::lround((grey * 219.0 / 255 + 16 - 16) / 20));
+            want << QString::number(shown[slot]);
+        }
+        QCOMPARE(got.join(' '), want.join(' '));
+    }
+
+    // ---- opening the file ----------------------------------------------------------------
+
+    void slowOpenHoldsNoCaller()
+    {
+        const QString fifo = m_dir.filePath(QStringLiteral("slow.avi")), copy = m_dir.filePath(QStringLiteral("slow_copy.avi"));
+        SlowTarget target(fifo, copy);
+        QVERIFY(target.ok());
+        CaptureEngine engine;
+        QVERIFY(previewRuns(engine));
+        QSignalSpy started(&engine, &CaptureEngine::recordingStarted);
+        QSignalSpy finished(&engine, &CaptureEngine::recordingFinished);
+        constexpr int interval = 50; // one frame at 20 fps
+        TickWatch ticks(interval);
+        QTest::qWait(3 * interval);
+        QElapsedTimer call;
+        call.start();
+        QString error;
+        TRecordingError type = re_None;
+        QVERIFY2(engine.startRecording(settingsFor(fifo), &error, &type), qPrintable(error));
+        const qint64 startMs = call.elapsed();
+        QElapsedTimer recorded;
+        recorded.start();
+        QVERIFY(engine.recording());
+        QTest::qWait(500);
+        QCOMPARE(started.count(), 0); // still opening
+        target.release();
+        QVERIFY(started.wait(5000));
+        QCOMPARE(started.first().at(1).toBool(), true);
+        QTest::qWait(1000);
+        engine.stopRecording();
+        const double seconds = recorded.elapsed() / 1000.0;
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.first().at(1).toInt(), int(re_None));
+        target.waitCopied();
+        QVERIFY2(startMs < interval, qPrintable(QStringLiteral("the start took %1 ms").arg(startMs)));
+        QVERIFY2(ticks.worstGapMs() <= 2 * interval,
+                 qPrintable(QStringLiteral("a tick came %1 ms after the one before").arg(ticks.worstGapMs())));
+        // The recording began when it was asked for: the half second the file took to open is in it.
+        const Decoded d = decodeFile(copy);
+        QVERIFY2(std::abs(d.videoSeconds() - seconds) <= 0.15,
+                 qPrintable(QStringLiteral("%1 s of video in %2 s").arg(d.videoSeconds()).arg(seconds)));
+    }
+
+    void stopOrPauseWhileOpening_data()
+    {
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("stop") << false;
+        QTest::newRow("pause") << true;
+    }
+    void stopOrPauseWhileOpening()
+    {
+        QFETCH(bool, pause);
+        const QString tag = pause ? QStringLiteral("pause") : QStringLiteral("stop");
+        const QString fifo = m_dir.filePath(tag + ".avi"), copy = m_dir.filePath(tag + "_copy.avi");
+        SlowTarget target(fifo, copy);
+        QVERIFY(target.ok());
+        CaptureEngine engine;
+        QVERIFY(previewRuns(engine));
+        QSignalSpy started(&engine, &CaptureEngine::recordingStarted);
+        QSignalSpy finished(&engine, &CaptureEngine::recordingFinished);
+        QString error;
+        TRecordingError type = re_None;
+        QVERIFY2(engine.startRecording(settingsFor(fifo), &error, &type), qPrintable(error));
+        QElapsedTimer call;
+        if (!pause) {
+            QTest::qWait(200);
+            call.start();
+            engine.stopRecording();
+            QVERIFY(call.elapsed() < 50);
+            QTest::qWait(300);
+            QCOMPARE(started.count(), 0); // the open still hangs
+            target.release();
+            QVERIFY(started.wait(5000));
+            QCOMPARE(started.first().at(1).toBool(), false);
+            QVERIFY(!started.first().at(2).toString().isEmpty());
+            QVERIFY(!engine.recording());
+            target.endCopy();
+            QVERIFY(!QFileInfo::exists(fifo)); // nothing is left where the file was to be
+            QCOMPARE(QFileInfo(copy).size(), 0);
+            QTest::qWait(300);
+            QCOMPARE(finished.count(), 0);
+            return;
+        }
+        // Paused at once, resumed once the file is open: only the second after it is recorded.
+        engine.pauseRecording();
+        QTest::qWait(300);
+        target.release();
+        QVERIFY(started.wait(5000));
+        QCOMPARE(started.first().at(1).toBool(), true);
+        QTest::qWait(300);
+        engine.resumeRecording();
+        call.start();
+        QTest::qWait(1000);
+        engine.stopRecording();
+        const double seconds = call.elapsed() / 1000.0;
+        QVERIFY(finished.wait(5000));
+        target.waitCopied();
+        const Decoded d = decodeFile(copy);
+        QVERIFY2(std::abs(d.videoSeconds() - seconds) <= 0.15,
+                 qPrintable(QStringLiteral("%1 s of video for %2 s recorded").arg(d.videoSeconds()).arg(seconds)));
+    }
 
     void finishedRecordingsAreFreed()
     {

@@ -5,6 +5,10 @@
 
 #include <QColor>
 #include <QSignalSpy>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace grabber;
 
@@ -155,4 +159,70 @@ bool previewRuns(grabber::CaptureEngine &engine, const grabber::VideoDeviceInfo 
     if (started.isEmpty() && !started.wait(5000))
         return false;
     return started.first().at(0).toBool();
+}
+
+bool startAndWaitOpen(grabber::Recorder &rec, qint64 startNs, grabber::Recorder::Done done, QString *error)
+{
+    auto outcome = std::make_shared<std::promise<std::pair<bool, QString>>>();
+    rec.start(startNs, [outcome](bool ok, TRecordingError, const QString &why) { outcome->set_value({ok, why}); },
+              std::move(done));
+    auto future = outcome->get_future();
+    if (future.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+        return false;
+    const auto [ok, why] = future.get();
+    if (error)
+        *error = why;
+    return ok;
+}
+
+SlowTarget::SlowTarget(const QString &fifo, const QString &copy) : m_fifo(fifo), m_copy(copy)
+{
+    m_ok = ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0;
+}
+
+SlowTarget::~SlowTarget()
+{
+    release();
+    endCopy();
+}
+
+void SlowTarget::release()
+{
+    if (!m_ok || m_thread.joinable())
+        return;
+    // Opening the reading end lets the writer's open return.
+    const int in = ::open(QFile::encodeName(m_fifo).constData(), O_RDONLY | O_NONBLOCK);
+    if (in < 0)
+        return;
+    m_thread = std::thread([this, in] {
+        QFile out(m_copy);
+        out.open(QIODevice::WriteOnly);
+        char buf[65536];
+        qint64 copied = 0;
+        for (;;) {
+            const ssize_t n = ::read(in, buf, sizeof buf);
+            if (n > 0) {
+                out.write(buf, n);
+                copied += n;
+            } else if ((n == 0 && copied > 0) || m_quit) {
+                break; // the writer closed its end, or the test is over and the pipe empty
+            } else {
+                // no data yet, or no writer yet
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        ::close(in);
+    });
+}
+
+void SlowTarget::waitCopied()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void SlowTarget::endCopy()
+{
+    m_quit = true;
+    waitCopied();
 }

@@ -1,9 +1,15 @@
 #pragma once
+#include "Recorder.h"
 #include "VideoDevices.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QTimer>
 #include <QList>
 #include <QString>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 // What a written file holds, decoded with libavformat/libavcodec.
@@ -35,3 +41,50 @@ grabber::VideoDeviceInfo testCamera(QSize size = QSize(160, 120));
 // Starts the engine's preview of the camera and waits for the outcome; true when it runs.
 bool previewRuns(grabber::CaptureEngine &engine, const grabber::VideoDeviceInfo &camera = testCamera(),
                  double fps = 20);
+// Starts a recorder on its own (no engine) and waits until its file is open; false when it could
+// not be opened (*error says why).
+bool startAndWaitOpen(grabber::Recorder &rec, qint64 startNs, grabber::Recorder::Done done, QString *error = nullptr);
+
+// A named pipe as the output file: opening it for writing blocks until the other end is opened,
+// a real slow open (as a hung network share gives). release() opens the other end; what the
+// recorder writes is then copied into a plain file, which plays like a file written to a pipe.
+class SlowTarget {
+public:
+    SlowTarget(const QString &fifo, const QString &copy);
+    ~SlowTarget();
+    bool ok() const { return m_ok; }
+    void release();
+    // Until the writer has closed its end after writing.
+    void waitCopied();
+    // Takes what the pipe holds now and ends the copy.
+    void endCopy();
+
+private:
+    QString m_fifo, m_copy;
+    bool m_ok = false;
+    std::atomic<bool> m_quit{false};
+    std::thread m_thread;
+};
+
+// Counts how late a repeating timer's ticks come: a caller whose event loop is held shows it.
+class TickWatch : public QObject {
+public:
+    explicit TickWatch(int intervalMs)
+    {
+        m_clock.start();
+        m_timer.setInterval(intervalMs);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.elapsed();
+            m_worstGap = std::max(m_worstGap, now - m_last);
+            m_last = now;
+        });
+        m_timer.start();
+    }
+    qint64 worstGapMs() const { return m_worstGap; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    qint64 m_last = 0, m_worstGap = 0;
+};
+

@@ -44,6 +44,17 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         app.exit(0);
     });
+    QObject::connect(&engine, &CaptureEngine::recordingStarted, &app, [&](const QString &, bool ok, const QString &why) {
+        if (!ok) {
+            std::printf("failed %s\n", qPrintable(why));
+            std::fflush(stdout);
+            app.exit(4);
+            return;
+        }
+        std::printf("recording\n");
+        std::fflush(stdout);
+        QTimer::singleShot(int(atof(argv[2]) * 1000), &engine, [&] { engine.stopRecording(); });
+    });
     if (!engine.startRecording(s, &error, &type)) {
         std::printf("failed %d\n", int(type));
         return 4;
@@ -51,8 +62,5 @@ int main(int argc, char **argv)
     std::unique_ptr<ToneFeeder> feeder;
     if (tone)
         feeder = std::make_unique<ToneFeeder>(&engine);
-    std::printf("recording\n");
-    std::fflush(stdout);
-    QTimer::singleShot(int(atof(argv[2]) * 1000), &engine, [&] { engine.stopRecording(); });
     return app.exec();
 }

@@ -61,7 +61,7 @@ double record(CaptureEngine &engine, RecordingSettings s, double seconds, bool t
         qWarning() << error;
         return -1;
     }
-    // the recording's time starts as startRecording returns (after the file and encoders opened)
+    // the recording's time starts as startRecording is called (the file opens meanwhile)
     QElapsedTimer clock;
     clock.start();
     qint64 paused = 0;
@@ -317,13 +317,10 @@ private Q_SLOTS:
         s.fileName = m_dir.filePath(QStringLiteral("grid.avi"));
         s.size = QSize(64, 48);
         s.frameRate = {10, 1};
-        QString error;
-        TRecordingError type;
-        std::unique_ptr<Recorder> rec = Recorder::create(s, &error, &type);
-        QVERIFY2(rec, qPrintable(error));
+        auto rec = std::make_unique<Recorder>(s);
         const qint64 t0 = 1000000000000LL, ms = 1000000;
         std::atomic<bool> done{false};
-        rec->start(t0, [&](TRecordingError, const QString &) { done = true; });
+        QVERIFY(startAndWaitOpen(*rec, t0, [&](TRecordingError, const QString &) { done = true; }));
         auto frame = [](int luma) {
             ff::SharedFrame f = ff::allocVideoFrame(64, 48, AV_PIX_FMT_YUV420P);
             memset(f->data[0], luma, size_t(f->linesize[0]) * 48);
@@ -864,6 +861,51 @@ private Q_SLOTS:
         g.setRecordingFileName(m_dir.filePath("after_failure.avi"));
         QVERIFY(g.StartRecording());
         QVERIFY(g.StopRecording());
+    }
+
+    void stopWhileFileOpens()
+    {
+        // The file is a pipe nobody reads yet: its open hangs, as on a share that stopped answering.
+        const QString fifo = m_dir.filePath("hanging.avi");
+        SlowTarget target(fifo, m_dir.filePath("hanging_copy.avi"));
+        QVERIFY(target.ok());
+        TVideoGrabber g;
+        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        g.setVideoSize(0);
+        QVERIFY(previewRuns(g));
+        g.setRecordingFileName(fifo);
+        QSignalSpy started(&g, &TVideoGrabber::OnRecordingStarted);
+        QSignalSpy completed(&g, &TVideoGrabber::OnRecordingCompleted);
+        TickWatch ticks(50);
+        QTest::qWait(150);
+        QElapsedTimer call;
+        call.start();
+        QVERIFY(g.StartRecording());
+        QVERIFY(g.IsRecording());
+        QTest::qWait(300);
+        QVERIFY(g.StopRecording());
+        const qint64 callsMs = call.elapsed() - 300;
+        QTest::qWait(200);
+        QCOMPARE(started.count(), 0);
+        target.release();
+        QVERIFY(started.wait(5000));
+        QCOMPARE(started.first().at(0).toString(), fifo);
+        QCOMPARE(started.first().at(1).toBool(), false);
+        QVERIFY(!g.LastErrorText().isEmpty());
+        QVERIFY(!g.IsRecording());
+        QVERIFY(!QFileInfo::exists(fifo));
+        QVERIFY2(callsMs < 50, qPrintable(QString::number(callsMs)));
+        QVERIFY2(ticks.worstGapMs() <= 100, qPrintable(QString::number(ticks.worstGapMs())));
+        QTest::qWait(200);
+        QCOMPARE(completed.count(), 0); // nothing was recorded, so nothing is completed
+        // and the next recording goes ahead
+        g.setRecordingFileName(m_dir.filePath("after_hang.avi"));
+        QVERIFY(g.StartRecording());
+        QVERIFY(started.wait(5000));
+        QCOMPARE(started.last().at(1).toBool(), true);
+        QVERIFY(g.StopRecording());
+        QVERIFY(completed.wait(5000));
+        QVERIFY(decodeFile(m_dir.filePath("after_hang.avi")).ok);
     }
 
     void writeErrorEndsRecording_data()
