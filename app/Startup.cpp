@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace app {
 
@@ -90,16 +91,23 @@ int run(int argc, char **argv)
 
     // Recordings are marked while they run; those still marked were never finished. They are
     // repaired in the background from here on, before the window lists the output folder, and
-    // the user hears once what happened to them.
+    // the user hears once what happened to them, over the main window: a repair that ends while
+    // the splash shows (the window is still being made) keeps its report until the window is up.
     const QString marks = grabber::InProgressMark::folderIn(TProjectDir::instance().dataFolder());
     grabber::InProgressMark::setFolder(marks);
     QPointer<TForm1> form;
+    bool windowUp = false;
+    QString repairNotice;
+    auto tellRepair = [&form, &windowUp, &repairNotice] {
+        if (windowUp && !repairNotice.isEmpty())
+            ui::message(form.data(), std::exchange(repairNotice, QString()), QStringLiteral("Notice"),
+                        QMessageBox::Information);
+    };
     grabber::RecordingRepair repair;
     QObject::connect(&repair, &grabber::RecordingRepair::finished, &application,
-                     [&form](const QList<grabber::RepairOutcome> &outcomes) {
-                         const QString report = grabber::repairReport(outcomes);
-                         if (!report.isEmpty())
-                             ui::message(form.data(), report, QStringLiteral("Notice"), QMessageBox::Information);
+                     [&repairNotice, tellRepair](const QList<grabber::RepairOutcome> &outcomes) {
+                         repairNotice = grabber::repairReport(outcomes);
+                         tellRepair();
                      });
     repair.start(marks);
 
@@ -120,7 +128,9 @@ int run(int argc, char **argv)
         // show hands to the key grabber.
         form->createKeyOptionForm();
         form->show();
+        windowUp = true;
         QTimer::singleShot(0, form, [form] { startTestRecording(form); });
+        QTimer::singleShot(0, form, tellRepair);
         application.exec();
         delete form;
     } catch (...) {

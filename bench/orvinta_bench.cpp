@@ -54,18 +54,19 @@ static QString jsonText(const QString &text)
     return out;
 }
 
-// Runs the event loop, as the window's thread does, until the time since t0 reaches secs or
-// earlier when stop() says so.
-template <typename Stop>
-static void runUntil(std::chrono::steady_clock::time_point t0, double secs, Stop stop)
+// Runs the event loop, as the window's thread does, until the time since t0 reaches secs or the
+// recording has finished. Woken only by those two: a timer looking every few milliseconds would
+// be counted as the program's own cost.
+static void runUntil(std::chrono::steady_clock::time_point t0, double secs, const bool &finished,
+                     const CaptureEngine &engine)
 {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(t0 + std::chrono::duration<double>(secs) -
+                                                                   std::chrono::steady_clock::now());
+    if (finished || left.count() <= 0)
+        return;
     QEventLoop loop;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (stop() || std::chrono::steady_clock::now() >= t0 + std::chrono::duration<double>(secs))
-            loop.quit();
-    });
-    tick.start(5);
+    QTimer::singleShot(left, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QObject::connect(&engine, &CaptureEngine::recordingFinished, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -228,16 +229,15 @@ int main(int argc, char **argv)
                                 }))
                 return fail(capture->errorString());
         }
-        auto ended = [&] { return outcome.finished; };
         if (pauseAt >= 0 && pauseFor > 0 && pauseAt < seconds) {
-            runUntil(t0, pauseAt, ended);
+            runUntil(t0, pauseAt, outcome.finished, engine);
             engine.pauseRecording();
-            runUntil(t0, std::min(seconds, pauseAt + pauseFor), ended);
+            runUntil(t0, std::min(seconds, pauseAt + pauseFor), outcome.finished, engine);
             engine.resumeRecording();
         }
-        runUntil(t0, seconds, ended);
+        runUntil(t0, seconds, outcome.finished, engine);
         engine.stopRecording();
-        runUntil(t0, seconds + 60, ended);
+        runUntil(t0, seconds + 60, outcome.finished, engine);
         if (capture)
             capture->stop();
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -1,4 +1,5 @@
 #include "Ini.h"
+#include "Repair.h"
 #include "MediaCheck.h"
 #include "TestSupport.h"
 #include "XClose.h"
@@ -6,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
@@ -200,6 +202,42 @@ private Q_SLOTS:
         QVERIFY(waitFor([] { return !programWindow().isEmpty(); }, 20000));
         again.kill();
         again.waitForFinished();
+    }
+
+    // A recording left unfinished by the last run is repaired at once, while the splash still
+    // shows; what the repair did is told over the main window once that is up, never before it.
+    void repairNoticeOverTheMainWindow()
+    {
+        TempHome home;
+        ini::writeString(home.configIni(), "Other", "CheckUpdateOnStart", "0");
+        const QString out = home.path() + "/Documents/Vantorel/Orvinta/";
+        QVERIFY(QDir().mkpath(out));
+        QFile broken(out + "Videoclip7.avi");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, 'x')); // nothing in it can be read
+        broken.close();
+        const QString marks = grabber::InProgressMark::folderIn(home.dataFolder());
+        QVERIFY(QDir().mkpath(marks));
+        grabber::InProgressMark::setFolder(marks);
+        { grabber::InProgressMark left(broken.fileName()); }
+        grabber::InProgressMark::setFolder(QString());
+        QCOMPARE(grabber::InProgressMark::marked(marks), QStringList{broken.fileName()});
+
+        Program program(home);
+        QVERIFY(program.waitForStarted());
+        QString notice;
+        QVERIFY2(waitFor([&] {
+                     return !(notice = tool("xdotool", {"search", "--onlyvisible", "--name", "^Notice$"})).isEmpty();
+                 }, 20000),
+                 "the repair is told");
+        // A notice over the splash holds the window back until it is answered: the window is up
+        // now or it never was.
+        QVERIFY2(!programWindow().isEmpty(), "the main window is up when the notice comes");
+        tool("xdotool", {"windowfocus", "--sync", notice.section('\n', 0, 0)});
+        tool("xdotool", {"key", "Return"});
+        QVERIFY(waitFor([] { return tool("xdotool", {"search", "--onlyvisible", "--name", "^Notice$"}).isEmpty(); },
+                        5000));
+        QVERIFY(grabber::InProgressMark::marked(marks).isEmpty());
     }
 
     // Exit from the tray while recording with the window hidden: the question, then the recording
