@@ -55,7 +55,7 @@ static QString jsonText(const QString &text)
 }
 
 // Runs the event loop, as the window's thread does, until the time since t0 reaches secs or the
-// recording has finished. Woken only by those two: a timer looking every few milliseconds would
+// recording has finished (or failed to start). Woken only by those: a timer looking every few milliseconds would
 // be counted as the program's own cost.
 static void runUntil(std::chrono::steady_clock::time_point t0, double secs, const bool &finished,
                      const CaptureEngine &engine)
@@ -67,6 +67,10 @@ static void runUntil(std::chrono::steady_clock::time_point t0, double secs, cons
     QEventLoop loop;
     QTimer::singleShot(left, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     QObject::connect(&engine, &CaptureEngine::recordingFinished, &loop, &QEventLoop::quit);
+    QObject::connect(&engine, &CaptureEngine::recordingStarted, &loop, [&loop](const QString &, bool ok) {
+        if (!ok)
+            loop.quit();
+    });
     loop.exec();
 }
 
