@@ -29,7 +29,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 size=1280x720 fps=30 seconds=10 format=avi audio=test overlay="" pause_at="" pause_for=0 runs=3
 bench="$here/../build/bin/orvinta-bench" keep="" camera=test preview=""
 
-usage() { sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() { awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 while [ $# -gt 0 ]; do
   [ $# -ge 2 ] || usage
   case "$1" in
