@@ -8,7 +8,8 @@
 // preview pictures the window makes: each new frame converted to RGB at that size on this
 // (the UI) thread. With --repeat N the process makes N recordings in a row (FILE with _1.._N
 // before the suffix) and prints one line per recording with its resident memory once finished
-// ("rss_mb"), then the summary line. A failed recording puts its message in "error" and the exit
+// ("rss_mb"), then the summary line; "ui_cpu_s" is the CPU time of the thread that makes the
+// preview pictures. A failed recording puts its message in "error" and the exit
 // status is 1.
 #include "CaptureEngine.h"
 #include "VideoDevices.h"
@@ -55,7 +56,7 @@ static QString jsonText(const QString &text)
 }
 
 // Runs the event loop, as the window's thread does, until the time since t0 reaches secs or the
-// recording has finished. Woken only by those two: a timer looking every few milliseconds would
+// recording has finished (or failed to start). Woken only by those: a timer looking every few milliseconds would
 // be counted as the program's own cost.
 static void runUntil(std::chrono::steady_clock::time_point t0, double secs, const bool &finished,
                      const CaptureEngine &engine)
@@ -67,6 +68,10 @@ static void runUntil(std::chrono::steady_clock::time_point t0, double secs, cons
     QEventLoop loop;
     QTimer::singleShot(left, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     QObject::connect(&engine, &CaptureEngine::recordingFinished, &loop, &QEventLoop::quit);
+    QObject::connect(&engine, &CaptureEngine::recordingStarted, &loop, [&loop](const QString &, bool ok) {
+        if (!ok)
+            loop.quit();
+    });
     loop.exec();
 }
 
@@ -256,17 +261,22 @@ int main(int argc, char **argv)
         }
     }
     engine.stopPreview();
-    rusage ru{};
+    rusage ru{}, ui{};
     getrusage(RUSAGE_SELF, &ru);
+    // This (the window's) thread alone: the preview's own work, apart from the other threads'
+    // run-to-run spread.
+    getrusage(RUSAGE_THREAD, &ui);
     const RecorderStats &st = rec->stats();
     std::printf("{\"frames_captured\": %lld, \"frames_written\": %lld, \"frames_dropped\": %lld, "
                 "\"frames_duplicated\": %lld, \"cpu_user_s\": %.3f, \"cpu_sys_s\": %.3f, \"wall_s\": %.3f, "
                 "\"peak_rss_mb\": %.1f, \"rss_mb\": %.1f, \"bytes_written\": %lld, \"preview_pictures\": %lld, "
-                "\"recordings\": %d, \"error\": \"%s\"}\n",
+                "\"ui_cpu_s\": %.3f, \"recordings\": %d, \"error\": \"%s\"}\n",
                 (long long)st.framesCaptured.load(), (long long)st.framesWritten.load(),
                 (long long)st.framesDropped.load(), (long long)st.framesDuplicated.load(),
                 ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6, ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6, wall,
                 ru.ru_maxrss / 1024.0, residentMb(), (long long)QFileInfo(s.fileName).size(),
-                (long long)previewPictures, repeat, qPrintable(jsonText(firstError)));
+                (long long)previewPictures,
+                ui.ru_utime.tv_sec + ui.ru_utime.tv_usec / 1e6 + ui.ru_stime.tv_sec + ui.ru_stime.tv_usec / 1e6, repeat,
+                qPrintable(jsonText(firstError)));
     return firstError.isEmpty() ? 0 : 1;
 }

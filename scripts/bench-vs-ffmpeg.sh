@@ -19,7 +19,8 @@
 # --camera mjpeg makes a 10 s MJPEG AVI of testsrc2 at the size (4:2:2 at quantiser 3, what USB
 # webcams send) that both sides play in a loop; mjpeg:FILE uses a file of your own.
 # --preview WxH runs ours a second time making preview pictures as the window does, and prints
-# what the preview adds. Every side runs under /usr/bin/time (user + system CPU, wall time, peak
+# what the preview adds: to the whole process, and on the window's thread alone (the steadier
+# figure: the encoder's run-to-run spread is larger than the preview). Every side runs under /usr/bin/time (user + system CPU, wall time, peak
 # RSS), alternating, --runs times each (default 3). Without the bench binary only the reference
 # runs.
 set -uo pipefail
@@ -28,7 +29,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 size=1280x720 fps=30 seconds=10 format=avi audio=test overlay="" pause_at="" pause_for=0 runs=3
 bench="$here/../build/bin/orvinta-bench" keep="" camera=test preview=""
 
-usage() { sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() { awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 while [ $# -gt 0 ]; do
   [ $# -ge 2 ] || usage
   case "$1" in
@@ -206,7 +207,7 @@ ours, ref, prev = medians(load(sys.argv[1])), medians(load(sys.argv[2])), median
 ratio = round(ours["cpu_s"] / ref["cpu_s"], 3) if ours and ref and ref["cpu_s"] > 0 else None
 prev_ratio = round(prev["cpu_s"] / ref["cpu_s"], 3) if prev and ref and ref["cpu_s"] > 0 else None
 prev_cost = round(prev["cpu_s"] / ours["cpu_s"] - 1, 3) if prev and ours and ours["cpu_s"] > 0 else None
-rows = ["cpu_s", "cpu_user_s", "cpu_sys_s", "wall_s", "peak_rss_mb", "bytes_written",
+rows = ["cpu_s", "cpu_user_s", "cpu_sys_s", "ui_cpu_s", "wall_s", "peak_rss_mb", "bytes_written",
         "frames_captured", "frames_written", "frames_dropped", "frames_duplicated", "preview_pictures"]
 cols = [("ours", ours), ("ffmpeg", ref)] + ([("ours+preview", prev)] if prev else [])
 print("\nmedians            " + " ".join("%14s" % c for c, _ in cols))
@@ -214,10 +215,16 @@ for k in rows:
     fmt = lambda m: ("%14.3f" % m[k]) if m and k in m else "%14s" % "-"
     print("%-18s %s" % (k, " ".join(fmt(m) for _, m in cols)))
 print("cpu ratio ours/ffmpeg: %s" % (ratio if ratio is not None else "n/a (no bench binary)"))
+# The window thread's own figure: what making the pictures costs, without the spread of the
+# encoder threads between runs (but also without what it costs them through the shared caches).
+ui_cost = round((prev["ui_cpu_s"] - ours["ui_cpu_s"]) / ours["cpu_s"], 3) \
+    if prev and ours and "ui_cpu_s" in prev and "ui_cpu_s" in ours and ours["cpu_s"] > 0 else None
 if prev:
     print("cpu ratio ours+preview/ffmpeg: %s; the preview adds %.1f %% CPU" % (prev_ratio, 100 * prev_cost))
+    if ui_cost is not None:
+        print("the preview's own work on the window thread: %.1f %% of ours" % (100 * ui_cost))
 print(json.dumps({"size": sys.argv[3], "fps": float(sys.argv[4]), "seconds": float(sys.argv[5]),
                   "format": sys.argv[6], "audio": sys.argv[7], "camera": sys.argv[9], "ours": ours, "ffmpeg": ref,
                   "ours_preview": prev, "cpu_ratio": ratio, "cpu_ratio_preview": prev_ratio,
-                  "preview_cost": prev_cost}))
+                  "preview_cost": prev_cost, "preview_ui_cost": ui_cost}))
 EOF
