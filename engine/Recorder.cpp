@@ -765,8 +765,11 @@ void Recorder::finish()
             const qint64 encTarget = frames * a->sample_rate * m_set.frameRate.den / m_set.frameRate.num +
                                      (m_set.wmv ? a->initial_padding : 0);
             const qint64 inFifo = av_audio_fifo_size(m_fifo.get());
-            if (m_audioPts + inFifo > encTarget && encTarget >= m_audioPts)
-                av_audio_fifo_drain(m_fifo.get(), int(m_audioPts + inFifo - encTarget));
+            if (m_audioPts + inFifo > encTarget && encTarget >= m_audioPts) {
+                // Without the trim the sound only runs a little past the pictures.
+                if (const int r = av_audio_fifo_drain(m_fifo.get(), int(m_audioPts + inFifo - encTarget)); r < 0)
+                    qCWarning(lcRecorder).noquote() << m_set.fileName << "the sound was not trimmed:" << ff::errorText(r);
+            }
             drainAudio(true);
         }
         // flush the encoders
