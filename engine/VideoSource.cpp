@@ -148,11 +148,17 @@ public:
             return false;
         }
         AVDictionary *opts = nullptr;
-        av_dict_set(&opts, "input_format", fs.format == PixelFormat::Mjpeg ? "mjpeg" : "yuyv422", 0);
-        av_dict_set(&opts, "video_size",
-                    QStringLiteral("%1x%2").arg(fs.size.width()).arg(fs.size.height()).toLatin1().constData(), 0);
-        av_dict_set(&opts, "framerate", QByteArray::number(fps).constData(), 0);
+        // Without every option the camera would open in a format or size of its own choosing.
+        const bool optionsSet =
+            av_dict_set(&opts, "input_format", fs.format == PixelFormat::Mjpeg ? "mjpeg" : "yuyv422", 0) >= 0 &&
+            av_dict_set(&opts, "video_size",
+                        QStringLiteral("%1x%2").arg(fs.size.width()).arg(fs.size.height()).toLatin1().constData(), 0) >= 0 &&
+            av_dict_set(&opts, "framerate", QByteArray::number(fps).constData(), 0) >= 0;
         std::unique_ptr<AVDictionary, ff::DictDeleter> optsHolder(opts);
+        if (!optionsSet) {
+            *error = QStringLiteral("out of memory");
+            return false;
+        }
         AVFormatContext *ctx = avformat_alloc_context();
         if (!ctx) {
             *error = QStringLiteral("out of memory");
