@@ -86,9 +86,16 @@ struct PulseClient::Private {
     std::atomic<int> contextState{PA_CONTEXT_UNCONNECTED};
     Completion connected;       // the connection attempt in progress
     Clock::time_point lastFailure{};
+    Clock::time_point lastTimeout{}; // a query on a working connection went unanswered (a hung server)
+    bool timedOutBefore = false;
     bool failedBefore = false;
     std::atomic<bool> changePending{false};
     bool reconnecting = false;          // lost a working connection; retrying in the background
+    // Only the first connection (at start-up) is waited for. Later attempts run while the calls
+    // that start them answer at once; the one that succeeds is announced with sourcesChanged.
+    bool firstAttemptDone = false;
+    bool unwatchedAttempt = false;
+    Clock::time_point attemptStart{};
     pa_time_event *retry = nullptr;
     QMutex calls;               // one public call at a time talks to the server
     // The level meter's stream; its read callback runs on the loop thread and keeps the peaks.
@@ -180,15 +187,21 @@ struct PulseClient::Private {
         switch (state) {
         case PA_CONTEXT_READY:
             self->subscribe();
-            if (self->reconnecting) {
+            if (self->reconnecting || self->unwatchedAttempt) {
                 self->reconnecting = false;
-                self->postChange();  // the server is back: its sources may be others now
+                self->unwatchedAttempt = false;
+                self->postChange();  // the server is (back) there: its sources may be others now
             }
             self->connected.finish(true);
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
             self->connected.finish(false);
+            if (self->unwatchedAttempt) {
+                self->unwatchedAttempt = false;
+                self->failedBefore = true;
+                self->lastFailure = Clock::now();
+            }
             if (before == PA_CONTEXT_READY) {
                 // The server went away under a working connection: the device lists are stale,
                 // and it may come back (a restarted sound server), so keep trying.
@@ -281,9 +294,20 @@ struct PulseClient::Private {
         const int state = contextState;
         if (context && state == PA_CONTEXT_READY)
             return true;
-        // A background attempt under way is waited for rather than started again.
         const bool underWay = context
             && (state == PA_CONTEXT_CONNECTING || state == PA_CONTEXT_AUTHORIZING || state == PA_CONTEXT_SETTING_NAME);
+        if (underWay && firstAttemptDone) {
+            if (Clock::now() - attemptStart < kQueryTimeout)
+                return false;
+            // A server that takes the connection and never answers: given up as a waited attempt is.
+            dropContext();
+            unwatchedAttempt = false;
+            failedBefore = true;
+            lastFailure = Clock::now();
+            if (reconnecting)
+                scheduleRetry();
+            return false;
+        }
         if (!underWay) {
             if (failedBefore && Clock::now() - lastFailure < std::chrono::seconds(2))
                 return false;
@@ -292,7 +316,13 @@ struct PulseClient::Private {
                 lastFailure = Clock::now();
                 return false;
             }
+            attemptStart = Clock::now();
+            if (firstAttemptDone) {
+                unwatchedAttempt = true;
+                return false;
+            }
         }
+        firstAttemptDone = true;
         loop.unlock();
         bool ok = connected.waitUntil(deadline);
         loop.lock();
@@ -319,8 +349,11 @@ struct PulseClient::Private {
         loop.lock();
         // Under the lock no callback runs; a cancelled operation never calls back.
         const bool done = req.isDone();
-        if (!done)
+        if (!done) {
             pa_operation_cancel(op);
+            timedOutBefore = true;
+            lastTimeout = Clock::now();
+        }
         pa_operation_set_state_callback(op, nullptr, nullptr);
         pa_operation_unref(op);
         return done && req.succeeded();
@@ -362,6 +395,9 @@ struct PulseClient::Private {
             return failed;
         const auto deadline = deadlineIn(kQueryTimeout);
         LoopLock lock(loop);
+        // A server that left a query unanswered is not asked again for two seconds.
+        if (timedOutBefore && Clock::now() - lastTimeout < std::chrono::seconds(2))
+            return failed;
         if (!ensureConnected(deadline))
             return failed;
         return work(deadline);

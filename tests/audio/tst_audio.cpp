@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <mutex>
 
@@ -483,6 +484,46 @@ private Q_SLOTS:
         QCOMPARE(errors.load(), 1);
     }
 
+    // A working server that stops answering (stopped, swapping): one query waits for it, the
+    // calls right after it do not.
+    void serverStopsAnswering()
+    {
+        QTemporaryDir dir;
+        const QString socket = dir.filePath("pulse.sock");
+        QProcess server;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", dir.path());
+        env.insert("HOME", dir.path());
+        env.remove("PULSE_SERVER");
+        server.setProcessEnvironment(env);
+        server.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                    "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket,
+                                    "-L", "module-null-source source_name=orv_stopped channels=1"});
+        QVERIFY(server.waitForStarted(5000));
+        auto stopServer = qScopeGuard([&] {
+            ::kill(pid_t(server.processId()), SIGCONT);
+            server.kill();
+            server.waitForFinished(5000);
+        });
+        PulseServerOverride over(("unix:" + socket).toUtf8());
+        PulseClient pulse;
+        QTRY_VERIFY_WITH_TIMEOUT(hasSource(pulse.sources(), "orv_stopped"), 10000);
+
+        QCOMPARE(::kill(pid_t(server.processId()), SIGSTOP), 0);
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(pulse.volume("orv_stopped"), -1);
+        QVERIFY2(t.elapsed() < 1500, qPrintable(QStringLiteral("the first query took %1 ms").arg(t.elapsed())));
+        t.restart();
+        QVERIFY(pulse.sources().isEmpty());
+        QCOMPARE(pulse.volume("orv_stopped"), -1);
+        QVERIFY2(t.elapsed() < 100, qPrintable(QStringLiteral("the next queries took %1 ms").arg(t.elapsed())));
+
+        // It answers again: so do the queries, once the pause is over.
+        QCOMPARE(::kill(pid_t(server.processId()), SIGCONT), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(hasSource(pulse.sources(), "orv_stopped"), 5000);
+    }
+
     void noServer()
     {
         QTemporaryDir dir;
@@ -527,6 +568,15 @@ private Q_SLOTS:
         QVERIFY(pulse.sources().isEmpty());
         QCOMPARE(pulse.volume(kSine), -1);
         QVERIFY2(t.elapsed() < 500, "a silent server stalls every call");
+        // Later attempts are not waited for at all: the call that starts one answers at once, and
+        // so do the calls while it hangs and the one that gives it up.
+        QTest::qWait(2100);
+        for (int i = 0; i < 3; ++i) {
+            t.restart();
+            QVERIFY(pulse.sources().isEmpty());
+            QVERIFY2(t.elapsed() < 100, qPrintable(QStringLiteral("call %1 took %2 ms").arg(i).arg(t.elapsed())));
+            QTest::qWait(600);
+        }
         AudioCapture capture;
         t.restart();
         QVERIFY(!capture.start(kSine, {44100, 1}, [](const int16_t *, int, qint64) {}));
