@@ -103,6 +103,51 @@ private:
 
 } // namespace
 
+// A sound server of the test's own on a socket in a temporary folder, with one silent source.
+class PrivateServer {
+public:
+    explicit PrivateServer(const QString &source) : m_source(source) {}
+    ~PrivateServer() { stop(); }
+    QByteArray address() const { return ("unix:" + socket()).toUtf8(); }
+    pid_t pid() const { return pid_t(m_process.processId()); }
+
+    // Starts it and waits until it answers.
+    bool start()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", m_dir.path());
+        env.insert("HOME", m_dir.path());
+        env.remove("PULSE_SERVER");
+        m_process.setProcessEnvironment(env);
+        m_process.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                       "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket(),
+                                       "-L", "module-null-source source_name=" + m_source + " channels=1"});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        for (int i = 0; i < 200; ++i) {
+            QProcess probe;
+            probe.start("pactl", {"-s", "unix:" + socket(), "info"});
+            if (probe.waitForFinished(5000) && probe.exitCode() == 0)
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+private:
+    QString socket() const { return m_dir.filePath("pulse.sock"); }
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_source;
+};
+
 class TestAudio : public QObject {
     Q_OBJECT
     QString m_silenceModule;  // a source that delivers silence in real time, in small blocks
@@ -430,35 +475,9 @@ private Q_SLOTS:
     // without being asked.
     void serverRestart()
     {
-        QTemporaryDir dir;
-        const QString socket = dir.filePath("pulse.sock");
-        QProcess server;
-        auto startServer = [&] {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("XDG_RUNTIME_DIR", dir.path());
-            env.insert("HOME", dir.path());
-            env.remove("PULSE_SERVER");
-            server.setProcessEnvironment(env);
-            server.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                                        "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket,
-                                        "-L", "module-null-source source_name=orv_private channels=1"});
-            if (!server.waitForStarted(5000))
-                return false;
-            for (int i = 0; i < 200; ++i) {
-                QProcess probe;
-                probe.start("pactl", {"-s", "unix:" + socket, "info"});
-                if (probe.waitForFinished(5000) && probe.exitCode() == 0)
-                    return true;
-                QThread::msleep(50);
-            }
-            return false;
-        };
-        auto stopServer = qScopeGuard([&] {
-            server.kill();
-            server.waitForFinished(5000);
-        });
-        QVERIFY2(startServer(), "a private sound server did not start");
-        PulseServerOverride env(("unix:" + socket).toUtf8());
+        PrivateServer server("orv_private");
+        QVERIFY2(server.start(), "a private sound server did not start");
+        PulseServerOverride env(server.address());
         PulseClient pulse;
         QVERIFY(hasSource(pulse.sources(), "orv_private"));
         QSignalSpy changed(&pulse, &PulseClient::sourcesChanged);
@@ -469,15 +488,14 @@ private Q_SLOTS:
         Recorded rec;
         QVERIFY2(capture.start("orv_private", {44100, 1}, rec.sink(1)), qPrintable(capture.errorString()));
 
-        server.kill();
-        server.waitForFinished(5000);
+        server.stop();
         QTRY_COMPARE_WITH_TIMEOUT(errors.load(), 1, 5000);
         QVERIFY(!capture.running());
         QVERIFY(changed.wait(5000) || changed.count() > 0);
         QVERIFY(pulse.sources().isEmpty());
 
         changed.clear();
-        QVERIFY2(startServer(), "the private sound server did not start again");
+        QVERIFY2(server.start(), "the private sound server did not start again");
         QVERIFY(changed.wait(10000));
         QVERIFY(hasSource(pulse.sources(), "orv_private"));
         capture.stop();
@@ -488,28 +506,13 @@ private Q_SLOTS:
     // calls right after it do not.
     void serverStopsAnswering()
     {
-        QTemporaryDir dir;
-        const QString socket = dir.filePath("pulse.sock");
-        QProcess server;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", dir.path());
-        env.insert("HOME", dir.path());
-        env.remove("PULSE_SERVER");
-        server.setProcessEnvironment(env);
-        server.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                                    "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket,
-                                    "-L", "module-null-source source_name=orv_stopped channels=1"});
-        QVERIFY(server.waitForStarted(5000));
-        auto stopServer = qScopeGuard([&] {
-            ::kill(pid_t(server.processId()), SIGCONT);
-            server.kill();
-            server.waitForFinished(5000);
-        });
-        PulseServerOverride over(("unix:" + socket).toUtf8());
+        PrivateServer server("orv_stopped");
+        QVERIFY2(server.start(), "a private sound server did not start");
+        PulseServerOverride over(server.address());
         PulseClient pulse;
         QTRY_VERIFY_WITH_TIMEOUT(hasSource(pulse.sources(), "orv_stopped"), 10000);
 
-        QCOMPARE(::kill(pid_t(server.processId()), SIGSTOP), 0);
+        QCOMPARE(::kill(server.pid(), SIGSTOP), 0);
         QElapsedTimer t;
         t.start();
         QCOMPARE(pulse.volume("orv_stopped"), -1);
@@ -520,7 +523,7 @@ private Q_SLOTS:
         QVERIFY2(t.elapsed() < 100, qPrintable(QStringLiteral("the next queries took %1 ms").arg(t.elapsed())));
 
         // It answers again: so do the queries, once the pause is over.
-        QCOMPARE(::kill(pid_t(server.processId()), SIGCONT), 0);
+        QCOMPARE(::kill(server.pid(), SIGCONT), 0);
         QTRY_VERIFY_WITH_TIMEOUT(hasSource(pulse.sources(), "orv_stopped"), 5000);
     }
 

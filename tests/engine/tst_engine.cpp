@@ -320,17 +320,7 @@ private Q_SLOTS:
 
         // The caller's event loop keeps turning: a timer is never late by more than its interval.
         constexpr int interval = 100;
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0, worstGap = 0;
-        QTimer ticker;
-        ticker.setInterval(interval);
-        connect(&ticker, &QTimer::timeout, this, [&] {
-            const qint64 now = clock.elapsed();
-            worstGap = std::max(worstGap, now - last);
-            last = now;
-        });
-        ticker.start();
+        TickWatch ticks(interval);
         QTest::qWait(3 * interval);
         QElapsedTimer call;
         call.start();
@@ -343,7 +333,7 @@ private Q_SLOTS:
         engine.reset();
         const qint64 restartAndEndMs = call.elapsed();
         QTest::qWait(3 * interval);
-        ticker.stop();
+        const qint64 worstGap = ticks.worstGapMs();
         QVERIFY2(stopMs < 100, qPrintable(QStringLiteral("stop took %1 ms").arg(stopMs)));
         QVERIFY2(restartAndEndMs < 100, qPrintable(QStringLiteral("restart and end took %1 ms").arg(restartAndEndMs)));
         QVERIFY2(worstGap <= 2 * interval, qPrintable(QStringLiteral("a tick came %1 ms after the one before").arg(worstGap)));

@@ -663,16 +663,7 @@ private Q_SLOTS:
         QSignalSpy changes(&g, &TVideoGrabber::OnDeviceArrivalOrRemoval);
 
         constexpr int interval = 50;
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0, worstGap = 0;
-        QTimer ticker;
-        ticker.setInterval(interval);
-        connect(&ticker, &QTimer::timeout, this, [&] {
-            worstGap = std::max(worstGap, clock.elapsed() - last);
-            last = clock.elapsed();
-        });
-        ticker.start();
+        TickWatch ticks(interval);
 
         qputenv("ORVINTA_TEST_CAMERA_SECONDS", "2");
         qputenv("ORVINTA_TEST_CAMERA_QUERY_MS", "600");
@@ -698,7 +689,7 @@ private Q_SLOTS:
         Q_EMIT monitor->changed(false, ending);
         QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 1, 5000);
         qunsetenv("ORVINTA_TEST_CAMERA_QUERY_MS");
-        ticker.stop();
+        const qint64 worstGap = ticks.worstGapMs();
         QCOMPARE(changes[0].at(0).value<TArrivalKind>(), ak_Removal);
         QCOMPARE(changes[0].at(1).toInt(), index);
         QCOMPARE(changes[0].at(2).toString(), ending);
