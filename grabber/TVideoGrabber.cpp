@@ -98,12 +98,19 @@ void TVideoGrabber::useVideoDevices(const QList<VideoDeviceInfo> &devices)
     const QString current = (m_videoDevice >= 0 && m_videoDevice < m_devices.size()) ? m_devices[m_videoDevice].key()
                                                                                       : QString();
     m_devices = devices;
-    m_videoDevice = -1;
-    for (int i = 0; i < m_devices.size(); ++i)
-        if (m_devices[i].key() == current)
-            m_videoDevice = i;
+    m_videoDevice = indexOfVideoDevice(current);
     if (m_videoDevice < 0 && !m_devices.isEmpty() && !current.isEmpty())
         m_videoDevice = 0;
+}
+
+int TVideoGrabber::indexOfVideoDevice(const QString &key) const
+{
+    if (key.isEmpty())
+        return -1;
+    for (int i = 0; i < m_devices.size(); ++i)
+        if (m_devices[i].key() == key)
+            return i;
+    return -1;
 }
 
 void TVideoGrabber::onVideoDeviceChange(bool arrival, const QString &key)
@@ -111,11 +118,9 @@ void TVideoGrabber::onVideoDeviceChange(bool arrival, const QString &key)
     DeviceChange change;
     change.arrival = arrival;
     change.key = key;
-    for (int i = 0; i < m_devices.size(); ++i)
-        if (m_devices[i].key() == key) {
-            change.index = i;
-            change.name = m_devices[i].name;
-        }
+    change.index = indexOfVideoDevice(key);
+    if (change.index >= 0)
+        change.name = m_devices[change.index].name;
     m_deviceChanges.append(change);
     if (!m_enumerating)
         enumerateInBackground();
@@ -136,11 +141,11 @@ void TVideoGrabber::enumerateInBackground()
         if (!m_deviceChanges.isEmpty())
             enumerateInBackground();
         for (DeviceChange c : changes) {
-            for (int i = 0; i < m_devices.size(); ++i)
-                if (m_devices[i].key() == c.key) {
-                    c.index = i;
-                    c.name = m_devices[i].name;
-                }
+            // an arrival is named in the new list; a removal keeps its place in the old one
+            if (const int i = indexOfVideoDevice(c.key); i >= 0) {
+                c.index = i;
+                c.name = m_devices[i].name;
+            }
             Q_EMIT OnDeviceArrivalOrRemoval(c.arrival ? ak_Arrival : ak_Removal, c.index, c.name, dk_VideoDevice);
         }
     });
