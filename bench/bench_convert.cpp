@@ -1,6 +1,7 @@
 // Times the per-frame picture conversions of the engine against plain swscale doing the same job:
-// the window's preview (FrameScaler: YUV halving + swscale to 32-bit pixels) against one direct
-// swscale call at the same size and filter as the test's reference, the halving alone, and the
+// the window's preview (FrameScaler: a YUV shrink by a whole factor, then swscale to 32-bit
+// pixels) against one direct swscale call at the same size and filter as the test's reference,
+// the shrink alone, and the
 // MJPEG camera's full-range 4:2:2 to 4:2:0 conversion against swscale's. Each figure is the median
 // of this thread's CPU time per frame, with frames that are already in the cache ("hot", one
 // frame over and over) and with frames that are not ("cold", a ring of frames larger than the
@@ -119,8 +120,11 @@ int main(int argc, char **argv)
         int stride[4] = {int(refImage.bytesPerLine())};
         sws_scale(direct.get(), f->data, f->linesize, 0, f->height, dst, stride);
     };
-    ff::SharedFrame half = ff::allocVideoFrame(size.width() / 2, size.height() / 2, AV_PIX_FMT_YUV420P);
-    auto halve = [&](const AVFrame *f) { halveYuv420p(f, half.get()); };
+    // The preview's first step: the whole factor the frame is larger than the picture.
+    const int k = std::clamp(std::min(size.width() / preview.width(), size.height() / preview.height()), 2,
+                             kMaxShrinkFactor);
+    ff::SharedFrame small = ff::allocVideoFrame(size.width() / k, size.height() / k, AV_PIX_FMT_YUV420P);
+    auto shrink = [&](const AVFrame *f) { shrinkYuv420p(f, small.get(), k); };
     ff::SharedFrame out = ff::allocVideoFrame(size.width(), size.height(), AV_PIX_FMT_YUV420P);
     auto fullRange = [&](const AVFrame *f) { fullRangeToYuv420p(f, out.get()); };
     ff::SwsPtr rangeSws(sws_getContext(size.width(), size.height(), AV_PIX_FMT_YUVJ422P, size.width(), size.height(),
@@ -128,7 +132,7 @@ int main(int argc, char **argv)
     auto fullRangeSws = [&](const AVFrame *f) {
         sws_scale(rangeSws.get(), f->data, f->linesize, 0, f->height, out->data, out->linesize);
     };
-    if (!direct || !half || !out || !rangeSws)
+    if (!direct || !small || !out || !rangeSws)
         return 2;
 
     struct Row {
@@ -139,7 +143,7 @@ int main(int argc, char **argv)
     const Row rows[] = {
         {"preview", perFrameUs(hot, runs * 4, ours), perFrameUs(cold, coldRuns, ours)},
         {"preview_sws_direct", perFrameUs(hot, runs * 4, reference), perFrameUs(cold, coldRuns, reference)},
-        {"halve", perFrameUs(hot, runs * 4, halve), perFrameUs(cold, coldRuns, halve)},
+        {"shrink", perFrameUs(hot, runs * 4, shrink), perFrameUs(cold, coldRuns, shrink)},
         {"full_range_420", perFrameUs(hot422, runs * 4, fullRange), perFrameUs(cold422, coldRuns, fullRange)},
         {"full_range_420_sws", perFrameUs(hot422, runs * 4, fullRangeSws), perFrameUs(cold422, coldRuns, fullRangeSws)},
     };

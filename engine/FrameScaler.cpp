@@ -2,6 +2,8 @@
 
 #include "YuvConvert.h"
 
+#include <algorithm>
+
 namespace grabber {
 
 namespace {
@@ -23,23 +25,33 @@ QImage paddedPicture(QSize size)
 } // namespace
 
 // Brings the frame to the target's size in 4:2:0, where a picture has half the samples of its
-// 32-bit form: halved in YUV while it is twice the target or more (cheap, and a true mean of the
-// samples it drops), then what is left, less than 2:1, by swscale's fast bilinear filter (which
-// looks the same as the exact one at such ratios). Returns f itself when nothing needs doing, or
-// when the target has an odd side, which 4:2:0 cannot hold: the 32-bit conversion then scales.
+// 32-bit form: shrunk in YUV by a whole factor it is larger than the target (one pass, and a
+// true mean of the samples it drops), then what is left, less than 2:1, by swscale's fast
+// bilinear filter (which looks the same as the exact one at such ratios). Returns f itself when
+// nothing needs doing, or when the target has an odd side, which 4:2:0 cannot hold: the 32-bit
+// conversion then scales.
 const AVFrame *FrameScaler::shrink(const AVFrame *f, QSize target)
 {
-    size_t level = 0;
-    while (f->width >= 2 * target.width() && f->height >= 2 * target.height()) {
-        if (m_halves.size() <= level)
-            m_halves.emplace_back();
-        ff::SharedFrame &half = m_halves[level];
-        if (!half || half->width != f->width / 2 || half->height != f->height / 2)
-            half = ff::allocVideoFrame(f->width / 2, f->height / 2, AV_PIX_FMT_YUV420P);
-        if (!half || !halveYuv420p(f, half.get()))
+    for (size_t level = 0;; ++level) {
+        const int most = std::min({f->width / target.width(), f->height / target.height(), kMaxShrinkFactor});
+        if (most < 2)
             break;
-        f = half.get();
-        ++level;
+        // A factor that divides both sides keeps the picture's geometry exact; otherwise the
+        // columns and rows past the last whole block are left out, which stretches the picture
+        // by a fraction of a pixel.
+        int k = most;
+        while (k > 2 && (f->width % k || f->height % k))
+            --k;
+        if (f->width % k || f->height % k)
+            k = most;
+        if (m_shrunk.size() <= level)
+            m_shrunk.emplace_back();
+        ff::SharedFrame &small = m_shrunk[level];
+        if (!small || small->width != f->width / k || small->height != f->height / k)
+            small = ff::allocVideoFrame(f->width / k, f->height / k, AV_PIX_FMT_YUV420P);
+        if (!small || !shrinkYuv420p(f, small.get(), k))
+            break;
+        f = small.get();
     }
     if (target == QSize(f->width, f->height) || (target.width() & 1) || (target.height() & 1))
         return f;

@@ -17,7 +17,7 @@ public:
 private:
     const AVFrame *shrink(const AVFrame *f, QSize target);
 
-    std::vector<ff::SharedFrame> m_halves; // the frame halved once, twice...
+    std::vector<ff::SharedFrame> m_shrunk; // the frame shrunk by a whole factor (twice for more than 15)
     ff::SwsPtr m_resize;                   // 4:2:0 to 4:2:0 at the target size
     ff::SharedFrame m_resized;
     ff::SwsPtr m_toRgb;

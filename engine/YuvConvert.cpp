@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace grabber {
 
@@ -27,8 +28,8 @@ void chromaRow(const uint8_t *__restrict a, const uint8_t *__restrict b, uint8_t
 // vectorises (reading every other byte it does not).
 using SamplePair = uint16_t __attribute__((may_alias, aligned(1)));
 
-// dst[x] is the rounded mean of the 2x2 block at 2x of rows a and b. A plane of odd width ends in
-// a lone column, averaged over the two rows only.
+// dst[x] is the rounded mean of the 2x2 block at 2x of rows a and b (b is a for a plane's lone
+// last row). A plane of odd width ends in a lone column, averaged over the two rows only.
 void halveRow(const uint8_t *__restrict a, const uint8_t *__restrict b, uint8_t *__restrict dst, int outWidth,
               int inWidth)
 {
@@ -43,20 +44,135 @@ void halveRow(const uint8_t *__restrict a, const uint8_t *__restrict b, uint8_t 
         dst[pairs] = uint8_t((a[2 * pairs] + b[2 * pairs] + 1u) >> 1);
 }
 
+// Four neighbouring samples read as one 32-bit value, for the same reason.
+using SampleQuad = uint32_t __attribute__((may_alias, aligned(1)));
+
+uint32_t byteSum(uint32_t q)
+{
+    const uint32_t pairs = (q & 0x00ff00ffu) + ((q >> 8) & 0x00ff00ffu);
+    return (pairs & 0xffffu) + (pairs >> 16);
+}
+
+// dst[x] is the rounded mean of the 4x4 block at 4x of rows r[0..4), for `blocks` whole blocks.
+void quarterRow(const uint8_t *const *r, uint8_t *__restrict dst, int blocks)
+{
+    const SampleQuad *a = reinterpret_cast<const SampleQuad *>(r[0]), *b = reinterpret_cast<const SampleQuad *>(r[1]),
+                     *c = reinterpret_cast<const SampleQuad *>(r[2]), *d = reinterpret_cast<const SampleQuad *>(r[3]);
+    for (int x = 0; x < blocks; ++x)
+        dst[x] = uint8_t((byteSum(a[x]) + byteSum(b[x]) + byteSum(c[x]) + byteSum(d[x]) + 8u) >> 4);
+}
+
+// The rounded mean of a sum of `count` 8-bit samples by multiplication, with the reciprocal
+// rounded up: exact for every such sum when the fixed point has 16 fractional bits and count is
+// at most 16 (so the loops stay in 16 bits, which the compiler vectorises best), or 24 bits and
+// count below 256.
+template <typename T, int Bits>
+struct Mean {
+    explicit Mean(uint32_t count) : half(T(count / 2)), factor(T(((1u << Bits) + count - 1) / count)) {}
+    // the product's high half, truncated to T: in 16 bits the compiler makes it one vector
+    // instruction (pmulhuw)
+    uint8_t operator()(T sum) const { return uint8_t(T((uint32_t(T(sum + half)) * uint32_t(factor)) >> Bits)); }
+    T half, factor;
+};
+using SmallMean = Mean<uint16_t, 16>;
+using LargeMean = Mean<uint32_t, 24>;
+
+// acc[x] = the sum of rows[0..n)[x]: the vertical half of a block mean, with contiguous loads
+// only.
+void sumRows(const uint8_t *const *rows, int n, uint16_t *__restrict acc, int width)
+{
+    const uint8_t *__restrict first = rows[0];
+    for (int x = 0; x < width; ++x)
+        acc[x] = first[x];
+    for (int i = 1; i < n; ++i) {
+        const uint8_t *__restrict r = rows[i];
+        for (int x = 0; x < width; ++x)
+            acc[x] = uint16_t(acc[x] + r[x]);
+    }
+}
+
+// dst[x] = the mean of the K x K block whose column sums are acc[K x .. K x + K), for `blocks`
+// whole blocks: the sums of K neighbours everywhere (contiguous, vectorised), then every K-th of
+// them, divided by a constant (which the compiler turns into vector multiplications).
+template <int K>
+void blockMeans(const uint16_t *__restrict acc, uint16_t *__restrict sums, uint8_t *__restrict dst, int blocks)
+{
+    static_assert(K * K <= 16);
+    const SmallMean mean(K * K);
+    const int n = K * blocks - (K - 1);
+    for (int x = 0; x < n; ++x) {
+        uint16_t s = acc[x];
+        for (int i = 1; i < K; ++i)
+            s = uint16_t(s + acc[x + i]);
+        sums[x] = s;
+    }
+    for (int x = 0; x < blocks; ++x)
+        dst[x] = mean(sums[K * x]);
+}
+
+// One plane shrunk k times (k >= 3): each output sample the mean of the k x k block at k times
+// its place, cut short by the plane's edge (a block there is the mean of the samples it has).
+// Built twice, for AVX2 and for any x86-64, and chosen when the program loads: with AVX2 the
+// vectorised loops take less than half the time.
+__attribute__((target_clones("avx2", "default"))) void shrinkPlane(const uint8_t *in, int inStride, int inW,
+                                                                  int inH, uint8_t *out, int outStride, int outW,
+                                                                  int outH, int k, std::vector<uint16_t> &acc,
+                                                                  std::vector<uint16_t> &sums)
+{
+    acc.resize(size_t(inW));
+    sums.resize(size_t(inW));
+    const uint8_t *rows[kMaxShrinkFactor];
+    const int whole = std::min(outW, inW / k);
+    for (int y = 0; y < outH; ++y) {
+        const int n = std::min(k, inH - k * y); // short in the last row of blocks
+        for (int i = 0; i < n; ++i)
+            rows[i] = in + (k * y + i) * inStride;
+        uint8_t *dst = out + y * outStride;
+        const bool columnSums = !(k == 4 && n == 4) || whole < outW;
+        if (columnSums)
+            sumRows(rows, n, acc.data(), inW);
+        if (k == 4 && n == 4) {
+            quarterRow(rows, dst, whole);
+        } else if (k == 3 && n == 3) {
+            blockMeans<3>(acc.data(), sums.data(), dst, whole);
+        } else {
+            const LargeMean mean(uint32_t(n * k));
+            for (int x = 0; x < whole; ++x) {
+                uint32_t sum = 0;
+                for (int i = 0; i < k; ++i)
+                    sum += acc[size_t(k * x + i)];
+                dst[x] = mean(sum);
+            }
+        }
+        for (int x = whole; x < outW; ++x) { // the block cut short by the right edge
+            const int cols = inW - k * x;
+            uint32_t sum = 0;
+            for (int i = 0; i < cols; ++i)
+                sum += acc[size_t(k * x + i)];
+            dst[x] = LargeMean(uint32_t(n * cols))(sum);
+        }
+    }
+}
+
 } // namespace
 
-bool halveYuv420p(const AVFrame *in, AVFrame *out)
+bool shrinkYuv420p(const AVFrame *in, AVFrame *out, int k)
 {
-    if (in->format != AV_PIX_FMT_YUV420P || out->format != AV_PIX_FMT_YUV420P || in->width < 2 ||
-        in->height < 2 || out->width != in->width / 2 || out->height != in->height / 2)
+    if (in->format != AV_PIX_FMT_YUV420P || out->format != AV_PIX_FMT_YUV420P || k < 2 || k > kMaxShrinkFactor ||
+        in->width < k || in->height < k || out->width != in->width / k || out->height != in->height / k)
         return false;
+    std::vector<uint16_t> acc, sums;
     for (int p = 0; p < 3; ++p) {
         // chroma planes are half the size, rounded up
         const int inW = p ? (in->width + 1) / 2 : in->width, inH = p ? (in->height + 1) / 2 : in->height;
         const int outW = p ? (out->width + 1) / 2 : out->width, outH = p ? (out->height + 1) / 2 : out->height;
+        if (k > 2) {
+            shrinkPlane(in->data[p], in->linesize[p], inW, inH, out->data[p], out->linesize[p], outW, outH, k, acc,
+                        sums);
+            continue;
+        }
         for (int y = 0; y < outH; ++y) {
             const uint8_t *a = in->data[p] + 2 * y * in->linesize[p];
-            // a plane of odd height ends in a lone row, averaged with itself
             const uint8_t *b = 2 * y + 1 < inH ? a + in->linesize[p] : a;
             halveRow(a, b, out->data[p] + y * out->linesize[p], outW, inW);
         }

@@ -10,10 +10,12 @@ namespace grabber {
 // for other formats or sizes: the caller then uses swscale.
 bool fullRangeToYuv420p(const AVFrame *in, AVFrame *out);
 
-// Halves a 4:2:0 picture (each output sample the mean of a 2x2 block): how the preview gets near
-// its size cheaply before swscale works on it. out is in's size halved, rounded down; an odd
-// chroma plane's last column or row is averaged with itself. False (nothing written) unless both
-// are 4:2:0 at those sizes.
-bool halveYuv420p(const AVFrame *in, AVFrame *out);
+// Shrinks a 4:2:0 picture k times (each output sample the mean of a k x k block): how the preview
+// gets near its size cheaply, in one pass over the frame, before swscale works on it. out is in's
+// size divided by k, rounded down; a chroma block cut short by the plane's edge is the mean of
+// the samples it has. False (nothing written) unless both are 4:2:0 at those sizes and k is
+// 2..kMaxShrinkFactor.
+constexpr int kMaxShrinkFactor = 15;
+bool shrinkYuv420p(const AVFrame *in, AVFrame *out, int k);
 
 } // namespace grabber

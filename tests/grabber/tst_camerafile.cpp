@@ -178,24 +178,33 @@ private Q_SLOTS:
         QVERIFY(!fullRangeToYuv420p(yuyv.get(), ours.get()));
     }
 
-    // The preview's halving gives each sample the rounded mean of its 2x2 block, on every plane,
-    // at sizes whose planes end in a lone column or row (edges read no further than the plane)
-    // and at widths that leave a tail after the vectorised part of a row.
-    void halvingMatchesBlockMeans_data()
+    // The preview's shrink gives each sample the rounded mean of its k x k block, on every plane,
+    // at sizes whose planes end in a short block (edges read no further than the plane) and at
+    // widths that leave a tail after the vectorised part of a row.
+    void shrinkMatchesBlockMeans_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("1080p") << QSize(1920, 1080);
-        QTest::newRow("chroma of odd width") << QSize(1366, 770);
-        QTest::newRow("tail after the vectors") << QSize(1318, 742);
-        QTest::newRow("odd sides") << QSize(37, 23);
-        QTest::newRow("smallest") << QSize(2, 2);
-        QTest::newRow("three") << QSize(3, 3);
+        QTest::addColumn<int>("factor");
+        QTest::newRow("1080p halved") << QSize(1920, 1080) << 2;
+        QTest::newRow("1080p to a third") << QSize(1920, 1080) << 3;
+        QTest::newRow("1080p to a quarter") << QSize(1920, 1080) << 4;
+        QTest::newRow("chroma of odd width, halved") << QSize(1366, 770) << 2;
+        QTest::newRow("chroma of odd width, a third") << QSize(1366, 770) << 3;
+        QTest::newRow("tail after the vectors") << QSize(1318, 742) << 2;
+        QTest::newRow("short chroma blocks, a fifth") << QSize(1318, 742) << 5;
+        QTest::newRow("odd sides, a quarter") << QSize(37, 23) << 4;
+        QTest::newRow("odd sides, halved") << QSize(37, 23) << 2;
+        QTest::newRow("smallest") << QSize(2, 2) << 2;
+        QTest::newRow("three") << QSize(3, 3) << 2;
+        QTest::newRow("largest factor") << QSize(121, 47) << 15;
     }
-    void halvingMatchesBlockMeans()
+    void shrinkMatchesBlockMeans()
     {
         QFETCH(QSize, size);
+        QFETCH(int, factor);
+        const int k = factor;
         ff::SharedFrame in = ff::allocVideoFrame(size.width(), size.height(), AV_PIX_FMT_YUV420P);
-        ff::SharedFrame out = ff::allocVideoFrame(size.width() / 2, size.height() / 2, AV_PIX_FMT_YUV420P);
+        ff::SharedFrame out = ff::allocVideoFrame(size.width() / k, size.height() / k, AV_PIX_FMT_YUV420P);
         QVERIFY(in && out);
         auto planeSize = [](const AVFrame *f, int p) {
             return p ? QSize((f->width + 1) / 2, (f->height + 1) / 2) : QSize(f->width, f->height);
@@ -207,27 +216,28 @@ private Q_SLOTS:
                     seed = seed * 1664525u + 1013904223u;
                     in->data[p][y * in->linesize[p] + x] = uint8_t(seed >> 24);
                 }
-        QVERIFY(halveYuv420p(in.get(), out.get()));
+        QVERIFY(shrinkYuv420p(in.get(), out.get(), k));
         for (int p = 0; p < 3; ++p) {
             const QSize is = planeSize(in.get(), p), os = planeSize(out.get(), p);
-            auto at = [&](int x, int y) {
-                return int(in->data[p][std::min(y, is.height() - 1) * in->linesize[p] + std::min(x, is.width() - 1)]);
-            };
             for (int y = 0; y < os.height(); ++y)
                 for (int x = 0; x < os.width(); ++x) {
-                    const int want = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
-                                      at(2 * x + 1, 2 * y + 1) + 2) >> 2;
+                    int sum = 0, count = 0;
+                    for (int by = k * y; by < std::min(k * y + k, is.height()); ++by)
+                        for (int bx = k * x; bx < std::min(k * x + k, is.width()); ++bx, ++count)
+                            sum += in->data[p][by * in->linesize[p] + bx];
+                    const int want = (sum + count / 2) / count;
                     const int got = out->data[p][y * out->linesize[p] + x];
                     if (got != want)
                         QFAIL(qPrintable(QStringLiteral("plane %1 at %2,%3: %4, not %5").arg(p).arg(x).arg(y).arg(got).arg(want)));
                 }
         }
-        // Only the halved size is taken.
-        ff::SharedFrame wrong = ff::allocVideoFrame(size.width() / 2 + 1, size.height() / 2, AV_PIX_FMT_YUV420P);
-        QVERIFY(!halveYuv420p(in.get(), wrong.get()));
+        // Only the shrunk size and the factors it supports are taken.
+        ff::SharedFrame wrong = ff::allocVideoFrame(size.width() / k + 1, size.height() / k, AV_PIX_FMT_YUV420P);
+        QVERIFY(!shrinkYuv420p(in.get(), wrong.get(), k));
+        QVERIFY(!shrinkYuv420p(in.get(), in.get(), 1));
     }
 
-    // The preview halves the frame in YUV before swscale makes the picture: it must show what a
+    // The preview shrinks the frame in YUV before swscale makes the picture: it must show what a
     // direct swscale conversion shows, at any size, and keep a sharp edge where it was.
     void previewPictureMatchesDirectConversion_data()
     {
@@ -239,6 +249,7 @@ private Q_SLOTS:
         QTest::newRow("slightly smaller") << QSize(640, 480) << QSize(600, 450);
         QTest::newRow("a third") << QSize(640, 480) << QSize(212, 160);
         QTest::newRow("halved, then 3:2") << QSize(640, 480) << QSize(214, 120);
+        QTest::newRow("1080p to a third") << QSize(1920, 1080) << QSize(640, 360);
         // snapshots: the whole frame, at a width that is no multiple of the converter's step
         QTest::newRow("same size, 1366 wide") << QSize(1366, 768) << QSize(1366, 768);
         QTest::newRow("1366 wide, halved") << QSize(1366, 768) << QSize(683, 384);
@@ -256,7 +267,7 @@ private Q_SLOTS:
         for (int p = 1; p <= 2; ++p)
             for (int y = 0; y < h / 2; ++y)
                 for (int x = 0; x < w / 2; ++x)
-                    f->data[p][y * f->linesize[p] + x] = uint8_t(p == 1 ? 64 + y / 2 : 192 - x / 4);
+                    f->data[p][y * f->linesize[p] + x] = uint8_t(p == 1 ? 64 + y * 128 / (h / 2) : 192 - x * 128 / (w / 2));
         FrameScaler scaler;
         const QImage ours = scaler.toImage(f.get(), target);
         QCOMPARE(ours.size(), target);
