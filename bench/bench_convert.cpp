@@ -1,11 +1,10 @@
 // Times the per-frame picture conversions of the engine against plain swscale doing the same job:
 // the window's preview (FrameScaler: a YUV shrink by a whole factor, then swscale to 32-bit
 // pixels) against one direct swscale call at the same size and filter as the test's reference,
-// the shrink alone, and the
-// MJPEG camera's full-range 4:2:2 to 4:2:0 conversion against swscale's. Each figure is the median
-// of this thread's CPU time per frame, with frames that are already in the cache ("hot", one
-// frame over and over) and with frames that are not ("cold", a ring of frames larger than the
-// cache, as a frame the capture thread wrote a while ago).
+// the shrink alone, and the MJPEG camera's full-range 4:2:2 to 4:2:0 conversion against
+// swscale's. Each figure is the median of this thread's CPU time per frame, with frames that are
+// already in the cache ("hot", one frame over and over) and with frames that are not ("cold", a
+// ring of frames larger than the cache, as a frame the capture thread wrote a while ago).
 //   bench-convert [--size WxH] [--preview WxH] [--runs N]
 #include "CaptureEngine.h"
 #include "YuvConvert.h"

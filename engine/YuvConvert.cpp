@@ -91,33 +91,28 @@ void sumRows(const uint8_t *const *rows, int n, uint16_t *__restrict acc, int wi
     }
 }
 
-// dst[x] = the mean of the K x K block whose column sums are acc[K x .. K x + K), for `blocks`
-// whole blocks: the sums of K neighbours everywhere (contiguous, vectorised), then every K-th of
-// them, divided by a constant (which the compiler turns into vector multiplications).
-template <int K>
-void blockMeans(const uint16_t *__restrict acc, uint16_t *__restrict sums, uint8_t *__restrict dst, int blocks)
+// dst[x] is the rounded mean of the 3x3 block whose column sums are acc[3x .. 3x + 3), for
+// `blocks` whole blocks: the sums of three neighbours everywhere (contiguous, vectorised), then
+// every third of them, divided by a constant (vector multiplications).
+void thirdRow(const uint16_t *__restrict acc, uint16_t *__restrict sums, uint8_t *__restrict dst, int blocks)
 {
-    static_assert(K * K <= 16);
-    const SmallMean mean(K * K);
-    const int n = K * blocks - (K - 1);
-    for (int x = 0; x < n; ++x) {
-        uint16_t s = acc[x];
-        for (int i = 1; i < K; ++i)
-            s = uint16_t(s + acc[x + i]);
-        sums[x] = s;
-    }
+    const SmallMean mean(9);
+    const int n = 3 * blocks - 2;
+    for (int x = 0; x < n; ++x)
+        sums[x] = uint16_t(acc[x] + acc[x + 1] + acc[x + 2]);
     for (int x = 0; x < blocks; ++x)
-        dst[x] = mean(sums[K * x]);
+        dst[x] = mean(sums[3 * x]);
 }
 
 // One plane shrunk k times (k >= 3): each output sample the mean of the k x k block at k times
 // its place, cut short by the plane's edge (a block there is the mean of the samples it has).
-// Built twice, for AVX2 and for any x86-64, and chosen when the program loads: with AVX2 the
-// vectorised loops take less than half the time.
-__attribute__((target_clones("avx2", "default"))) void shrinkPlane(const uint8_t *in, int inStride, int inW,
-                                                                  int inH, uint8_t *out, int outStride, int outW,
-                                                                  int outH, int k, std::vector<uint16_t> &acc,
-                                                                  std::vector<uint16_t> &sums)
+// On x86-64 it is built twice, for AVX2 and for any processor, and the one to use is chosen when
+// the program loads: with AVX2 the vectorised loops take less than half the time.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void shrinkPlane(const uint8_t *in, int inStride, int inW, int inH, uint8_t *out, int outStride, int outW, int outH,
+                 int k, std::vector<uint16_t> &acc, std::vector<uint16_t> &sums)
 {
     acc.resize(size_t(inW));
     sums.resize(size_t(inW));
@@ -134,7 +129,7 @@ __attribute__((target_clones("avx2", "default"))) void shrinkPlane(const uint8_t
         if (k == 4 && n == 4) {
             quarterRow(rows, dst, whole);
         } else if (k == 3 && n == 3) {
-            blockMeans<3>(acc.data(), sums.data(), dst, whole);
+            thirdRow(acc.data(), sums.data(), dst, whole);
         } else {
             const LargeMean mean(uint32_t(n * k));
             for (int x = 0; x < whole; ++x) {

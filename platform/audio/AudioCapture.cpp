@@ -75,7 +75,12 @@ private:
         const auto start = Clock::now();
         const qint64 startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
         qint64 frames = 0;
+        // One second of the tone, computed once: the phase restarts exactly every second (440
+        // whole periods), so the tone repeats it for as long as it runs, without drift.
+        std::vector<int16_t> second(static_cast<size_t>(rate));
         const double step = 2.0 * M_PI * AudioCapture::TestToneFrequency / rate;
+        for (int i = 0; i < rate; ++i)
+            second[size_t(i)] = int16_t(std::lround(AudioCapture::TestToneAmplitude * std::sin(step * i)));
         for (;;) {
             const auto due = start + std::chrono::nanoseconds(framesToNs(frames + block, rate));
             {
@@ -84,10 +89,7 @@ private:
                     return;
             }
             for (int i = 0; i < block; ++i) {
-                // The phase restarts exactly every second (440 whole periods), so it never loses
-                // precision however long the tone runs.
-                const double phase = step * double((frames + i) % rate);
-                const auto s = int16_t(std::lround(AudioCapture::TestToneAmplitude * std::sin(phase)));
+                const int16_t s = second[size_t((frames + i) % rate)];
                 for (int c = 0; c < channels; ++c)
                     buffer[size_t(i) * channels + c] = s;
             }
