@@ -72,10 +72,8 @@ TVideoGrabber::TVideoGrabber(QWidget *parent)
                                         dk_AudioDevice);
     });
     m_devices = enumerateVideoDevices();
-    if (!m_devices.isEmpty()) {
-        m_videoDevice = 0;
-        m_videoSize = m_devices[0].defaultSize;
-    }
+    if (!m_devices.isEmpty())
+        selectVideoDevice(0);
     if (!m_audio->devices().isEmpty())
         m_audioDevice = 0;
     m_monitor = new VideoDeviceMonitor(this);
@@ -98,9 +96,19 @@ void TVideoGrabber::useVideoDevices(const QList<VideoDeviceInfo> &devices)
     const QString current = (m_videoDevice >= 0 && m_videoDevice < m_devices.size()) ? m_devices[m_videoDevice].key()
                                                                                       : QString();
     m_devices = devices;
-    m_videoDevice = indexOfVideoDevice(current);
-    if (m_videoDevice < 0 && !m_devices.isEmpty() && !current.isEmpty())
-        m_videoDevice = 0;
+    if (const int same = indexOfVideoDevice(current); same >= 0 || current.isEmpty())
+        m_videoDevice = same; // the same camera, perhaps at another place in the list
+    else
+        selectVideoDevice(m_devices.isEmpty() ? -1 : 0); // the selected camera has gone
+}
+
+// Selects a camera at its default size and reports it, queued: whoever connects right after
+// the grabber is made hears of its first selection too.
+void TVideoGrabber::selectVideoDevice(int index)
+{
+    m_videoDevice = index;
+    m_videoSize = index >= 0 ? m_devices[index].defaultSize : -1;
+    QMetaObject::invokeMethod(this, &TVideoGrabber::OnVideoDeviceSelected, Qt::QueuedConnection);
 }
 
 int TVideoGrabber::indexOfVideoDevice(const QString &key) const
@@ -168,11 +176,8 @@ void TVideoGrabber::setVideoDevice(int index)
 {
     if (index < -1 || index >= m_devices.size())
         index = -1;
-    if (index == m_videoDevice)
-        return;
-    m_videoDevice = index;
-    m_videoSize = index >= 0 ? m_devices[index].defaultSize : -1;
-    QMetaObject::invokeMethod(this, &TVideoGrabber::OnVideoDeviceSelected, Qt::QueuedConnection);
+    if (index != m_videoDevice)
+        selectVideoDevice(index);
 }
 
 QString TVideoGrabber::VideoSizes() const

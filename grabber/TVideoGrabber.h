@@ -164,6 +164,7 @@ protected:
 private:
     void refreshVideoDevices();
     void useVideoDevices(const QList<grabber::VideoDeviceInfo> &devices);
+    void selectVideoDevice(int index);
     int indexOfVideoDevice(const QString &key) const; // -1 when not listed
     void onVideoDeviceChange(bool arrival, const QString &key);
     void enumerateInBackground();

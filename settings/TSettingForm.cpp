@@ -141,6 +141,7 @@ TSettingForm::TSettingForm(TVideoGrabber &grabber, const MainAudioPanel &mainPan
     PageControl1->setCurrentIndex(0);
     m_bass = std::make_unique<TBassRecord>(audio::PulseClient::instance());
     FillChoiceList(m_state.videoDevices, m_state.videoDevice, m_grabber.VideoDevices(), m_grabber.VideoDevice());
+    FillChoiceList(m_state.videoSizes, m_state.videoSize, m_grabber.VideoSizes(), m_grabber.VideoSize());
     FillChoiceList(m_state.audioFormats, m_state.audioFormat, m_grabber.AudioFormats(), m_grabber.AudioFormat());
     FillChoiceList(m_state.audioDevices, m_state.audioDevice, m_grabber.AudioDevices(), m_grabber.AudioDevice());
     FillChoiceList(m_state.videoCompressors, m_state.videoCompressor, m_grabber.VideoCompressors(),

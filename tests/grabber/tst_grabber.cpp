@@ -159,6 +159,12 @@ private Q_SLOTS:
         qputenv("ORVINTA_TEST_CAMERA_SECONDS", "2");
         TVideoGrabber g;
         qunsetenv("ORVINTA_TEST_CAMERA_SECONDS");
+        // The camera a new grabber selects is reported like any other selection, so the
+        // settings' size list is filled without the user choosing a camera first.
+        QSignalSpy first(&g, &TVideoGrabber::OnVideoDeviceSelected);
+        QVERIFY(first.wait(1000));
+        QCOMPARE(g.VideoDevice(), 0);
+        QVERIFY(!g.VideoSizes().isEmpty());
         const QStringList names = g.VideoDevices().split('\n');
         QCOMPARE(g.VideoDevicesCount(), names.size());
         QVERIFY(names.contains("Test Camera"));
@@ -799,6 +805,12 @@ private Q_SLOTS:
         qputenv("ORVINTA_TEST_CAMERA_SECONDS", "2");
         TVideoGrabber g;
         qunsetenv("ORVINTA_TEST_CAMERA_SECONDS");
+        // The camera a new grabber selects is reported like any other selection, so the
+        // settings' size list is filled without the user choosing a camera first.
+        QSignalSpy first(&g, &TVideoGrabber::OnVideoDeviceSelected);
+        QVERIFY(first.wait(1000));
+        QCOMPARE(g.VideoDevice(), 0);
+        QVERIFY(!g.VideoSizes().isEmpty());
         g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera (ends after 2 s)"));
         g.setVideoSize(0);
         QVERIFY(previewRuns(g));

@@ -105,6 +105,9 @@ private Q_SLOTS:
         QVERIFY(dialogs.asked.isEmpty());
         const TSettingForm::State &s = form.state();
         QCOMPARE(form.cboVideoDevices->currentIndex(), 0);
+        // The camera's sizes are listed from the start, its default chosen.
+        QCOMPARE(form.cboVideoSizes->count(), f.grabber.VideoSizes().split(u'\n').size());
+        QCOMPARE(form.cboVideoSizes->currentText(), QStringLiteral("640x480"));
         QCOMPARE(form.cboAudioDevices->currentIndex(), s.audioDevices.isEmpty() ? -1 : 0);
         QCOMPARE(form.cboVideoCompressors->currentIndex(), 0);
         QCOMPARE(form.cboAudioCompressors->currentIndex(), 0);
