@@ -5,12 +5,12 @@
 // --seconds is the wall-clock time from start to stop, a pause included. --camera test (the
 // default) is the generated test camera; mjpeg:FILE plays an MJPEG file (AVI or raw) as a USB
 // webcam delivers it, decoded by the engine like a V4L2 camera's buffers. --preview makes the
-// preview pictures the window makes: each new frame converted to RGB at that size on this
-// (the UI) thread. With --repeat N the process makes N recordings in a row (FILE with _1.._N
-// before the suffix) and prints one line per recording with its resident memory once finished
-// ("rss_mb"), then the summary line; "ui_cpu_s" is the CPU time of the thread that makes the
-// preview pictures. A failed recording puts its message in "error" and the exit
-// status is 1.
+// preview pictures the window makes: each new frame converted to RGB at that size on the
+// capture thread, and the newest taken by this (the window's) thread. With --repeat N the
+// process makes N recordings in a row (FILE with _1.._N before the suffix) and prints one line
+// per recording with its resident memory once finished ("rss_mb"), then the summary line;
+// "ui_cpu_s" is the CPU time of the window's thread. A failed recording puts its message in
+// "error" and the exit status is 1.
 #include "CaptureEngine.h"
 #include "VideoDevices.h"
 
@@ -145,15 +145,15 @@ int main(int argc, char **argv)
         o.enabled = o.alphaBlend = o.transparent = true;
         engine.setOverlay(1, o);
     }
-    // The window's preview: the newest frame when the UI thread gets to it, never a queue.
-    FrameScaler previewScaler;
+    // The window's preview: the newest picture when the UI thread gets to it, never a queue.
     qint64 previewPictures = 0;
-    if (previewSize.isValid())
+    if (previewSize.isValid()) {
+        engine.setPreviewSize(previewSize);
         QObject::connect(&engine, &CaptureEngine::frameReady, &app, [&] {
-            const ff::SharedFrame frame = engine.takeLatestFrame();
-            if (frame && !previewScaler.toImage(frame.get(), previewSize).isNull())
+            if (!engine.takeLatestPicture().isNull())
                 ++previewPictures;
         }, Qt::QueuedConnection);
+    }
     QString error;
     {
         QEventLoop opening;
@@ -263,8 +263,7 @@ int main(int argc, char **argv)
     engine.stopPreview();
     rusage ru{}, ui{};
     getrusage(RUSAGE_SELF, &ru);
-    // This (the window's) thread alone: the preview's own work, apart from the other threads'
-    // run-to-run spread.
+    // This (the window's) thread alone, apart from the other threads' run-to-run spread.
     getrusage(RUSAGE_THREAD, &ui);
     const RecorderStats &st = rec->stats();
     std::printf("{\"frames_captured\": %lld, \"frames_written\": %lld, \"frames_dropped\": %lld, "

@@ -21,6 +21,7 @@ struct CaptureEngine::Session {
     std::mutex gate;
     bool stop = false;             // under gate
     VideoSource *source = nullptr; // under gate; the capture thread owns it
+    FrameScaler previewScaler;     // the capture thread's
     std::shared_ptr<Session> previous; // stopped before this one; its device may still be closing
 
     std::mutex endMutex;
@@ -116,7 +117,7 @@ void CaptureEngine::stopPreview()
     {
         std::lock_guard lock(m_mutex);
         m_size = QSize();
-        m_latest.reset();
+        m_latestPicture = QImage();
         unanswered.swap(m_requests);
     }
     for (const CaptureRequest &r : unanswered)
@@ -148,7 +149,7 @@ void CaptureEngine::captureThread(const std::shared_ptr<Session> &session, const
                 {
                     std::lock_guard lock(m_mutex);
                     m_size = src->size();
-                    m_latest.reset();
+                    m_latestPicture = QImage();
                 }
                 m_previewing = true;
             } else {
@@ -168,11 +169,17 @@ void CaptureEngine::captureThread(const std::shared_ptr<Session> &session, const
     session->markEnded();
 }
 
-ff::SharedFrame CaptureEngine::takeLatestFrame()
+void CaptureEngine::setPreviewSize(QSize size)
+{
+    std::lock_guard lock(m_mutex);
+    m_previewSize = size.isValid() && !size.isEmpty() ? size : QSize();
+}
+
+QImage CaptureEngine::takeLatestPicture()
 {
     std::lock_guard lock(m_mutex);
     m_notifyPending = false;
-    return m_latest;
+    return m_latestPicture;
 }
 
 QImage CaptureEngine::toImage(const AVFrame *f, QSize target)
@@ -233,12 +240,12 @@ void CaptureEngine::captureLoop(Session &session, VideoSource *src)
             Q_EMIT deviceLost(res.error);
             return;
         }
-        handleFrame(res);
+        handleFrame(res, session.previewScaler);
     }
 }
 
 // Overlays, snapshot requests, the preview mailbox and the recorder for one frame; capture thread.
-bool CaptureEngine::handleFrame(VideoSource::Result &res)
+bool CaptureEngine::handleFrame(VideoSource::Result &res, FrameScaler &previewScaler)
 {
     AVFrame *f = res.frame.get();
     if (av_frame_make_writable(f) < 0)
@@ -250,9 +257,11 @@ bool CaptureEngine::handleFrame(VideoSource::Result &res)
     std::shared_ptr<Active> active;
     quint64 version = 0;
     bool prepare = false;
+    QSize previewSize;
     {
         std::lock_guard lock(m_mutex);
         requests.swap(m_requests);
+        previewSize = m_previewSize;
         prepare = m_preparedVersion != m_overlayVersion ||
                   (m_prepared[1] && (m_prepared[1]->frameWidth() != f->width ||
                                      m_prepared[1]->frameHeight() != f->height));
@@ -306,12 +315,20 @@ bool CaptureEngine::handleFrame(VideoSource::Result &res)
         for (const CaptureRequest &r : requests)
             if (!r.withoutOverlay)
                 saveCapture(r, res.frame, number);
-    {
-        std::lock_guard lock(m_mutex);
-        m_latest = res.frame;
+    // The preview picture is made here, while the frame is still in this core's cache: made on
+    // the window's thread, reading the whole frame again from memory cost about three times as
+    // much CPU, most of it in the other threads whose cache it pushed out.
+    if (previewSize.isValid()) {
+        const QImage picture = previewScaler.toImage(f, previewSize);
+        if (!picture.isNull()) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_latestPicture = picture;
+            }
+            if (!m_notifyPending.exchange(true))
+                Q_EMIT frameReady();
+        }
     }
-    if (!m_notifyPending.exchange(true))
-        Q_EMIT frameReady();
     if (active)
         active->recorder->pushVideo(res.frame, res.captureNs);
     return true;

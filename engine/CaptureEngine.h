@@ -46,8 +46,11 @@ public:
     QSize frameSize() const;
     qint64 framesCaptured() const { return m_frameNumber; }
 
-    // The newest frame (blended), or null; clears the "new frame" mark so frameReady comes again.
-    ff::SharedFrame takeLatestFrame();
+    // The window's preview: every new frame (blended) becomes a picture of this size, made on the
+    // capture thread; an empty size (a hidden window) makes none. Any thread.
+    void setPreviewSize(QSize size);
+    // The newest preview picture, or null; clears the "new picture" mark so frameReady comes again.
+    QImage takeLatestPicture();
     static QImage toImage(const AVFrame *yuv420p, QSize target = QSize());
 
     void setOverlay(int index, const OverlaySettings &settings);
@@ -101,7 +104,7 @@ private:
     void captureThread(const std::shared_ptr<Session> &session, const VideoDeviceInfo &device,
                        const FrameSize &size, double fps);
     void captureLoop(Session &session, VideoSource *src);
-    bool handleFrame(VideoSource::Result &res);
+    bool handleFrame(VideoSource::Result &res, FrameScaler &previewScaler);
     void endRecording(TRecordingError reason, bool waitForLateAudio = true);
     void onRecorderOpened(const std::shared_ptr<Active> &active, bool ok, const QString &message);
     void onRecorderDone(const std::shared_ptr<Active> &active, TRecordingError error, const QString &message);
@@ -119,7 +122,8 @@ private:
     std::atomic<bool> m_opening{false};
     mutable std::mutex m_mutex; // guards everything below
     QSize m_size;
-    ff::SharedFrame m_latest;
+    QSize m_previewSize;
+    QImage m_latestPicture;
     std::atomic<bool> m_notifyPending{false};
     std::atomic<qint64> m_frameNumber{0};
     std::array<OverlaySettings, kOverlayCount> m_overlays;

@@ -8,8 +8,9 @@
 namespace grabber {
 
 // Turns the engine's 4:2:0 frames into 32-bit pictures at any size: the window's preview (every
-// frame, on the UI thread) and the snapshots. Keeps its conversions and buffers between calls
-// with the same sizes; one thread at a time.
+// frame, on the capture thread) and the snapshots. Keeps its conversions and buffers between
+// calls with the same sizes; one thread at a time, though the pictures it handed out may be held
+// on other threads while it makes the next.
 class FrameScaler {
 public:
     QImage toImage(const AVFrame *yuv420p, QSize target = QSize());
@@ -22,8 +23,9 @@ private:
     ff::SharedFrame m_resized;
     ff::SwsPtr m_toRgb;
     // The pictures handed out, reused in turn once their holder has let go of them: a new picture
-    // of preview size for every frame costs as much again as converting it (fresh pages).
-    QImage m_pictures[2];
+    // of preview size for every frame costs as much again as converting it (fresh pages). Three:
+    // the one on screen, the one waiting in the engine's mailbox and the one being made.
+    QImage m_pictures[3];
 };
 
 } // namespace grabber

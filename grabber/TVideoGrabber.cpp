@@ -303,6 +303,7 @@ void TVideoGrabber::onPreviewStarted(bool success, const QString &error)
 {
     if (success) {
         m_lostReported = false;
+        updatePreviewSize();
         updateOverlay();
         reportAudioDevice();
     } else {
@@ -362,15 +363,19 @@ static QRect fitted(QSize picture, QRect area)
 
 void TVideoGrabber::onFrameReady()
 {
-    // The mailbox holds only the newest frame: a slow paint never builds a backlog.
-    const ff::SharedFrame frame = m_engine->takeLatestFrame();
-    if (!frame || !isVisible())
+    // The mailbox holds only the newest picture: a slow paint never builds a backlog.
+    QImage picture = m_engine->takeLatestPicture();
+    if (picture.isNull())
         return;
-    const QRect r = fitted(QSize(frame->width, frame->height), rect());
-    if (r.isEmpty())
-        return;
-    m_picture = m_previewScaler.toImage(frame.get(), r.size());
+    m_picture = std::move(picture);
     update();
+}
+
+// The engine makes the preview pictures at the size they are shown at, and none while the
+// widget is hidden.
+void TVideoGrabber::updatePreviewSize()
+{
+    m_engine->setPreviewSize(isVisible() ? fitted(m_engine->frameSize(), rect()).size() : QSize());
 }
 
 void TVideoGrabber::paintEvent(QPaintEvent *)
@@ -386,7 +391,20 @@ void TVideoGrabber::paintEvent(QPaintEvent *)
 void TVideoGrabber::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    updatePreviewSize();
     update();
+}
+
+void TVideoGrabber::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updatePreviewSize();
+}
+
+void TVideoGrabber::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    updatePreviewSize();
 }
 
 void TVideoGrabber::onDeviceLost()

@@ -160,6 +160,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void refreshVideoDevices();
@@ -174,6 +176,7 @@ private:
     void startEngineRecording();
     void cancelPendingRecording();
     void onFrameReady();
+    void updatePreviewSize();
     void onDeviceLost();
     void updateOverlay();
     bool showDeviceDialog();
@@ -219,7 +222,6 @@ private:
     bool m_lostReported = false;
     int m_overlaySelector = 0;
     std::vector<OverlayState> m_overlays;
-    grabber::FrameScaler m_previewScaler;
     QImage m_picture;   // the last preview picture at the widget's fitted size
     QString m_lastError;
     int m_lastAudioReported = -2;

@@ -18,11 +18,11 @@
 # reference's negotiated pixel formats are printed, so a ratio is never trusted blind.
 # --camera mjpeg makes a 10 s MJPEG AVI of testsrc2 at the size (4:2:2 at quantiser 3, what USB
 # webcams send) that both sides play in a loop; mjpeg:FILE uses a file of your own.
-# --preview WxH runs ours a second time making preview pictures as the window does, and prints
-# what the preview adds: to the whole process, and on the window's thread alone (the steadier
-# figure: the encoder's run-to-run spread is larger than the preview). Every side runs under /usr/bin/time (user + system CPU, wall time, peak
-# RSS), alternating, --runs times each (default 3). Without the bench binary only the reference
-# runs.
+# --preview WxH runs ours a second time making preview pictures as the window does (on the
+# capture thread, taken by the window's), and prints what the preview adds to the whole process
+# and, of that, to the window's thread. Every side runs under /usr/bin/time (user + system CPU,
+# wall time, peak RSS), alternating, --runs times each (default 3). Without the bench binary
+# only the reference runs.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -215,14 +215,14 @@ for k in rows:
     fmt = lambda m: ("%14.3f" % m[k]) if m and k in m else "%14s" % "-"
     print("%-18s %s" % (k, " ".join(fmt(m) for _, m in cols)))
 print("cpu ratio ours/ffmpeg: %s" % (ratio if ratio is not None else "n/a (no bench binary)"))
-# The window thread's own figure: what making the pictures costs, without the spread of the
-# encoder threads between runs (but also without what it costs them through the shared caches).
+# The window thread's own figure: what taking and handling the pictures costs there, without the
+# spread of the encoder threads between runs.
 ui_cost = round((prev["ui_cpu_s"] - ours["ui_cpu_s"]) / ours["cpu_s"], 3) \
     if prev and ours and "ui_cpu_s" in prev and "ui_cpu_s" in ours and ours["cpu_s"] > 0 else None
 if prev:
     print("cpu ratio ours+preview/ffmpeg: %s; the preview adds %.1f %% CPU" % (prev_ratio, 100 * prev_cost))
     if ui_cost is not None:
-        print("the preview's own work on the window thread: %.1f %% of ours" % (100 * ui_cost))
+        print("of which on the window thread: %.1f %% of ours" % (100 * ui_cost))
 print(json.dumps({"size": sys.argv[3], "fps": float(sys.argv[4]), "seconds": float(sys.argv[5]),
                   "format": sys.argv[6], "audio": sys.argv[7], "camera": sys.argv[9], "ours": ours, "ffmpeg": ref,
                   "ours_preview": prev, "cpu_ratio": ratio, "cpu_ratio_preview": prev_ratio,

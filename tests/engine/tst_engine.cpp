@@ -306,6 +306,30 @@ private Q_SLOTS:
         QVERIFY(engine.lastRecorder()->stats().framesWritten > 0);
     }
 
+    // The preview pictures come at the size the window asked for, only the newest waits, and a
+    // hidden window (no size) gets none.
+    void previewPicturesAtTheAskedSize()
+    {
+        CaptureEngine engine;
+        QSignalSpy ready(&engine, &CaptureEngine::frameReady);
+        engine.setPreviewSize(QSize(214, 120));
+        QVERIFY(previewRuns(engine, testCamera(QSize(640, 360))));
+        QVERIFY(ready.wait(2000));
+        QTest::qWait(300); // pictures keep coming while nobody takes them; one signal says so
+        QCOMPARE(ready.count(), 1);
+        const QImage picture = engine.takeLatestPicture();
+        QCOMPARE(picture.size(), QSize(214, 120));
+        QVERIFY(ready.wait(1000)); // taken, the next one is announced again
+
+        engine.setPreviewSize(QSize());
+        QTest::qWait(100);
+        engine.takeLatestPicture();
+        ready.clear();
+        QTest::qWait(400);
+        QCOMPARE(ready.count(), 0);
+        QVERIFY(engine.framesCaptured() > 0 && engine.previewing());
+    }
+
     void stalledCameraHoldsNoCaller()
     {
         // After a second the camera's read hangs for seconds and ignores interruption.
