@@ -315,9 +315,9 @@ bool CaptureEngine::handleFrame(VideoSource::Result &res, FrameScaler &previewSc
         for (const CaptureRequest &r : requests)
             if (!r.withoutOverlay)
                 saveCapture(r, res.frame, number);
-    // The preview picture is made here, while the frame is still in this core's cache: made on
-    // the window's thread, reading the whole frame again from memory cost about three times as
-    // much CPU, most of it in the other threads whose cache it pushed out.
+    // The preview picture is made here, while the frame is still in this core's cache. Made on
+    // the window's thread, reading the whole frame again from memory cost several times as much
+    // CPU, most of it in the other threads whose caches it pushed out.
     if (previewSize.isValid()) {
         const QImage picture = previewScaler.toImage(f, previewSize);
         if (!picture.isNull()) {
