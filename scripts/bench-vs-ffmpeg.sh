@@ -4,7 +4,7 @@
 #
 #   scripts/bench-vs-ffmpeg.sh [--size WxH] [--fps N] [--seconds S] [--format avi|wmv]
 #       [--audio test|pulse|none] [--overlay PNG] [--pause-at S --pause-for S]
-#       [--camera test|mjpeg|mjpeg:FILE] [--preview WxH]
+#       [--camera test|mjpeg|mjpeg:FILE] [--preview WxH] [--floor]
 #       [--runs N] [--bench PATH] [--keep DIR]
 #
 # The reference is the command a skilled ffmpeg user writes for the same job: the camera (a
@@ -20,17 +20,21 @@
 # webcams send) that both sides play in a loop; mjpeg:FILE uses a file of your own.
 # --preview WxH runs ours a second time making preview pictures as the window does (on the
 # capture thread, taken by the window's), and prints what the preview adds to the whole process
-# and, of that, to the window's thread. Every side runs under /usr/bin/time (user + system CPU,
+# and, of that, to the window's thread. --floor also runs the reference without its watermark (the
+# overlay filter left out, all else the same) and prints its ratio to the full reference: how much
+# of the reference is the camera and the encoders alone, which no recorder using these encoders
+# can save. Every side runs under /usr/bin/time (user + system CPU,
 # wall time, peak RSS), alternating, --runs times each (default 3). Without the bench binary
 # only the reference runs.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 size=1280x720 fps=30 seconds=10 format=avi audio=test overlay="" pause_at="" pause_for=0 runs=3
-bench="$here/../build/bin/orvinta-bench" keep="" camera=test preview=""
+bench="$here/../build/bin/orvinta-bench" keep="" camera=test preview="" floor=0
 
 usage() { awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 while [ $# -gt 0 ]; do
+  if [ "$1" = --floor ]; then floor=1; shift; continue; fi
   [ $# -ge 2 ] || usage
   case "$1" in
     --size) size=$2 ;; --fps) fps=$2 ;; --seconds) seconds=$2 ;; --format) format=$2 ;;
@@ -126,11 +130,12 @@ if [ -n "$achain" ]; then
 else
   outcodecs=("${venc[@]}")
 fi
+floor_graph="[0:v]null${graph#\[0:v\]\[1:v\]overlay=0:0}"
 
-run_ffmpeg() { # run index
+run_ffmpeg() { # run index [filter graph]
   local out="$work/ffmpeg-$1.$format" tf="$work/ffmpeg-$1.time" log="$work/ffmpeg-$1.log"
   /usr/bin/time -o "$tf" -f '%U %S %e %M' \
-    ffmpeg -nostdin -hide_banner -v verbose -y "${inputs[@]}" -filter_complex "$graph" "${maps[@]}" "${outcodecs[@]}" \
+    ffmpeg -nostdin -hide_banner -v verbose -y "${inputs[@]}" -filter_complex "${2:-$graph}" "${maps[@]}" "${outcodecs[@]}" \
     -f "$([ "$format" = avi ] && echo avi || echo asf)" "$out" >"$log" 2>&1 || { tail -5 "$log" >&2; return 1; }
   python3 - "$tf" "$out" "$log" <<'EOF'
 import json, os, re, sys
@@ -175,7 +180,7 @@ EOF
 
 echo "size $size, $fps fps, $seconds s, $format, audio $audio, camera ${mjpeg:-test}, overlay $overlay${pause_at:+, pause at $pause_at s for $pause_for s}${preview:+, preview $preview}, $runs runs each"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-: > "$work/ours.jsonl"; : > "$work/ffmpeg.jsonl"; : > "$work/preview.jsonl"
+: > "$work/ours.jsonl"; : > "$work/ffmpeg.jsonl"; : > "$work/preview.jsonl"; : > "$work/floor.jsonl"
 for i in $(seq "$runs"); do
   if [ $have_bench = 1 ]; then
     r=$(run_ours "$i") || die "orvinta-bench failed (run $i)"
@@ -187,12 +192,16 @@ for i in $(seq "$runs"); do
     r=$(run_ours "p$i" "$preview") || die "orvinta-bench with preview failed (run $i)"
     echo "preview #$i $r"; echo "$r" >> "$work/preview.jsonl"
   fi
+  if [ $floor = 1 ]; then
+    r=$(run_ffmpeg "f$i" "$floor_graph") || die "the ffmpeg command without the watermark failed (run $i)"
+    echo "floor   #$i $r"; echo "$r" >> "$work/floor.jsonl"
+  fi
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 # What the reference really negotiated: the overlay's formats and every automatic conversion.
 grep -hE "Parsed_overlay_0 .*main w:|auto_scale_[0-9]+ .* -> " "$work/ffmpeg-1.log" | sed 's/^/reference graph: /' | sort -u
 
-python3 - "$work/ours.jsonl" "$work/ffmpeg.jsonl" "$size" "$fps" "$seconds" "$format" "$audio" "$work/preview.jsonl" "${mjpeg:-test}" <<'EOF'
+python3 - "$work/ours.jsonl" "$work/ffmpeg.jsonl" "$size" "$fps" "$seconds" "$format" "$audio" "$work/preview.jsonl" "${mjpeg:-test}" "$work/floor.jsonl" <<'EOF'
 import json, statistics, sys
 def load(path):
     return [json.loads(l) for l in open(path) if l.strip()]
@@ -204,12 +213,15 @@ def medians(runs):
     m["cpu_s"] = statistics.median(r["cpu_user_s"] + r["cpu_sys_s"] for r in runs)
     return m
 ours, ref, prev = medians(load(sys.argv[1])), medians(load(sys.argv[2])), medians(load(sys.argv[8]))
+floor = medians(load(sys.argv[10]))
 ratio = round(ours["cpu_s"] / ref["cpu_s"], 3) if ours and ref and ref["cpu_s"] > 0 else None
+floor_ratio = round(floor["cpu_s"] / ref["cpu_s"], 3) if floor and ref and ref["cpu_s"] > 0 else None
 prev_ratio = round(prev["cpu_s"] / ref["cpu_s"], 3) if prev and ref and ref["cpu_s"] > 0 else None
 prev_cost = round(prev["cpu_s"] / ours["cpu_s"] - 1, 3) if prev and ours and ours["cpu_s"] > 0 else None
 rows = ["cpu_s", "cpu_user_s", "cpu_sys_s", "ui_cpu_s", "wall_s", "peak_rss_mb", "bytes_written",
         "frames_captured", "frames_written", "frames_dropped", "frames_duplicated", "preview_pictures"]
-cols = [("ours", ours), ("ffmpeg", ref)] + ([("ours+preview", prev)] if prev else [])
+cols = [("ours", ours), ("ffmpeg", ref)] + ([("ours+preview", prev)] if prev else []) \
+    + ([("ffmpeg-no-wm", floor)] if floor else [])
 print("\nmedians            " + " ".join("%14s" % c for c, _ in cols))
 for k in rows:
     fmt = lambda m: ("%14.3f" % m[k]) if m and k in m else "%14s" % "-"
@@ -223,8 +235,11 @@ if prev:
     print("cpu ratio ours+preview/ffmpeg: %s; the preview adds %.1f %% CPU" % (prev_ratio, 100 * prev_cost))
     if ui_cost is not None:
         print("of which on the window thread: %.1f %% of ours" % (100 * ui_cost))
+if floor:
+    print("cpu ratio ffmpeg without the watermark/ffmpeg: %s (the camera and the encoders alone)" % floor_ratio)
 print(json.dumps({"size": sys.argv[3], "fps": float(sys.argv[4]), "seconds": float(sys.argv[5]),
                   "format": sys.argv[6], "audio": sys.argv[7], "camera": sys.argv[9], "ours": ours, "ffmpeg": ref,
                   "ours_preview": prev, "cpu_ratio": ratio, "cpu_ratio_preview": prev_ratio,
-                  "preview_cost": prev_cost, "preview_ui_cost": ui_cost}))
+                  "preview_cost": prev_cost, "preview_ui_cost": ui_cost,
+                  "ffmpeg_no_watermark": floor, "cpu_ratio_no_watermark": floor_ratio}))
 EOF
