@@ -6,6 +6,7 @@
 // already in the cache ("hot", one frame over and over) and with frames that are not ("cold", a
 // ring of frames larger than the cache, as a frame the capture thread wrote a while ago).
 //   bench-convert [--size WxH] [--preview WxH] [--runs N]
+#include "BenchStats.h"
 #include "CaptureEngine.h"
 #include "YuvConvert.h"
 
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -22,19 +22,9 @@ using namespace grabber;
 
 namespace {
 
-double threadCpuUs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
-}
+double threadCpuUs() { return bench::threadCpuSeconds() * 1e6; }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::median;
 
 // A picture with detail everywhere (so no branch or cache luck), different in each frame.
 ff::SharedFrame pattern(QSize size, AVPixelFormat format, int seed)

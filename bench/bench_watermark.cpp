@@ -3,6 +3,7 @@
 // and tiled, PNG written). Prints one JSON line of medians in milliseconds; the PNG encoding
 // of the tiled picture by Qt's general PNG writer is given as the reference.
 //   bench-watermark [--runs N]
+#include "BenchStats.h"
 #include "ComposeWatermark.h"
 
 #include <QApplication>
@@ -12,26 +13,15 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace {
 
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
+double threadCpuMs() { return bench::threadCpuSeconds() * 1e3; }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::median;
 
 // Medians of wall time and of this thread's CPU time: on a shared machine the CPU time is the
 // steadier figure, the wall time what a user waits.
