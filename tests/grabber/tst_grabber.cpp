@@ -47,6 +47,14 @@ bool previewRuns(TVideoGrabber &g)
     return g.StartPreview() && started.wait(5000) && started.first().at(0).toBool();
 }
 
+// The test camera at the given size (its first one when none is given), previewing.
+bool testCameraRuns(TVideoGrabber &g, const QString &size = {})
+{
+    g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+    g.setVideoSize(size.isEmpty() ? 0 : g.VideoSizes().split('\n').indexOf(size));
+    return previewRuns(g);
+}
+
 // Records the test camera for about the given wall-clock seconds (with an optional pause), waits
 // until the file is finished and returns the recorded time as measured between the calls (the
 // machine may be busy, so the waits are not exact); negative on failure.
@@ -375,9 +383,7 @@ private Q_SLOTS:
     void holdRecordingWritesNothingUntilReleased()
     {
         TVideoGrabber g;
-        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
-        g.setVideoSize(0);
-        QVERIFY(previewRuns(g));
+        QVERIFY(testCameraRuns(g));
         g.setRecordingFileName(m_dir.filePath("held.avi"));
         g.setHoldRecording(true);
         QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
@@ -405,9 +411,7 @@ private Q_SLOTS:
         QVERIFY(std::abs(g.AudioInputLevel() - 40000) <= 2);
         g.setAudioInputLevel(level);
         g.setAudioRecording(true);
-        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
-        g.setVideoSize(0);
-        QVERIFY(previewRuns(g));
+        QVERIFY(testCameraRuns(g));
         g.setRecordingFileName(m_dir.filePath("pulse.avi"));
         QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
         QVERIFY(g.StartRecording());
@@ -452,9 +456,7 @@ private Q_SLOTS:
         g.setAudioDevice(int(g.AudioDevices().split('\n').lastIndexOf(description)));
         g.setAudioFormat(0);
         g.setAudioRecording(true);
-        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
-        g.setVideoSize(0);
-        QVERIFY(previewRuns(g));
+        QVERIFY(testCameraRuns(g));
         g.setRecordingFileName(m_dir.filePath("unplugged.avi"));
         QSignalSpy audioErrors(&g, &TVideoGrabber::OnAudioError);
         QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
@@ -568,9 +570,7 @@ private Q_SLOTS:
         QVERIFY(png.save(pngPath));
 
         TVideoGrabber g;
-        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
-        g.setVideoSize(g.VideoSizes().split('\n').indexOf("160x120"));
-        QVERIFY(previewRuns(g));
+        QVERIFY(testCameraRuns(g, "160x120"));
         g.setImageOverlaySelector(1);
         g.setImageOverlay_UseTransparentColor(true);
         g.setImageOverlay_Transparent(true);
@@ -628,9 +628,7 @@ private Q_SLOTS:
     {
         TVideoGrabber g;
         QVERIFY(!g.CaptureFrameTo(fc_JpegFile, m_dir.filePath("none.jpg"))); // no preview
-        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
-        g.setVideoSize(g.VideoSizes().split('\n').indexOf("320x240"));
-        QVERIFY(previewRuns(g));
+        QVERIFY(testCameraRuns(g, "320x240"));
         QSignalSpy captured(&g, &TVideoGrabber::OnFrameCaptureCompleted);
         const QString jpg = m_dir.filePath("Snapshot1.jpg"), bmp = m_dir.filePath("Snapshot2.bmp"),
                       jpg2 = m_dir.filePath("Snapshot3.jpg");
@@ -846,9 +844,7 @@ private Q_SLOTS:
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
         TVideoGrabber g;
-        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
-        g.setVideoSize(0);
-        QVERIFY(previewRuns(g));
+        QVERIFY(testCameraRuns(g));
         g.setRecordingFileName(path);
         // Refused at once, or refused by the outcome event once the file could not be opened.
         QSignalSpy started(&g, &TVideoGrabber::OnRecordingStarted);
@@ -873,9 +869,7 @@ private Q_SLOTS:
         SlowTarget target(fifo, m_dir.filePath("hanging_copy.avi"));
         QVERIFY(target.ok());
         TVideoGrabber g;
-        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
-        g.setVideoSize(0);
-        QVERIFY(previewRuns(g));
+        QVERIFY(testCameraRuns(g));
         g.setRecordingFileName(fifo);
         QSignalSpy started(&g, &TVideoGrabber::OnRecordingStarted);
         QSignalSpy completed(&g, &TVideoGrabber::OnRecordingCompleted);
