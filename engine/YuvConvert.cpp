@@ -156,7 +156,8 @@ bool shrinkYuv420p(const AVFrame *in, AVFrame *out, int k)
     if (in->format != AV_PIX_FMT_YUV420P || out->format != AV_PIX_FMT_YUV420P || k < 2 || k > kMaxShrinkFactor ||
         in->width < k || in->height < k || out->width != in->width / k || out->height != in->height / k)
         return false;
-    std::vector<uint16_t> acc, sums;
+    // Row scratch kept by each thread between calls: the preview shrinks every frame.
+    thread_local std::vector<uint16_t> acc, sums;
     for (int p = 0; p < 3; ++p) {
         // chroma planes are half the size, rounded up
         const int inW = p ? (in->width + 1) / 2 : in->width, inH = p ? (in->height + 1) / 2 : in->height;

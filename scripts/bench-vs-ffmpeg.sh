@@ -20,12 +20,12 @@
 # webcams send) that both sides play in a loop; mjpeg:FILE uses a file of your own.
 # --preview WxH runs ours a second time making preview pictures as the window does (on the
 # capture thread, taken by the window's), and prints what the preview adds to the whole process
-# and, of that, to the window's thread. --floor also runs the reference without its watermark (the
-# overlay filter left out, all else the same) and prints its ratio to the full reference: how much
-# of the reference is the camera and the encoders alone, which no recorder using these encoders
-# can save. Every side runs under /usr/bin/time (user + system CPU,
-# wall time, peak RSS), alternating, --runs times each (default 3). Without the bench binary
-# only the reference runs.
+# and, of that, to the window's thread. --floor also runs the reference without its watermark
+# (the overlay filter left out, all else the same) and prints its ratio to the full reference:
+# how much of the reference is the camera and the encoders alone, which no recorder using these
+# encoders can save. Every side runs under /usr/bin/time (user + system CPU, wall time, peak
+# RSS), alternating, --runs times each (default 3). Without the bench binary only the reference
+# runs.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

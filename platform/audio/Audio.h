@@ -38,8 +38,8 @@ struct AudioFormat {
 // second and fails cleanly when the server does not answer; after a failed attempt the next
 // attempts within two seconds fail at once, so a dead or hung server cannot stall the user
 // interface call after call. When a working connection is lost the client tries again every two
-// seconds by itself and raises sourcesChanged when the server is back. The server is the one libpulse picks (PULSE_SERVER,
-// client.conf, the session's socket); it is never spawned.
+// seconds by itself and raises sourcesChanged when the server is back. The server is the one
+// libpulse picks (PULSE_SERVER, client.conf, the session's socket); it is never spawned.
 class PulseClient : public QObject {
     Q_OBJECT
 public:
