@@ -1,6 +1,6 @@
-#include "Application.h"
-#include "AppError.h"
-#include "Dialogs.h"
+#include "app/Application.h"
+#include "platform/ini/AppError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QPropertyAnimation>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "CaptionAnimation.h"
+#include "app/CaptionAnimation.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 #pragma once
-#include "UniqueFd.h"
+#include "platform/posix/UniqueFd.h"
 
 #include <QElapsedTimer>
 #include <QObject>

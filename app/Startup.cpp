@@ -1,13 +1,13 @@
-#include "Startup.h"
-#include "Application.h"
-#include "Dialogs.h"
-#include "ExitSignals.h"
-#include "ProgramTexts.h"
-#include "ProjectDir.h"
-#include "Repair.h"
-#include "SingleInstance.h"
-#include "TForm1.h"
-#include "VideoDevices.h"
+#include "app/Startup.h"
+#include "app/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/desktop/ExitSignals.h"
+#include "platform/desktop/ProgramTexts.h"
+#include "platform/desktop/ProjectDir.h"
+#include "engine/Repair.h"
+#include "app/SingleInstance.h"
+#include "app/TForm1.h"
+#include "engine/VideoDevices.h"
 
 #include <QFile>
 #include <QPointer>
@@ -69,7 +69,7 @@ int run(int argc, char **argv)
         return 0;
 
     TApplication application(argc, argv);
-    grabber::enableTestDevicesFromArguments(QCoreApplication::arguments());
+    engine::enableTestDevicesFromArguments(QCoreApplication::arguments());
     QApplication::setApplicationName(program::ProductName);
     QApplication::setApplicationVersion(program::VersionText);
     QApplication::setDesktopFileName(QStringLiteral("vantorel-orvinta"));
@@ -93,8 +93,8 @@ int run(int argc, char **argv)
     // repaired in the background from here on, before the window lists the output folder, and
     // the user hears once what happened to them, over the main window: a repair that ends while
     // the splash shows (the window is still being made) keeps its report until the window is up.
-    const QString marks = grabber::InProgressMark::folderIn(TProjectDir::instance().dataFolder());
-    grabber::InProgressMark::setFolder(marks);
+    const QString marks = engine::InProgressMark::folderIn(TProjectDir::instance().dataFolder());
+    engine::InProgressMark::setFolder(marks);
     QPointer<TForm1> form;
     bool windowUp = false;
     QString repairNotice;
@@ -103,10 +103,10 @@ int run(int argc, char **argv)
             ui::message(form.data(), std::exchange(repairNotice, QString()), QStringLiteral("Notice"),
                         QMessageBox::Information);
     };
-    grabber::RecordingRepair repair;
-    QObject::connect(&repair, &grabber::RecordingRepair::finished, &application,
-                     [&repairNotice, tellRepair](const QList<grabber::RepairOutcome> &outcomes) {
-                         repairNotice = grabber::repairReport(outcomes);
+    engine::RecordingRepair repair;
+    QObject::connect(&repair, &engine::RecordingRepair::finished, &application,
+                     [&repairNotice, tellRepair](const QList<engine::RepairOutcome> &outcomes) {
+                         repairNotice = engine::repairReport(outcomes);
                          tellRepair();
                      });
     repair.start(marks);

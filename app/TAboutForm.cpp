@@ -1,5 +1,5 @@
-#include "TAboutForm.h"
-#include "ProgramTexts.h"
+#include "app/TAboutForm.h"
+#include "platform/desktop/ProgramTexts.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
-#include "TCloseAskForm.h"
-#include "AppSettings.h"
-#include "Ini.h"
-#include "ProjectDir.h"
+#include "app/TCloseAskForm.h"
+#include "platform/desktop/AppSettings.h"
+#include "platform/ini/Ini.h"
+#include "platform/desktop/ProjectDir.h"
 
 #include <QCheckBox>
 #include <QFrame>

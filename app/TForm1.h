@@ -1,7 +1,7 @@
 #pragma once
-#include "FileListView.h"
-#include "FilesPanel.h"
-#include "TVideoGrabber.h"
+#include "files/FileListView.h"
+#include "files/FilesPanel.h"
+#include "grabber/TVideoGrabber.h"
 
 #include <QIcon>
 #include <QList>

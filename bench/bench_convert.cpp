@@ -6,9 +6,9 @@
 // already in the cache ("hot", one frame over and over) and with frames that are not ("cold", a
 // ring of frames larger than the cache, as a frame the capture thread wrote a while ago).
 //   bench-convert [--size WxH] [--preview WxH] [--runs N]
-#include "BenchStats.h"
-#include "CaptureEngine.h"
-#include "YuvConvert.h"
+#include "bench/BenchStats.h"
+#include "engine/CaptureEngine.h"
+#include "engine/YuvConvert.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-using namespace grabber;
+using namespace engine;
 
 namespace {
 

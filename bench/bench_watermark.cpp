@@ -3,8 +3,8 @@
 // and tiled, PNG written). Prints one JSON line of medians in milliseconds; the PNG encoding
 // of the tiled picture by Qt's general PNG writer is given as the reference.
 //   bench-watermark [--runs N]
-#include "BenchStats.h"
-#include "ComposeWatermark.h"
+#include "bench/BenchStats.h"
+#include "watermark/ComposeWatermark.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

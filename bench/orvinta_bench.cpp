@@ -11,10 +11,10 @@
 // per recording with its resident memory once finished ("rss_mb"), then the summary line;
 // "ui_cpu_s" is the CPU time of the window's thread. A failed recording puts its message in
 // "error" and the exit status is 1.
-#include "CaptureEngine.h"
-#include "VideoDevices.h"
+#include "engine/CaptureEngine.h"
+#include "engine/VideoDevices.h"
 
-#include "Audio.h"
+#include "platform/audio/Audio.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -27,7 +27,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-using namespace grabber;
+using namespace engine;
 
 static int fail(const QString &text)
 {

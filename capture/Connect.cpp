@@ -1,11 +1,11 @@
-#include "Connect.h"
+#include "capture/Connect.h"
 
-#include "AppError.h"
-#include "Dialogs.h"
-#include "ProgramTexts.h"
-#include "TVideoGrabber.h"
-#include "WatermarkOverlay.h"
-#include "WatermarkSettings.h"
+#include "platform/ini/AppError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/desktop/ProgramTexts.h"
+#include "grabber/TVideoGrabber.h"
+#include "capture/WatermarkOverlay.h"
+#include "watermark/WatermarkSettings.h"
 
 namespace capture {
 

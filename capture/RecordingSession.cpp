@@ -1,13 +1,13 @@
-#include "RecordingSession.h"
+#include "capture/RecordingSession.h"
 
-#include "Clock.h"
-#include "EventSound.h"
-#include "FileList.h"
-#include "FileTexts.h"
-#include "MediaInfo.h"
-#include "ProgramTexts.h"
-#include "ProjectDir.h"
-#include "TVideoGrabber.h"
+#include "platform/desktop/Clock.h"
+#include "platform/desktop/EventSound.h"
+#include "files/FileList.h"
+#include "files/FileTexts.h"
+#include "engine/MediaInfo.h"
+#include "platform/desktop/ProgramTexts.h"
+#include "platform/desktop/ProjectDir.h"
+#include "grabber/TVideoGrabber.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,8 +45,8 @@ QString chooseFileName(const QString &folder, const QString &prefix, const QStri
 
 qint64 ReadVideoDuration(const QString &path)
 {
-    grabber::MediaInfo info;
-    grabber::probeMediaFile(path, &info);
+    engine::MediaInfo info;
+    engine::probeMediaFile(path, &info);
     return info.durationHns / 10000000;
 }
 

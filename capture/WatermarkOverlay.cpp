@@ -1,10 +1,10 @@
-#include "WatermarkOverlay.h"
+#include "capture/WatermarkOverlay.h"
 
-#include "ComposeWatermark.h"
-#include "Dialogs.h"
-#include "TMarkForm.h"
-#include "TVideoGrabber.h"
-#include "WatermarkSettings.h"
+#include "watermark/ComposeWatermark.h"
+#include "platform/ui/Dialogs.h"
+#include "watermark/TMarkForm.h"
+#include "grabber/TVideoGrabber.h"
+#include "watermark/WatermarkSettings.h"
 
 #include <memory>
 

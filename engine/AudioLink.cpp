@@ -1,12 +1,12 @@
-#include "AudioLink.h"
+#include "engine/AudioLink.h"
 
-#include "VideoDevices.h"
+#include "engine/VideoDevices.h"
 
-#include "Audio.h"
+#include "platform/audio/Audio.h"
 #include <QThread>
 #include <algorithm>
 
-namespace grabber {
+namespace engine {
 
 struct AudioLink::Impl {
     // The recording stream is opened and closed on a thread of its own: opening it connects to
@@ -183,4 +183,4 @@ void AudioLink::stop()
     });
 }
 
-} // namespace grabber
+} // namespace engine

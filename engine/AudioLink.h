@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-namespace grabber {
+namespace engine {
 
 // The capture component's view of the sound side: devices by index (as the lists show them),
 // their inputs, level, balance and formats, and the recording of one of them. Built over the
@@ -50,4 +50,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-} // namespace grabber
+} // namespace engine

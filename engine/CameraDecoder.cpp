@@ -1,8 +1,8 @@
-#include "CameraDecoder.h"
+#include "engine/CameraDecoder.h"
 
-#include "YuvConvert.h"
+#include "engine/YuvConvert.h"
 
-namespace grabber {
+namespace engine {
 
 bool CameraDecoder::open(const AVCodecParameters *par, QString *error)
 {
@@ -64,4 +64,4 @@ ff::SharedFrame CameraDecoder::decode(AVPacket *packet)
     return out;
 }
 
-} // namespace grabber
+} // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 #include <QSize>
 #include <QString>
 
-namespace grabber {
+namespace engine {
 
 // Turns a camera's buffers (MJPEG pictures, packed YUYV) into the engine's frames: decoded by
 // libavcodec and converted once to AV_PIX_FMT_YUV420P at an even size. Every source of camera
@@ -26,4 +26,4 @@ private:
     int m_swsInFormat = -1;
 };
 
-} // namespace grabber
+} // namespace engine

@@ -1,6 +1,6 @@
-#include "CaptureEngine.h"
+#include "engine/CaptureEngine.h"
 
-#include "MediaInfo.h"
+#include "engine/MediaInfo.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -11,7 +11,7 @@
 
 Q_LOGGING_CATEGORY(lcEngine, "orvinta.capture")
 
-namespace grabber {
+namespace engine {
 
 // One capture thread's life: open the device, read it until stopped or lost, close it. The
 // thread touches the engine only while holding gate and seeing stop unset; stopPreview sets stop
@@ -511,4 +511,4 @@ void CaptureEngine::waitForRecordings()
         a->recorder->join();
 }
 
-} // namespace grabber
+} // namespace engine

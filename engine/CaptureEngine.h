@@ -1,11 +1,11 @@
 #pragma once
-#include "FFmpeg.h"
-#include "FrameScaler.h"
-#include "GrabberTypes.h"
-#include "Overlay.h"
-#include "Recorder.h"
-#include "VideoDevices.h"
-#include "VideoSource.h"
+#include "engine/FFmpeg.h"
+#include "engine/FrameScaler.h"
+#include "engine/CaptureEnums.h"
+#include "engine/Overlay.h"
+#include "engine/Recorder.h"
+#include "engine/VideoDevices.h"
+#include "engine/VideoSource.h"
 
 #include <QImage>
 #include <QObject>
@@ -16,7 +16,7 @@
 #include <mutex>
 #include <vector>
 
-namespace grabber {
+namespace engine {
 
 // The capture pipeline without any widget: a capture thread opens and reads the camera, blends
 // the overlays, leaves the newest frame in the preview mailbox and hands frames to the recorder.
@@ -138,4 +138,4 @@ private:
     QThreadPool m_savePool; // frame captures, one at a time, in request order
 };
 
-} // namespace grabber
+} // namespace engine

@@ -1,8 +1,8 @@
-#include "Compressors.h"
+#include "engine/Compressors.h"
 
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
-namespace grabber {
+namespace engine {
 
 static QList<Compressor> available(std::initializer_list<Compressor> all)
 {
@@ -36,4 +36,4 @@ const QList<Compressor> &audioCompressors()
     return list;
 }
 
-} // namespace grabber
+} // namespace engine

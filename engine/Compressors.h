@@ -5,7 +5,7 @@
 // The encoders offered for AVI files: the list index is what the settings store, so the order
 // never changes between runs on the same machine; entries whose encoder the installed libavcodec
 // lacks are left out. The recommended encoder comes first so a fresh set-up records well.
-namespace grabber {
+namespace engine {
 
 struct Compressor {
     QString name;        // what the user sees
@@ -21,4 +21,4 @@ const QList<Compressor> &audioCompressors();
 inline constexpr const char *kWmvVideoEncoder = "wmv2";
 inline constexpr const char *kWmvAudioEncoder = "wmav2";
 
-} // namespace grabber
+} // namespace engine

@@ -1,4 +1,4 @@
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -6,7 +6,7 @@
 
 Q_LOGGING_CATEGORY(lcFFmpeg, "orvinta.ffmpeg")
 
-namespace grabber::ff {
+namespace engine::ff {
 
 SharedFrame shareFrame(AVFrame *frame)
 {
@@ -114,4 +114,4 @@ InputPtr openOwnRecording(const QString &path, QString *error)
     return input;
 }
 
-} // namespace grabber::ff
+} // namespace engine::ff

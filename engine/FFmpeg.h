@@ -12,7 +12,7 @@ extern "C" {
 #include <QString>
 #include <memory>
 
-namespace grabber::ff {
+namespace engine::ff {
 
 struct FrameDeleter { void operator()(AVFrame *f) const { av_frame_free(&f); } };
 struct PacketDeleter { void operator()(AVPacket *p) const { av_packet_free(&p); } };
@@ -86,4 +86,4 @@ QString errorText(int errnum);
 // Routes FFmpeg's own log lines to Qt logging (category "orvinta.ffmpeg"). Idempotent.
 void installLogBridge();
 
-} // namespace grabber::ff
+} // namespace engine::ff

@@ -1,9 +1,9 @@
-#include "FrameGrid.h"
+#include "engine/FrameGrid.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace grabber {
+namespace engine {
 
 void Timeline::pause(qint64 atNs)
 {
@@ -72,4 +72,4 @@ FrameGrid::Placement FrameGrid::place(qint64 ns, const Timeline &timeline)
     return {Action::Take, d > 1.1 ? std::llround(d) : 0};
 }
 
-} // namespace grabber
+} // namespace engine

@@ -2,7 +2,7 @@
 #include <QtGlobal>
 #include <vector>
 
-namespace grabber {
+namespace engine {
 
 // A recording's clock: capture moments (steady clock) to output time, which is the time since the
 // start less every paused span. Each span is snapped to a whole number of frame intervals when it
@@ -61,4 +61,4 @@ private:
     qint64 m_phaseNs = -1; // offset of the camera's frames against the grid
 };
 
-} // namespace grabber
+} // namespace engine

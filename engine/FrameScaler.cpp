@@ -1,10 +1,10 @@
-#include "FrameScaler.h"
+#include "engine/FrameScaler.h"
 
-#include "YuvConvert.h"
+#include "engine/YuvConvert.h"
 
 #include <algorithm>
 
-namespace grabber {
+namespace engine {
 
 namespace {
 
@@ -99,4 +99,4 @@ QImage FrameScaler::toImage(const AVFrame *f, QSize target)
     return img;
 }
 
-} // namespace grabber
+} // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 #include <QImage>
 #include <QSize>
 #include <vector>
 
-namespace grabber {
+namespace engine {
 
 // Turns the engine's 4:2:0 frames into 32-bit pictures at any size: the window's preview (every
 // frame, on the capture thread) and the snapshots. Keeps its conversions and buffers between
@@ -28,4 +28,4 @@ private:
     QImage m_pictures[3];
 };
 
-} // namespace grabber
+} // namespace engine

@@ -1,12 +1,12 @@
-#include "MediaInfo.h"
+#include "engine/MediaInfo.h"
 
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <mutex>
 
-namespace grabber {
+namespace engine {
 
 static std::mutex s_mutex;
 static QHash<QString, MediaInfo> s_finishing;
@@ -84,4 +84,4 @@ bool probeMediaFile(const QString &path, MediaInfo *info, qint64 scanLimitBytes)
     return info->width > 0 && info->height > 0;
 }
 
-} // namespace grabber
+} // namespace engine

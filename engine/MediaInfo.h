@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace grabber {
+namespace engine {
 
 // What the probe of a video file found; zeros when the file cannot be read.
 struct MediaInfo {
@@ -24,4 +24,4 @@ bool probeMediaFile(const QString &path, MediaInfo *info, qint64 scanLimitBytes 
 void registerFinishingRecording(const QString &path, const MediaInfo &info);
 void unregisterFinishingRecording(const QString &path);
 
-} // namespace grabber
+} // namespace engine

@@ -1,8 +1,8 @@
-#include "MjpegFileSource.h"
+#include "engine/MjpegFileSource.h"
 
 #include <QFile>
 
-namespace grabber {
+namespace engine {
 
 std::unique_ptr<VideoSource> MjpegFileSource::open(const QString &path, double fps, QString *error)
 {
@@ -105,4 +105,4 @@ VideoSource::Result MjpegFileSource::read()
     return res;
 }
 
-} // namespace grabber
+} // namespace engine

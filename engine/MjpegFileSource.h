@@ -1,8 +1,8 @@
 #pragma once
-#include "CameraDecoder.h"
-#include "VideoSource.h"
+#include "engine/CameraDecoder.h"
+#include "engine/VideoSource.h"
 
-namespace grabber {
+namespace engine {
 
 // A recorded MJPEG stream (AVI or raw .mjpeg) played as a USB webcam plays: one undecoded
 // picture per frame interval, paced by the steady clock, through the same decoder as a V4L2
@@ -25,4 +25,4 @@ private:
     qint64 m_interval = 0, m_start = 0, m_index = 0;
 };
 
-} // namespace grabber
+} // namespace engine

@@ -1,6 +1,6 @@
-#include "Overlay.h"
+#include "engine/Overlay.h"
 
-namespace grabber {
+namespace engine {
 
 static inline uint8_t mix(uint8_t dst, uint8_t src, unsigned a)
 {
@@ -126,4 +126,4 @@ void PreparedOverlay::blend(AVFrame *frame) const
     }
 }
 
-} // namespace grabber
+} // namespace engine

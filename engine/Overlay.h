@@ -1,12 +1,12 @@
 #pragma once
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 #include <QImage>
 #include <QRect>
 #include <memory>
 #include <vector>
 
-namespace grabber {
+namespace engine {
 
 // One image overlay as the caller configured it. The picture's own alpha channel always decides
 // how much of it covers the video; AlphaBlend with a value of 1..254 scales that further (0 and
@@ -45,4 +45,4 @@ private:
     std::vector<uint8_t> m_y, m_a, m_u, m_v, m_ac; // box-sized planes; chroma at half size
 };
 
-} // namespace grabber
+} // namespace engine

@@ -1,4 +1,4 @@
-#include "Recorder.h"
+#include "engine/Recorder.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -25,7 +25,7 @@ QString recordingErrorText(TRecordingError error)
     return {};
 }
 
-namespace grabber {
+namespace engine {
 
 namespace {
 constexpr size_t kVideoQueueLimit = 8;          // frames waiting for the encoder
@@ -828,4 +828,4 @@ void Recorder::release()
     m_out.reset();
 }
 
-} // namespace grabber
+} // namespace engine

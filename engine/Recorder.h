@@ -1,8 +1,8 @@
 #pragma once
-#include "FFmpeg.h"
-#include "FrameGrid.h"
-#include "GrabberTypes.h"
-#include "Repair.h"
+#include "engine/FFmpeg.h"
+#include "engine/FrameGrid.h"
+#include "engine/CaptureEnums.h"
+#include "engine/Repair.h"
 
 #include <QSize>
 #include <QString>
@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace grabber {
+namespace engine {
 
 struct RecordingSettings {
     QString fileName;
@@ -173,4 +173,4 @@ private:
 
 TRecordingError classifyWriteError(int averr);
 
-} // namespace grabber
+} // namespace engine

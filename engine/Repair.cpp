@@ -1,7 +1,7 @@
-#include "Repair.h"
-#include "UniqueFd.h"
+#include "engine/Repair.h"
+#include "platform/posix/UniqueFd.h"
 
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -20,7 +20,7 @@
 
 Q_LOGGING_CATEGORY(lcRepair, "orvinta.repair")
 
-namespace grabber {
+namespace engine {
 
 // ---- marks ------------------------------------------------------------------------------------
 
@@ -357,7 +357,7 @@ QString repairReport(const QList<RepairOutcome> &outcomes)
 
 RecordingRepair::RecordingRepair(QObject *parent) : QObject(parent)
 {
-    static const int registered = qRegisterMetaType<QList<grabber::RepairOutcome>>();
+    static const int registered = qRegisterMetaType<QList<engine::RepairOutcome>>();
     Q_UNUSED(registered);
 }
 
@@ -395,4 +395,4 @@ bool RecordingRepair::start(const QString &marksFolder)
     return true;
 }
 
-} // namespace grabber
+} // namespace engine

@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-namespace grabber {
+namespace engine {
 
 // A recording's "in progress" mark: a small file in the marks folder that names the video file.
 // The recorder writes it before the file is created and removes it once the file is complete, so
@@ -76,7 +76,7 @@ public:
     bool running() const { return m_thread.joinable() && !m_done; }
 
 Q_SIGNALS:
-    void finished(const QList<grabber::RepairOutcome> &outcomes);
+    void finished(const QList<engine::RepairOutcome> &outcomes);
 
 private:
     std::thread m_thread;
@@ -84,6 +84,6 @@ private:
     std::atomic<bool> m_done{false};
 };
 
-} // namespace grabber
+} // namespace engine
 
-Q_DECLARE_METATYPE(grabber::RepairOutcome)
+Q_DECLARE_METATYPE(engine::RepairOutcome)

@@ -1,9 +1,9 @@
-#include "V4L2Controls.h"
-#include "V4L2Device.h"
+#include "engine/V4L2Controls.h"
+#include "engine/V4L2Device.h"
 
 #include <linux/videodev2.h>
 
-namespace grabber {
+namespace engine {
 
 QList<CameraControl> cameraControls(const QString &devicePath)
 {
@@ -57,4 +57,4 @@ bool setCameraControl(const QString &devicePath, quint32 id, int value)
     return v4l2Ioctl(fd, VIDIOC_S_CTRL, &ctl) == 0;
 }
 
-} // namespace grabber
+} // namespace engine

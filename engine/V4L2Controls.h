@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace grabber {
+namespace engine {
 
 // A camera's adjustable settings as V4L2 reports them (brightness, contrast, white balance...).
 struct CameraControl {
@@ -17,4 +17,4 @@ struct CameraControl {
 QList<CameraControl> cameraControls(const QString &devicePath);
 bool setCameraControl(const QString &devicePath, quint32 id, int value);
 
-} // namespace grabber
+} // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-#include "UniqueFd.h"
+#include "platform/posix/UniqueFd.h"
 
 #include <QFile>
 #include <QString>
@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 
-namespace grabber {
+namespace engine {
 
 // A V4L2 device node opened for queries: non-blocking, so that a camera that hangs cannot hold
 // the caller. Invalid when the node cannot be opened.
@@ -27,4 +27,4 @@ inline int v4l2Ioctl(const posix::UniqueFd &fd, unsigned long request, void *arg
     return r;
 }
 
-} // namespace grabber
+} // namespace engine

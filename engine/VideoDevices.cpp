@@ -1,5 +1,5 @@
-#include "VideoDevices.h"
-#include "V4L2Device.h"
+#include "engine/VideoDevices.h"
+#include "engine/V4L2Device.h"
 
 #include <QDir>
 #include <QSocketNotifier>
@@ -10,7 +10,7 @@
 #include <libudev.h>
 #include <linux/videodev2.h>
 
-namespace grabber {
+namespace engine {
 
 static std::atomic<int> s_testDevices{-1}; // -1: not decided, read the environment
 
@@ -244,4 +244,4 @@ VideoDeviceMonitor::~VideoDeviceMonitor()
         udev_unref(m_udev);
 }
 
-} // namespace grabber
+} // namespace engine

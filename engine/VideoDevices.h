@@ -8,7 +8,7 @@
 struct udev;
 struct udev_monitor;
 
-namespace grabber {
+namespace engine {
 
 // How the camera delivers pictures at one frame size.
 enum class PixelFormat { Mjpeg, Yuyv };
@@ -72,4 +72,4 @@ private:
     struct udev_monitor *m_monitor = nullptr;
 };
 
-} // namespace grabber
+} // namespace engine

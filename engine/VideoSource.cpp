@@ -1,7 +1,7 @@
-#include "VideoSource.h"
+#include "engine/VideoSource.h"
 
-#include "CameraDecoder.h"
-#include "MjpegFileSource.h"
+#include "engine/CameraDecoder.h"
+#include "engine/MjpegFileSource.h"
 
 extern "C" {
 #include <libavdevice/avdevice.h>
@@ -13,7 +13,7 @@ extern "C" {
 #include <thread>
 #include <utility>
 
-namespace grabber {
+namespace engine {
 
 qint64 steadyNowNs()
 {
@@ -264,4 +264,4 @@ std::unique_ptr<VideoSource> VideoSource::open(const VideoDeviceInfo &device, co
     return src;
 }
 
-} // namespace grabber
+} // namespace engine

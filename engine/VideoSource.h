@@ -1,6 +1,6 @@
 #pragma once
-#include "FFmpeg.h"
-#include "VideoDevices.h"
+#include "engine/FFmpeg.h"
+#include "engine/VideoDevices.h"
 
 #include <QString>
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-namespace grabber {
+namespace engine {
 
 // Where the capture thread gets its pictures. read() runs on the capture thread only; it blocks
 // for about one frame interval at most and hands back frames in AV_PIX_FMT_YUV420P at size().
@@ -48,4 +48,4 @@ private:
 
 qint64 steadyNowNs();
 
-} // namespace grabber
+} // namespace engine

@@ -1,10 +1,10 @@
-#include "YuvConvert.h"
+#include "engine/YuvConvert.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace grabber {
+namespace engine {
 
 namespace {
 
@@ -197,4 +197,4 @@ bool fullRangeToYuv420p(const AVFrame *in, AVFrame *out)
     return true;
 }
 
-} // namespace grabber
+} // namespace engine

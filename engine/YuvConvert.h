@@ -1,7 +1,7 @@
 #pragma once
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
-namespace grabber {
+namespace engine {
 
 // The conversion every MJPEG webcam picture needs: full-range ("JPEG") 4:2:2 or 4:2:0, as the
 // MJPEG decoder hands it out, to the limited-range 4:2:0 the encoders take, at the same size.
@@ -18,4 +18,4 @@ bool fullRangeToYuv420p(const AVFrame *in, AVFrame *out);
 constexpr int kMaxShrinkFactor = 15;
 bool shrinkYuv420p(const AVFrame *in, AVFrame *out, int k);
 
-} // namespace grabber
+} // namespace engine

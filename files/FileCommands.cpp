@@ -1,12 +1,12 @@
-#include "FileCommands.h"
-#include "AppError.h"
-#include "Dialogs.h"
-#include "FileList.h"
-#include "FileListView.h"
-#include "FileOperations.h"
-#include "FilesPanel.h"
-#include "Ini.h"
-#include "ProjectDir.h"
+#include "files/FileCommands.h"
+#include "platform/ini/AppError.h"
+#include "platform/ui/Dialogs.h"
+#include "files/FileList.h"
+#include "files/FileListView.h"
+#include "files/FileOperations.h"
+#include "files/FilesPanel.h"
+#include "platform/ini/Ini.h"
+#include "platform/desktop/ProjectDir.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "FileList.h"
-#include "FileTexts.h"
-#include "MediaInfo.h"
+#include "files/FileList.h"
+#include "files/FileTexts.h"
+#include "engine/MediaInfo.h"
 
 #include <QBrush>
 #include <QDir>
@@ -219,8 +219,8 @@ QList<FileRow> scanFolder(const QString &folder)
     }
     for (const char *pattern : {"*.avi", "*.wmv"}) {
         for (const QFileInfo &fi : list(pattern)) {
-            grabber::MediaInfo info;
-            grabber::probeMediaFile(fi.filePath(), &info);
+            engine::MediaInfo info;
+            engine::probeMediaFile(fi.filePath(), &info);
             FileRow r;
             r.caption = fi.fileName();
             SetFileIcon(fi.filePath(), r);

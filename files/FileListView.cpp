@@ -1,5 +1,5 @@
-#include "FileListView.h"
-#include "FileList.h"
+#include "files/FileListView.h"
+#include "files/FileList.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

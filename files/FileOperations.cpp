@@ -1,5 +1,5 @@
-#include "FileOperations.h"
-#include "UrlOpener.h"
+#include "files/FileOperations.h"
+#include "platform/desktop/UrlOpener.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "FileTexts.h"
+#include "files/FileTexts.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
-#include "FilesPanel.h"
-#include "Dialogs.h"
-#include "FileList.h"
-#include "FileListView.h"
-#include "Ini.h"
-#include "ProjectDir.h"
+#include "files/FilesPanel.h"
+#include "platform/ui/Dialogs.h"
+#include "files/FileList.h"
+#include "files/FileListView.h"
+#include "platform/ini/Ini.h"
+#include "platform/desktop/ProjectDir.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>

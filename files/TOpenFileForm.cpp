@@ -1,6 +1,6 @@
-#include "TOpenFileForm.h"
-#include "FileOperations.h"
-#include "Thumbnail.h"
+#include "files/TOpenFileForm.h"
+#include "files/FileOperations.h"
+#include "files/Thumbnail.h"
 
 #include <QEnterEvent>
 #include <QFileInfo>

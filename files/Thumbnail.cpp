@@ -1,5 +1,5 @@
-#include "Thumbnail.h"
-#include "FFmpeg.h"
+#include "files/Thumbnail.h"
+#include "engine/FFmpeg.h"
 
 #include <QApplication>
 #include <QFileIconProvider>
@@ -30,7 +30,7 @@ QImage scaleLanczos(const QImage &source, QSize size)
     QImage dst(size, QImage::Format_ARGB32);
     // Lanczos takes the filter width from the first parameter; 3 is the classic three lobes.
     const double params[2] = {3.0, 0.0};
-    grabber::ff::SwsPtr sws(sws_getContext(src.width(), src.height(), AV_PIX_FMT_RGB32, size.width(), size.height(),
+    engine::ff::SwsPtr sws(sws_getContext(src.width(), src.height(), AV_PIX_FMT_RGB32, size.width(), size.height(),
                                            AV_PIX_FMT_RGB32, SWS_LANCZOS | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT,
                                            nullptr, nullptr, params));
     if (!sws)

@@ -1,8 +1,8 @@
 // The capture component's own dialogs: camera settings, stream format, encoder settings.
-#include "Compressors.h"
-#include "Dialogs.h"
-#include "TVideoGrabber.h"
-#include "V4L2Controls.h"
+#include "engine/Compressors.h"
+#include "platform/ui/Dialogs.h"
+#include "grabber/TVideoGrabber.h"
+#include "engine/V4L2Controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-using namespace grabber;
+using namespace engine;
 
 static QDialog *makeDialog(QWidget *parent, const QString &title, QFormLayout **form, QDialogButtonBox::StandardButtons buttons)
 {

@@ -1,9 +1,9 @@
-#include "TVideoGrabber.h"
+#include "grabber/TVideoGrabber.h"
 
-#include "AudioLink.h"
-#include "CaptureEngine.h"
-#include "Compressors.h"
-#include "MediaInfo.h"
+#include "engine/AudioLink.h"
+#include "engine/CaptureEngine.h"
+#include "engine/Compressors.h"
+#include "engine/MediaInfo.h"
 
 #include <QDir>
 #include <QFutureWatcher>
@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-using namespace grabber;
+using namespace engine;
 
 struct TVideoGrabber::OverlayState {
     OverlaySettings settings;

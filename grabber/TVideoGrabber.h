@@ -1,13 +1,13 @@
 #pragma once
-#include "CaptureEngine.h"
-#include "GrabberTypes.h"
-#include "VideoDevices.h"
+#include "engine/CaptureEngine.h"
+#include "engine/CaptureEnums.h"
+#include "engine/VideoDevices.h"
 
 #include <QImage>
 #include <QWidget>
 #include <memory>
 
-namespace grabber {
+namespace engine {
 class CaptureEngine;
 class AudioLink;
 class VideoDeviceMonitor;
@@ -134,7 +134,7 @@ public:
     int AudioCompressorBitRate() const;            // kbit/s of the chosen audio encoder
     void setAudioCompressorBitRate(int kbps);
 
-    grabber::CaptureEngine *engine() const { return m_engine; }
+    engine::CaptureEngine *engine() const { return m_engine; }
 
 Q_SIGNALS:
     void OnVideoDeviceSelected();
@@ -165,7 +165,7 @@ protected:
 
 private:
     void refreshVideoDevices();
-    void useVideoDevices(const QList<grabber::VideoDeviceInfo> &devices);
+    void useVideoDevices(const QList<engine::VideoDeviceInfo> &devices);
     void selectVideoDevice(int index);
     int indexOfVideoDevice(const QString &key) const; // -1 when not listed
     void onVideoDeviceChange(bool arrival, const QString &key);
@@ -186,10 +186,10 @@ private:
     OverlayState &current();
     const OverlayState &current() const;
 
-    grabber::CaptureEngine *m_engine;
-    std::unique_ptr<grabber::AudioLink> m_audio;
-    grabber::VideoDeviceMonitor *m_monitor = nullptr;
-    QList<grabber::VideoDeviceInfo> m_devices;
+    engine::CaptureEngine *m_engine;
+    std::unique_ptr<engine::AudioLink> m_audio;
+    engine::VideoDeviceMonitor *m_monitor = nullptr;
+    QList<engine::VideoDeviceInfo> m_devices;
     // Hot-plug changes waiting for the device list that follows them. Querying cameras can take
     // seconds (a USB camera that is still settling), so the list is read on a pool thread, one
     // read at a time; the events go out once the list they describe is in place.

@@ -1,7 +1,7 @@
-#include "HotkeyActions.h"
-#include "Dialogs.h"
-#include "KeyHook.h"
-#include "KeyNames.h"
+#include "hotkeys/HotkeyActions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/keyhook/KeyHook.h"
+#include "hotkeys/KeyNames.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HotkeyTable.h"
+#include "hotkeys/HotkeyTable.h"
 
 #include <QList>
 #include <QString>

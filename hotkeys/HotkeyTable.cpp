@@ -1,7 +1,7 @@
-#include "HotkeyTable.h"
-#include "Ini.h"
-#include "KeyNames.h"
-#include "ProjectDir.h"
+#include "hotkeys/HotkeyTable.h"
+#include "platform/ini/Ini.h"
+#include "hotkeys/KeyNames.h"
+#include "platform/desktop/ProjectDir.h"
 
 #include <QFileInfo>
 

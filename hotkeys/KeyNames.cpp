@@ -1,4 +1,4 @@
-#include "KeyNames.h"
+#include "hotkeys/KeyNames.h"
 
 #include <Qt>
 

@@ -1,8 +1,8 @@
-#include "TKeyOptionForm.h"
-#include "AppError.h"
-#include "Dialogs.h"
-#include "KeyNames.h"
-#include "ProgramTexts.h"
+#include "hotkeys/TKeyOptionForm.h"
+#include "platform/ini/AppError.h"
+#include "platform/ui/Dialogs.h"
+#include "hotkeys/KeyNames.h"
+#include "platform/desktop/ProgramTexts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

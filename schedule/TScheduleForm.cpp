@@ -1,6 +1,6 @@
-#include "TScheduleForm.h"
-#include "Clock.h"
-#include "Schedule.h"
+#include "schedule/TScheduleForm.h"
+#include "platform/desktop/Clock.h"
+#include "schedule/Schedule.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "TBassRecord.h"
-#include "Audio.h"
+#include "settings/TBassRecord.h"
+#include "platform/audio/Audio.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

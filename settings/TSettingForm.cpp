@@ -1,13 +1,13 @@
-#include "TSettingForm.h"
-#include "AppError.h"
-#include "AppSettings.h"
-#include "Audio.h"
-#include "Autostart.h"
-#include "Dialogs.h"
-#include "Ini.h"
-#include "ProjectDir.h"
-#include "TBassRecord.h"
-#include "TVideoGrabber.h"
+#include "settings/TSettingForm.h"
+#include "platform/ini/AppError.h"
+#include "platform/desktop/AppSettings.h"
+#include "platform/audio/Audio.h"
+#include "platform/desktop/Autostart.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ini/Ini.h"
+#include "platform/desktop/ProjectDir.h"
+#include "settings/TBassRecord.h"
+#include "grabber/TVideoGrabber.h"
 
 #include <QCheckBox>
 #include <QComboBox>

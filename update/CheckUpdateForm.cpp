@@ -1,9 +1,9 @@
-#include "CheckUpdateForm.h"
-#include "CheckUpdateResultForm.h"
-#include "CheckUpdateThread.h"
-#include "Dialogs.h"
-#include "PageScan.h"
-#include "Placement.h"
+#include "update/CheckUpdateForm.h"
+#include "update/CheckUpdateResultForm.h"
+#include "update/CheckUpdateThread.h"
+#include "platform/ui/Dialogs.h"
+#include "update/PageScan.h"
+#include "update/Placement.h"
 
 #include <QCoreApplication>
 #include <QFrame>

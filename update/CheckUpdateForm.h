@@ -1,5 +1,5 @@
 #pragma once
-#include "UpdateCheck.h"
+#include "update/UpdateCheck.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "CheckUpdateResultForm.h"
-#include "PageScan.h"
-#include "Placement.h"
-#include "ProgramTexts.h"
-#include "UrlOpener.h"
+#include "update/CheckUpdateResultForm.h"
+#include "update/PageScan.h"
+#include "update/Placement.h"
+#include "platform/desktop/ProgramTexts.h"
+#include "platform/desktop/UrlOpener.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
-#include "CheckUpdateThread.h"
-#include "PageScan.h"
+#include "update/CheckUpdateThread.h"
+#include "update/PageScan.h"
 
 TCheckUpdateThread::TCheckUpdateThread(const QString &url, const update::FetchLimits &limits, QObject *parent)
     : QThread(parent), m_url(url), m_limits(limits)

@@ -1,5 +1,5 @@
-#include "PageDownload.h"
-#include "ProgramTexts.h"
+#include "update/PageDownload.h"
+#include "platform/desktop/ProgramTexts.h"
 
 #include <curl/curl.h>
 

@@ -1,5 +1,5 @@
-#include "PageScan.h"
-#include "ProgramTexts.h"
+#include "update/PageScan.h"
+#include "platform/desktop/ProgramTexts.h"
 
 namespace update {
 namespace {

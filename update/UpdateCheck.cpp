@@ -1,6 +1,6 @@
-#include "UpdateCheck.h"
-#include "CheckUpdateForm.h"
-#include "ProgramTexts.h"
+#include "update/UpdateCheck.h"
+#include "update/CheckUpdateForm.h"
+#include "platform/desktop/ProgramTexts.h"
 
 #include <QPointer>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "PageDownload.h"
+#include "update/PageDownload.h"
 
 #include <QString>
 

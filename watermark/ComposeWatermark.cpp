@@ -1,8 +1,8 @@
-#include "ComposeWatermark.h"
+#include "watermark/ComposeWatermark.h"
 
-#include "Dialogs.h"
-#include "Ini.h"
-#include "PngWriter.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ini/Ini.h"
+#include "watermark/PngWriter.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #pragma once
-#include "WatermarkSettings.h"
+#include "watermark/WatermarkSettings.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "PngWriter.h"
+#include "watermark/PngWriter.h"
 
 #include <QtEndian>
 

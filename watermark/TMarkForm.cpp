@@ -1,8 +1,8 @@
-#include "TMarkForm.h"
+#include "watermark/TMarkForm.h"
 
-#include "ComposeWatermark.h"
-#include "Dialogs.h"
-#include "Ini.h"
+#include "watermark/ComposeWatermark.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ini/Ini.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "WatermarkSettings.h"
+#include "watermark/WatermarkSettings.h"
 
-#include "Ini.h"
-#include "ProjectDir.h"
+#include "platform/ini/Ini.h"
+#include "platform/desktop/ProjectDir.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -1,5 +1,5 @@
-#include "Audio.h"
-#include "PulseSupport.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/PulseSupport.h"
 
 #include <QMetaObject>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "AppSettings.h"
+#include "platform/desktop/AppSettings.h"
 
 TAppSettings &AppSettings()
 {

@@ -1,6 +1,6 @@
-#include "Autostart.h"
-#include "ProgramTexts.h"
-#include "ProjectDir.h"
+#include "platform/desktop/Autostart.h"
+#include "platform/desktop/ProgramTexts.h"
+#include "platform/desktop/ProjectDir.h"
 
 #include <QDir>
 #include <QFile>

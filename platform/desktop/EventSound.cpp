@@ -1,4 +1,4 @@
-#include "EventSound.h"
+#include "platform/desktop/EventSound.h"
 
 #include <QFileInfo>
 #include <canberra.h>

@@ -1,4 +1,4 @@
-#include "ExitSignals.h"
+#include "platform/desktop/ExitSignals.h"
 
 #include <QLoggingCategory>
 #include <QSocketNotifier>

@@ -1,5 +1,5 @@
-#include "ProjectDir.h"
-#include "Ini.h"
+#include "platform/desktop/ProjectDir.h"
+#include "platform/ini/Ini.h"
 
 #include <QDir>
 #include <QFileInfo>

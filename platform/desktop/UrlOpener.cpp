@@ -1,5 +1,5 @@
-#include "UrlOpener.h"
-#include "ProgramTexts.h"
+#include "platform/desktop/UrlOpener.h"
+#include "platform/desktop/ProgramTexts.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Ini.h"
+#include "platform/ini/Ini.h"
 
 #include <QDir>
 #include <QFile>

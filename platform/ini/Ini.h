@@ -1,5 +1,5 @@
 #pragma once
-#include "AppError.h"
+#include "platform/ini/AppError.h"
 #include <QByteArray>
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "KeyHook.h"
+#include "platform/keyhook/KeyHook.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

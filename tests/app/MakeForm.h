@@ -1,5 +1,5 @@
 #pragma once
-#include "TForm1.h"
+#include "app/TForm1.h"
 
 #include <memory>
 

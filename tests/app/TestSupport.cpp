@@ -1,6 +1,6 @@
-#include "TestSupport.h"
-#include "AppSettings.h"
-#include "ProjectDir.h"
+#include "tests/app/TestSupport.h"
+#include "platform/desktop/AppSettings.h"
+#include "platform/desktop/ProjectDir.h"
 
 #include <QDir>
 #include <QFile>

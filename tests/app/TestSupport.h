@@ -1,5 +1,5 @@
 #pragma once
-#include "Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QList>
 #include <QObject>

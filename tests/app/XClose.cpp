@@ -1,4 +1,4 @@
-#include "XClose.h"
+#include "tests/app/XClose.h"
 
 #include <X11/Xlib.h>
 

@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "TestSupport.h"
+#include "app/Application.h"
+#include "tests/app/TestSupport.h"
 
 #include <QTest>
 #include <memory>

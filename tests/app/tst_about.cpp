@@ -1,5 +1,5 @@
-#include "TAboutForm.h"
-#include "TestSupport.h"
+#include "app/TAboutForm.h"
+#include "tests/app/TestSupport.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "Autostart.h"
-#include "TestSupport.h"
+#include "platform/desktop/Autostart.h"
+#include "tests/app/TestSupport.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,13 +1,13 @@
-#include "Ini.h"
-#include "ProgramTexts.h"
-#include "TForm1.h"
-#include "TBassRecord.h"
-#include "TSettingForm.h"
-#include "MakeForm.h"
-#include "TestSupport.h"
-#include "VideoDevices.h"
-#include "ComposeWatermark.h"
-#include "WatermarkSettings.h"
+#include "platform/ini/Ini.h"
+#include "platform/desktop/ProgramTexts.h"
+#include "app/TForm1.h"
+#include "settings/TBassRecord.h"
+#include "settings/TSettingForm.h"
+#include "tests/app/MakeForm.h"
+#include "tests/app/TestSupport.h"
+#include "engine/VideoDevices.h"
+#include "watermark/ComposeWatermark.h"
+#include "watermark/WatermarkSettings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -62,10 +62,10 @@ class TestConnect : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { grabber::setTestDevicesEnabled(true); }
+    void init() { engine::setTestDevicesEnabled(true); }
     void cleanup()
     {
-        grabber::setTestDevicesEnabled(false);
+        engine::setTestDevicesEnabled(false);
         qunsetenv("ORVINTA_TEST_CAMERA_FAIL");
         qunsetenv("ORVINTA_TEST_CAMERA_SECONDS");
     }
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QFETCH(bool, devices);
         QFETCH(QString, camera);
         QFETCH(QString, message);
-        grabber::setTestDevicesEnabled(devices);
+        engine::setTestDevicesEnabled(devices);
         qputenv("ORVINTA_TEST_CAMERA_FAIL", "1");
         TempHome home;
         DialogRecorder dialogs;

@@ -1,8 +1,8 @@
-#include "Ini.h"
-#include "Repair.h"
-#include "MediaCheck.h"
-#include "TestSupport.h"
-#include "XClose.h"
+#include "platform/ini/Ini.h"
+#include "engine/Repair.h"
+#include "tests/grabber/MediaCheck.h"
+#include "tests/app/TestSupport.h"
+#include "tests/app/XClose.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -216,12 +216,12 @@ private Q_SLOTS:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write(QByteArray(4096, 'x')); // nothing in it can be read
         broken.close();
-        const QString marks = grabber::InProgressMark::folderIn(home.dataFolder());
+        const QString marks = engine::InProgressMark::folderIn(home.dataFolder());
         QVERIFY(QDir().mkpath(marks));
-        grabber::InProgressMark::setFolder(marks);
-        { grabber::InProgressMark left(broken.fileName()); }
-        grabber::InProgressMark::setFolder(QString());
-        QCOMPARE(grabber::InProgressMark::marked(marks), QStringList{broken.fileName()});
+        engine::InProgressMark::setFolder(marks);
+        { engine::InProgressMark left(broken.fileName()); }
+        engine::InProgressMark::setFolder(QString());
+        QCOMPARE(engine::InProgressMark::marked(marks), QStringList{broken.fileName()});
 
         Program program(home);
         QVERIFY(program.waitForStarted());
@@ -237,7 +237,7 @@ private Q_SLOTS:
         tool("xdotool", {"key", "Return"});
         QVERIFY(waitFor([] { return tool("xdotool", {"search", "--onlyvisible", "--name", "^Notice$"}).isEmpty(); },
                         5000));
-        QVERIFY(grabber::InProgressMark::marked(marks).isEmpty());
+        QVERIFY(engine::InProgressMark::marked(marks).isEmpty());
     }
 
     // Exit from the tray while recording with the window hidden: the question, then the recording

@@ -1,7 +1,7 @@
-#include "Ini.h"
-#include "SingleInstance.h"
-#include "TestSupport.h"
-#include "UniqueFd.h"
+#include "platform/ini/Ini.h"
+#include "app/SingleInstance.h"
+#include "tests/app/TestSupport.h"
+#include "platform/posix/UniqueFd.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

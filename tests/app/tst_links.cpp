@@ -1,7 +1,7 @@
-#include "ProgramTexts.h"
-#include "TForm1.h"
-#include "TestSupport.h"
-#include "UrlOpener.h"
+#include "platform/desktop/ProgramTexts.h"
+#include "app/TForm1.h"
+#include "tests/app/TestSupport.h"
+#include "platform/desktop/UrlOpener.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "AppSettings.h"
-#include "FileList.h"
-#include "Ini.h"
-#include "ProgramTexts.h"
-#include "ProjectDir.h"
-#include "RecordingSession.h"
-#include "TCloseAskForm.h"
-#include "TForm1.h"
-#include "MakeForm.h"
-#include "TestSupport.h"
+#include "platform/desktop/AppSettings.h"
+#include "files/FileList.h"
+#include "platform/ini/Ini.h"
+#include "platform/desktop/ProgramTexts.h"
+#include "platform/desktop/ProjectDir.h"
+#include "capture/RecordingSession.h"
+#include "app/TCloseAskForm.h"
+#include "app/TForm1.h"
+#include "tests/app/MakeForm.h"
+#include "tests/app/TestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
-#include "AppSettings.h"
-#include "Clock.h"
-#include "FileList.h"
-#include "Ini.h"
-#include "ProjectDir.h"
-#include "RecordingSession.h"
-#include "TForm1.h"
-#include "TOpenFileForm.h"
-#include "MakeForm.h"
-#include "TestSupport.h"
-#include "VideoDevices.h"
+#include "platform/desktop/AppSettings.h"
+#include "platform/desktop/Clock.h"
+#include "files/FileList.h"
+#include "platform/ini/Ini.h"
+#include "platform/desktop/ProjectDir.h"
+#include "capture/RecordingSession.h"
+#include "app/TForm1.h"
+#include "files/TOpenFileForm.h"
+#include "tests/app/MakeForm.h"
+#include "tests/app/TestSupport.h"
+#include "engine/VideoDevices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,7 +84,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("ORVINTA_TEST_CAMERA_SECONDS", "2");
-        grabber::setTestDevicesEnabled(true);
+        engine::setTestDevicesEnabled(true);
     }
 
     void controlStates_data()

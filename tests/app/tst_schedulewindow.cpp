@@ -1,15 +1,15 @@
-#include "AppSettings.h"
-#include "Clock.h"
-#include "ProjectDir.h"
-#include "RecordingSession.h"
-#include "TOpenFileForm.h"
-#include "VideoDevices.h"
-#include "FileTexts.h"
-#include "Schedule.h"
-#include "TForm1.h"
-#include "TScheduleForm.h"
-#include "MakeForm.h"
-#include "TestSupport.h"
+#include "platform/desktop/AppSettings.h"
+#include "platform/desktop/Clock.h"
+#include "platform/desktop/ProjectDir.h"
+#include "capture/RecordingSession.h"
+#include "files/TOpenFileForm.h"
+#include "engine/VideoDevices.h"
+#include "files/FileTexts.h"
+#include "schedule/Schedule.h"
+#include "app/TForm1.h"
+#include "schedule/TScheduleForm.h"
+#include "tests/app/MakeForm.h"
+#include "tests/app/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,7 +50,7 @@ void runScheduleCommand(TForm1 &form, const std::function<void(TScheduleForm &)>
 class TestScheduleWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { grabber::setTestDevicesEnabled(true); }
+    void initTestCase() { engine::setTestDevicesEnabled(true); }
 
     // Armed with "Set Stop Time" and "2 Minutes": the schedule timer starts a real recording when
     // the start has come and stops it two minutes of clock later; the finished file gets its notice.
@@ -156,8 +156,8 @@ private Q_SLOTS:
     void commandPanelAndTimer()
     {
         TempHome home;
-        grabber::setTestDevicesEnabled(false);
-        auto devicesBack = qScopeGuard([] { grabber::setTestDevicesEnabled(true); });
+        engine::setTestDevicesEnabled(false);
+        auto devicesBack = qScopeGuard([] { engine::setTestDevicesEnabled(true); });
         const QDateTime start(QDate(2026, 5, 1), QTime(20, 0, 0));
         program::Clock::setForTest(start);
         auto resetClock = qScopeGuard([] { program::Clock::resetForTest(); });

@@ -1,7 +1,7 @@
-#include "AppError.h"
-#include "AppSettings.h"
-#include "Application.h"
-#include "TestSupport.h"
+#include "platform/ini/AppError.h"
+#include "platform/desktop/AppSettings.h"
+#include "app/Application.h"
+#include "tests/app/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QEvent>

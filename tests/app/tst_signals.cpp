@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "tests/app/TestSupport.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

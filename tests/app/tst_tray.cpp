@@ -1,8 +1,8 @@
-#include "AppSettings.h"
-#include "Ini.h"
-#include "SingleInstance.h"
-#include "TForm1.h"
-#include "TestSupport.h"
+#include "platform/desktop/AppSettings.h"
+#include "platform/ini/Ini.h"
+#include "app/SingleInstance.h"
+#include "app/TForm1.h"
+#include "tests/app/TestSupport.h"
 
 #include <QAction>
 #include <QSystemTrayIcon>

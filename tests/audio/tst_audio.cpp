@@ -1,7 +1,7 @@
 // Runs against the private PulseAudio server of scripts/run-tests.sh: its default source
 // "sine440" is a 440 Hz sine at 44100 Hz mono. Sources these tests add are removed again.
 
-#include "Audio.h"
+#include "platform/audio/Audio.h"
 
 #include <QElapsedTimer>
 #include <QLocalServer>

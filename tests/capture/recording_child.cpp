@@ -1,11 +1,11 @@
 // Records the test camera with a recording session into the folder argv[1] until the session
 // stops by itself or argv[2] seconds have passed; prints what the user was told, whether a
 // recording still runs and the finished row.
-#include "FileList.h"
-#include "ProjectDir.h"
-#include "RecordingSession.h"
-#include "TVideoGrabber.h"
-#include "VideoDevices.h"
+#include "files/FileList.h"
+#include "platform/desktop/ProjectDir.h"
+#include "capture/RecordingSession.h"
+#include "grabber/TVideoGrabber.h"
+#include "engine/VideoDevices.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,7 +16,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc < 3)
         return 2;
-    grabber::setTestDevicesEnabled(true);
+    engine::setTestDevicesEnabled(true);
     TProjectDir::instance().setOutputFolder(QString::fromLocal8Bit(argv[1]));
     TVideoGrabber grabber;
     grabber.setVideoDevice(int(grabber.VideoDevices().split('\n').indexOf("Test Camera")));

@@ -1,11 +1,11 @@
-#include "Dialogs.h"
-#include "MediaCheck.h"
-#include "ProjectDir.h"
-#include "TMarkForm.h"
-#include "TVideoGrabber.h"
-#include "VideoDevices.h"
-#include "WatermarkOverlay.h"
-#include "WatermarkSettings.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/grabber/MediaCheck.h"
+#include "platform/desktop/ProjectDir.h"
+#include "watermark/TMarkForm.h"
+#include "grabber/TVideoGrabber.h"
+#include "engine/VideoDevices.h"
+#include "capture/WatermarkOverlay.h"
+#include "watermark/WatermarkSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,7 +72,7 @@ class TestCapture : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        grabber::setTestDevicesEnabled(true);
+        engine::setTestDevicesEnabled(true);
         TProjectDir::instance().setDataFolder(m_dir.path());
         m_picture = m_dir.filePath("red.png");
         QImage red(20, 10, QImage::Format_RGB32);

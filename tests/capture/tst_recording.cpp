@@ -1,11 +1,11 @@
-#include "Clock.h"
-#include "FileList.h"
-#include "FileTexts.h"
-#include "MediaCheck.h"
-#include "ProjectDir.h"
-#include "RecordingSession.h"
-#include "TVideoGrabber.h"
-#include "VideoDevices.h"
+#include "platform/desktop/Clock.h"
+#include "files/FileList.h"
+#include "files/FileTexts.h"
+#include "tests/grabber/MediaCheck.h"
+#include "platform/desktop/ProjectDir.h"
+#include "capture/RecordingSession.h"
+#include "grabber/TVideoGrabber.h"
+#include "engine/VideoDevices.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +82,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        grabber::setTestDevicesEnabled(true);
+        engine::setTestDevicesEnabled(true);
         TProjectDir::instance().setDataFolder(m_dir.path());
     }
     void cleanup() { Clock::resetForTest(); }

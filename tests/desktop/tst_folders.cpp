@@ -1,5 +1,5 @@
-#include "Ini.h"
-#include "ProjectDir.h"
+#include "platform/ini/Ini.h"
+#include "platform/desktop/ProjectDir.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "CaptureEngine.h"
-#include "FrameGrid.h"
-#include "MediaCheck.h"
-#include "Recorder.h"
-#include "VideoDevices.h"
+#include "engine/CaptureEngine.h"
+#include "engine/FrameGrid.h"
+#include "tests/grabber/MediaCheck.h"
+#include "engine/Recorder.h"
+#include "engine/VideoDevices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,7 +14,7 @@
 #include <memory>
 #include <thread>
 
-using namespace grabber;
+using namespace engine;
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "DesktopServices.h"
-#include "Dialogs.h"
-#include "FileCommands.h"
-#include "FileList.h"
-#include "FileListView.h"
-#include "FileOperations.h"
-#include "FilesPanel.h"
-#include "Ini.h"
-#include "ProjectDir.h"
+#include "tests/files/DesktopServices.h"
+#include "platform/ui/Dialogs.h"
+#include "files/FileCommands.h"
+#include "files/FileList.h"
+#include "files/FileListView.h"
+#include "files/FileOperations.h"
+#include "files/FilesPanel.h"
+#include "platform/ini/Ini.h"
+#include "platform/desktop/ProjectDir.h"
 
 #include <QAction>
 #include <QApplication>

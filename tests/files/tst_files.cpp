@@ -1,6 +1,6 @@
-#include "FileList.h"
-#include "FileListView.h"
-#include "FileTexts.h"
+#include "files/FileList.h"
+#include "files/FileListView.h"
+#include "files/FileTexts.h"
 
 #include <QBrush>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "DesktopServices.h"
-#include "FileOperations.h"
-#include "TOpenFileForm.h"
-#include "Thumbnail.h"
+#include "tests/files/DesktopServices.h"
+#include "files/FileOperations.h"
+#include "files/TOpenFileForm.h"
+#include "files/Thumbnail.h"
 
 #include <QApplication>
 #include <QEnterEvent>

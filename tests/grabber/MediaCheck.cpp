@@ -1,7 +1,7 @@
-#include "MediaCheck.h"
+#include "tests/grabber/MediaCheck.h"
 
-#include "CaptureEngine.h"
-#include "FFmpeg.h"
+#include "engine/CaptureEngine.h"
+#include "engine/FFmpeg.h"
 
 #include <QColor>
 #include <QSignalSpy>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace grabber;
+using namespace engine;
 
 Decoded decodeFile(const QString &path, bool keepFrames)
 {
@@ -142,18 +142,18 @@ QColor meanColour(const QImage &img, const QRect &r)
     return n ? QColor(int(rs / n), int(gs / n), int(bs / n)) : QColor();
 }
 
-grabber::VideoDeviceInfo testCamera(QSize size)
+engine::VideoDeviceInfo testCamera(QSize size)
 {
-    grabber::VideoDeviceInfo cam;
+    engine::VideoDeviceInfo cam;
     cam.name = QStringLiteral("Test Camera");
     cam.test = true;
-    cam.sizes = {{size, grabber::PixelFormat::Yuyv}};
+    cam.sizes = {{size, engine::PixelFormat::Yuyv}};
     return cam;
 }
 
-bool previewRuns(grabber::CaptureEngine &engine, const grabber::VideoDeviceInfo &camera, double fps)
+bool previewRuns(engine::CaptureEngine &engine, const engine::VideoDeviceInfo &camera, double fps)
 {
-    QSignalSpy started(&engine, &grabber::CaptureEngine::previewStarted);
+    QSignalSpy started(&engine, &engine::CaptureEngine::previewStarted);
     if (!engine.startPreview(camera, camera.sizes.value(0), fps))
         return false;
     if (started.isEmpty() && !started.wait(5000))
@@ -161,7 +161,7 @@ bool previewRuns(grabber::CaptureEngine &engine, const grabber::VideoDeviceInfo 
     return started.first().at(0).toBool();
 }
 
-bool startAndWaitOpen(grabber::Recorder &rec, qint64 startNs, grabber::Recorder::Done done, QString *error)
+bool startAndWaitOpen(engine::Recorder &rec, qint64 startNs, engine::Recorder::Done done, QString *error)
 {
     auto outcome = std::make_shared<std::promise<std::pair<bool, QString>>>();
     rec.start(startNs, [outcome](bool ok, TRecordingError, const QString &why) { outcome->set_value({ok, why}); },

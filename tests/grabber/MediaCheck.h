@@ -1,6 +1,6 @@
 #pragma once
-#include "Recorder.h"
-#include "VideoDevices.h"
+#include "engine/Recorder.h"
+#include "engine/VideoDevices.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,17 +33,17 @@ double toneFrequency(const std::vector<float> &audio, int sampleRate, size_t fro
 double longestSilence(const std::vector<float> &audio, int sampleRate, float threshold, size_t from, size_t to);
 QColor meanColour(const QImage &img, const QRect &r);
 
-namespace grabber {
+namespace engine {
 class CaptureEngine;
 }
 // The test camera at one size.
-grabber::VideoDeviceInfo testCamera(QSize size = QSize(160, 120));
+engine::VideoDeviceInfo testCamera(QSize size = QSize(160, 120));
 // Starts the engine's preview of the camera and waits for the outcome; true when it runs.
-bool previewRuns(grabber::CaptureEngine &engine, const grabber::VideoDeviceInfo &camera = testCamera(),
+bool previewRuns(engine::CaptureEngine &engine, const engine::VideoDeviceInfo &camera = testCamera(),
                  double fps = 20);
 // Starts a recorder on its own (no engine) and waits until its file is open; false when it could
 // not be opened (*error says why).
-bool startAndWaitOpen(grabber::Recorder &rec, qint64 startNs, grabber::Recorder::Done done, QString *error = nullptr);
+bool startAndWaitOpen(engine::Recorder &rec, qint64 startNs, engine::Recorder::Done done, QString *error = nullptr);
 
 // A named pipe as the output file: opening it for writing blocks until the other end is opened,
 // a real slow open (as a hung network share gives). release() opens the other end; what the

@@ -1,6 +1,6 @@
 #pragma once
-#include "CaptureEngine.h"
-#include "VideoSource.h"
+#include "engine/CaptureEngine.h"
+#include "engine/VideoSource.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,13 +11,13 @@
 // A 440 Hz stereo tone delivered in real time in 10 ms blocks, like a sound card.
 class ToneFeeder {
 public:
-    explicit ToneFeeder(grabber::CaptureEngine *engine) : m_engine(engine)
+    explicit ToneFeeder(engine::CaptureEngine *engine) : m_engine(engine)
     {
         m_thread = std::thread([this] {
             const int rate = 44100, block = 441;
             std::vector<int16_t> buf(block * 2);
             qint64 n = 0;
-            const qint64 start = grabber::steadyNowNs();
+            const qint64 start = engine::steadyNowNs();
             while (!m_stop) {
                 for (int i = 0; i < block; ++i) {
                     const auto v = int16_t(16000 * std::sin(2 * M_PI * 440 * double(n + i) / rate));
@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    grabber::CaptureEngine *m_engine;
+    engine::CaptureEngine *m_engine;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

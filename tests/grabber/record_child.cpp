@@ -1,16 +1,16 @@
 // Records the test camera (160x120, 20 fps) into argv[1] until argv[2] seconds have passed or
 // the recording ends by itself; prints "recording" once started and "finished <error>" at the end.
 // Optional: argv[3] the folder of in-progress marks, argv[4] "tone" to record a 440 Hz tone too.
-#include "CaptureEngine.h"
-#include "Repair.h"
-#include "ToneFeeder.h"
+#include "engine/CaptureEngine.h"
+#include "engine/Repair.h"
+#include "tests/grabber/ToneFeeder.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 
-using namespace grabber;
+using namespace engine;
 
 int main(int argc, char **argv)
 {

@@ -1,10 +1,10 @@
 // A recorded MJPEG stream played as a webcam: the same decode path as a V4L2 MJPEG camera's
 // buffers, paced like a camera, looping at the end. Fixtures are made here with libavformat.
-#include "CaptureEngine.h"
-#include "FFmpeg.h"
-#include "MediaCheck.h"
-#include "VideoSource.h"
-#include "YuvConvert.h"
+#include "engine/CaptureEngine.h"
+#include "engine/FFmpeg.h"
+#include "tests/grabber/MediaCheck.h"
+#include "engine/VideoSource.h"
+#include "engine/YuvConvert.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <atomic>
 #include <thread>
 
-using namespace grabber;
+using namespace engine;
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "Audio.h"
-#include "AudioLink.h"
-#include "CaptureEngine.h"
-#include "Compressors.h"
-#include "MediaCheck.h"
-#include "MediaInfo.h"
-#include "Overlay.h"
-#include "Recorder.h"
-#include "TVideoGrabber.h"
-#include "ToneFeeder.h"
-#include "VideoDevices.h"
+#include "platform/audio/Audio.h"
+#include "engine/AudioLink.h"
+#include "engine/CaptureEngine.h"
+#include "engine/Compressors.h"
+#include "tests/grabber/MediaCheck.h"
+#include "engine/MediaInfo.h"
+#include "engine/Overlay.h"
+#include "engine/Recorder.h"
+#include "grabber/TVideoGrabber.h"
+#include "tests/grabber/ToneFeeder.h"
+#include "engine/VideoDevices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QTimer>
-#include "Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
@@ -36,7 +36,7 @@
 #include <sys/socket.h>
 #include <thread>
 
-using namespace grabber;
+using namespace engine;
 
 namespace {
 
@@ -659,7 +659,7 @@ private Q_SLOTS:
     void hotPlugReadsDevicesInBackground()
     {
         TVideoGrabber g;
-        auto *monitor = g.findChild<grabber::VideoDeviceMonitor *>();
+        auto *monitor = g.findChild<engine::VideoDeviceMonitor *>();
         QVERIFY(monitor);
         const QString ending = QStringLiteral("Test Camera (ends after 2 s)");
         QVERIFY(!g.VideoDevices().split('\n').contains(ending));

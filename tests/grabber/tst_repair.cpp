@@ -1,8 +1,8 @@
 // Repair of recordings the program never finished: a child process records and is killed with
 // SIGKILL, the way a crash or a power cut ends it; the next start finds the mark and remuxes.
-#include "FFmpeg.h"
-#include "MediaCheck.h"
-#include "Repair.h"
+#include "engine/FFmpeg.h"
+#include "tests/grabber/MediaCheck.h"
+#include "engine/Repair.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -17,7 +17,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-using namespace grabber;
+using namespace engine;
 
 namespace {
 

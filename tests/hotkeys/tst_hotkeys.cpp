@@ -1,11 +1,11 @@
-#include "AppError.h"
-#include "Dialogs.h"
-#include "HotkeyActions.h"
-#include "HotkeyTable.h"
-#include "Ini.h"
-#include "KeyHook.h"
-#include "KeyNames.h"
-#include "TKeyOptionForm.h"
+#include "platform/ini/AppError.h"
+#include "platform/ui/Dialogs.h"
+#include "hotkeys/HotkeyActions.h"
+#include "hotkeys/HotkeyTable.h"
+#include "platform/ini/Ini.h"
+#include "platform/keyhook/KeyHook.h"
+#include "hotkeys/KeyNames.h"
+#include "hotkeys/TKeyOptionForm.h"
 
 #include <QFile>
 #include <QLineEdit>

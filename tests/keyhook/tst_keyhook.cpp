@@ -1,12 +1,12 @@
-#include "AppSettings.h"
-#include "Dialogs.h"
-#include "HotkeyActions.h"
-#include "HotkeyTable.h"
-#include "KeyHook.h"
-#include "KeyNames.h"
-#include "ProjectDir.h"
-#include "TForm1.h"
-#include "TKeyOptionForm.h"
+#include "platform/desktop/AppSettings.h"
+#include "platform/ui/Dialogs.h"
+#include "hotkeys/HotkeyActions.h"
+#include "hotkeys/HotkeyTable.h"
+#include "platform/keyhook/KeyHook.h"
+#include "hotkeys/KeyNames.h"
+#include "platform/desktop/ProjectDir.h"
+#include "app/TForm1.h"
+#include "hotkeys/TKeyOptionForm.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "Clock.h"
-#include "Schedule.h"
-#include "TScheduleForm.h"
+#include "platform/desktop/Clock.h"
+#include "schedule/Schedule.h"
+#include "schedule/TScheduleForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

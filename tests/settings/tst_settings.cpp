@@ -1,12 +1,12 @@
-#include "AppSettings.h"
-#include "Audio.h"
-#include "Autostart.h"
-#include "Ini.h"
-#include "TBassRecord.h"
-#include "TSettingForm.h"
-#include "TVideoGrabber.h"
-#include "TestSupport.h"
-#include "VideoDevices.h"
+#include "platform/desktop/AppSettings.h"
+#include "platform/audio/Audio.h"
+#include "platform/desktop/Autostart.h"
+#include "platform/ini/Ini.h"
+#include "settings/TBassRecord.h"
+#include "settings/TSettingForm.h"
+#include "grabber/TVideoGrabber.h"
+#include "tests/app/TestSupport.h"
+#include "engine/VideoDevices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +93,7 @@ class TestSettingForm : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { grabber::setTestDevicesEnabled(true); }
+    void initTestCase() { engine::setTestDevicesEnabled(true); }
 
     void noConfigIni()
     {

@@ -1,6 +1,6 @@
 #pragma once
-#include "CheckUpdateForm.h"
-#include "CheckUpdateResultForm.h"
+#include "update/CheckUpdateForm.h"
+#include "update/CheckUpdateResultForm.h"
 
 #include <QApplication>
 #include <QList>

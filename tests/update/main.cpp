@@ -1,4 +1,4 @@
-#include "UpdateTestSupport.h"
+#include "tests/update/UpdateTestSupport.h"
 
 #include <QApplication>
 #include <QTest>

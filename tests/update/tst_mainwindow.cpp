@@ -1,11 +1,11 @@
-#include "AppSettings.h"
-#include "Dialogs.h"
-#include "HttpTestServer.h"
-#include "Ini.h"
-#include "ProjectDir.h"
-#include "TForm1.h"
-#include "UpdateCheck.h"
-#include "UpdateTestSupport.h"
+#include "platform/desktop/AppSettings.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/update/HttpTestServer.h"
+#include "platform/ini/Ini.h"
+#include "platform/desktop/ProjectDir.h"
+#include "app/TForm1.h"
+#include "update/UpdateCheck.h"
+#include "tests/update/UpdateTestSupport.h"
 
 #include <QAction>
 #include <QElapsedTimer>

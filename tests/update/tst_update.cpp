@@ -1,12 +1,12 @@
-#include "CheckUpdateForm.h"
-#include "CheckUpdateResultForm.h"
-#include "CheckUpdateThread.h"
-#include "Dialogs.h"
-#include "HttpTestServer.h"
-#include "UpdateTestSupport.h"
-#include "ProgramTexts.h"
-#include "ProjectDir.h"
-#include "UpdateCheck.h"
+#include "update/CheckUpdateForm.h"
+#include "update/CheckUpdateResultForm.h"
+#include "update/CheckUpdateThread.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/update/HttpTestServer.h"
+#include "tests/update/UpdateTestSupport.h"
+#include "platform/desktop/ProgramTexts.h"
+#include "platform/desktop/ProjectDir.h"
+#include "update/UpdateCheck.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
-#include "ComposeWatermark.h"
-#include "Dialogs.h"
-#include "Fixtures.h"
+#include "watermark/ComposeWatermark.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/watermark/Fixtures.h"
 
 #include <QFile>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
-#include "Dialogs.h"
-#include "Fixtures.h"
-#include "ProjectDir.h"
-#include "TMarkForm.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/watermark/Fixtures.h"
+#include "platform/desktop/ProjectDir.h"
+#include "watermark/TMarkForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "Fixtures.h"
-#include "WatermarkSettings.h"
+#include "tests/watermark/Fixtures.h"
+#include "watermark/WatermarkSettings.h"
 
-#include "ProjectDir.h"
+#include "platform/desktop/ProjectDir.h"
 
 #include <QDir>
 #include <QFile>
