@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTest>
 #include <memory>

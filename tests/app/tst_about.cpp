@@ -1,5 +1,5 @@
 #include "app/TAboutForm.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "platform/desktop/Autostart.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "settings/TBassRecord.h"
 #include "settings/TSettingForm.h"
 #include "tests/app/MakeForm.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/VideoDevices.h"
 #include "watermark/ComposeWatermark.h"
 #include "watermark/WatermarkSettings.h"

@@ -1,8 +1,8 @@
 #include "platform/ini/Ini.h"
 #include "engine/Repair.h"
-#include "tests/grabber/MediaCheck.h"
-#include "tests/app/TestSupport.h"
-#include "tests/app/XClose.h"
+#include "tests/support/MediaCheck.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/XClose.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/ini/Ini.h"
 #include "app/SingleInstance.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "platform/posix/UniqueFd.h"
 
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #include "platform/desktop/ProgramTexts.h"
 #include "app/TForm1.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "platform/desktop/UrlOpener.h"
 
 #include <QAction>

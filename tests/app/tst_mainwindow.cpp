@@ -7,7 +7,7 @@
 #include "app/TCloseAskForm.h"
 #include "app/TForm1.h"
 #include "tests/app/MakeForm.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>

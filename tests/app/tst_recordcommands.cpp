@@ -7,7 +7,7 @@
 #include "app/TForm1.h"
 #include "files/TOpenFileForm.h"
 #include "tests/app/MakeForm.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/VideoDevices.h"
 
 #include <QAction>

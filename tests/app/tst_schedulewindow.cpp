@@ -9,7 +9,7 @@
 #include "app/TForm1.h"
 #include "schedule/TScheduleForm.h"
 #include "tests/app/MakeForm.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "platform/ini/AppError.h"
 #include "platform/desktop/AppSettings.h"
 #include "app/Application.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QEvent>

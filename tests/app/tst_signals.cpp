@@ -1,4 +1,4 @@
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

@@ -2,7 +2,7 @@
 #include "platform/ini/Ini.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QSystemTrayIcon>

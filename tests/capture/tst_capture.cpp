@@ -1,5 +1,5 @@
 #include "platform/ui/Dialogs.h"
-#include "tests/grabber/MediaCheck.h"
+#include "tests/support/MediaCheck.h"
 #include "platform/desktop/ProjectDir.h"
 #include "watermark/TMarkForm.h"
 #include "grabber/TVideoGrabber.h"

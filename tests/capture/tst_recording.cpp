@@ -1,7 +1,7 @@
 #include "platform/desktop/Clock.h"
 #include "files/FileList.h"
 #include "files/FileTexts.h"
-#include "tests/grabber/MediaCheck.h"
+#include "tests/support/MediaCheck.h"
 #include "platform/desktop/ProjectDir.h"
 #include "capture/RecordingSession.h"
 #include "grabber/TVideoGrabber.h"

@@ -1,6 +1,6 @@
 #include "engine/CaptureEngine.h"
 #include "engine/FrameGrid.h"
-#include "tests/grabber/MediaCheck.h"
+#include "tests/support/MediaCheck.h"
 #include "engine/Recorder.h"
 #include "engine/VideoDevices.h"
 

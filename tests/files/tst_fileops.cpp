@@ -1,4 +1,4 @@
-#include "tests/files/DesktopServices.h"
+#include "tests/support/DesktopServices.h"
 #include "platform/ui/Dialogs.h"
 #include "files/FileCommands.h"
 #include "files/FileList.h"

@@ -1,4 +1,4 @@
-#include "tests/files/DesktopServices.h"
+#include "tests/support/DesktopServices.h"
 #include "files/FileOperations.h"
 #include "files/TOpenFileForm.h"
 #include "files/Thumbnail.h"

@@ -3,7 +3,7 @@
 // Optional: argv[3] the folder of in-progress marks, argv[4] "tone" to record a 440 Hz tone too.
 #include "engine/CaptureEngine.h"
 #include "engine/Repair.h"
-#include "tests/grabber/ToneFeeder.h"
+#include "tests/support/ToneFeeder.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // buffers, paced like a camera, looping at the end. Fixtures are made here with libavformat.
 #include "engine/CaptureEngine.h"
 #include "engine/FFmpeg.h"
-#include "tests/grabber/MediaCheck.h"
+#include "tests/support/MediaCheck.h"
 #include "engine/VideoSource.h"
 #include "engine/YuvConvert.h"
 

@@ -2,12 +2,12 @@
 #include "engine/AudioLink.h"
 #include "engine/CaptureEngine.h"
 #include "engine/Compressors.h"
-#include "tests/grabber/MediaCheck.h"
+#include "tests/support/MediaCheck.h"
 #include "engine/MediaInfo.h"
 #include "engine/Overlay.h"
 #include "engine/Recorder.h"
 #include "grabber/TVideoGrabber.h"
-#include "tests/grabber/ToneFeeder.h"
+#include "tests/support/ToneFeeder.h"
 #include "engine/VideoDevices.h"
 
 #include <QApplication>

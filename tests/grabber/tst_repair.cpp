@@ -1,7 +1,7 @@
 // Repair of recordings the program never finished: a child process records and is killed with
 // SIGKILL, the way a crash or a power cut ends it; the next start finds the mark and remuxes.
 #include "engine/FFmpeg.h"
-#include "tests/grabber/MediaCheck.h"
+#include "tests/support/MediaCheck.h"
 #include "engine/Repair.h"
 
 #include <QCoreApplication>

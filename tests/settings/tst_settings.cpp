@@ -5,7 +5,7 @@
 #include "settings/TBassRecord.h"
 #include "settings/TSettingForm.h"
 #include "grabber/TVideoGrabber.h"
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/VideoDevices.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "tests/app/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "platform/desktop/AppSettings.h"
 #include "platform/desktop/ProjectDir.h"
 

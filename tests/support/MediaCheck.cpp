@@ -1,4 +1,4 @@
-#include "tests/grabber/MediaCheck.h"
+#include "tests/support/MediaCheck.h"
 
 #include "engine/CaptureEngine.h"
 #include "engine/FFmpeg.h"

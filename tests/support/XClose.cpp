@@ -1,4 +1,4 @@
-#include "tests/app/XClose.h"
+#include "tests/support/XClose.h"
 
 #include <X11/Xlib.h>
 
