@@ -13,6 +13,7 @@ import sys
 LAYERS = [
     ["platform/posix"],
     ["platform/ini", "platform/ui", "platform/desktop", "platform/audio", "platform/keyhook"],
+    ["config"],
     ["engine"],
     ["grabber"],
     ["watermark", "files", "capture", "settings", "hotkeys", "schedule", "update"],
