@@ -4,6 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/ini/Ini.h"
 #include "settings/AudioModel.h"
+#include "settings/TBassRecord.h"
 #include "settings/TSettingForm.h"
 #include "tests/app/MakeForm.h"
 #include "tests/support/TestSupport.h"

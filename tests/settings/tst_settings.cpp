@@ -381,6 +381,7 @@ private Q_SLOTS:
         f.audio.setRecording(true);
         f.audio.deviceSelected();
         QVERIFY(f.timer.isActive());
+        f.timer.stop(); // the ticks below are the test's own: each reads what arrived since the last
         f.volume->setValue(0);
         f.audio.setPanelVolume(0);
         QCOMPARE(f.audio.meterSource()->gain(), 1.0f);
