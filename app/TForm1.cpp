@@ -24,7 +24,6 @@
 #include "settings/AudioPanel.h"
 #include "settings/GrabberBinding.h"
 #include "settings/TSettingForm.h"
-#include "platform/audio/Audio.h"
 #include "schedule/TScheduleForm.h"
 #include "update/UpdateCheck.h"
 #include "platform/desktop/UrlOpener.h"
@@ -596,7 +595,7 @@ void TForm1::FormClose(QCloseEvent *event)
 
 void TForm1::createSettingForm()
 {
-    Audio = new AudioModel(config::settings(), *VideoGrabber1, audio::PulseClient::instance(), this);
+    Audio = new AudioModel(config::settings(), *VideoGrabber1, this);
     Timer4 = Audio->levelTimer();
     bindAudioPanel(*Audio, MainAudioPanel{CheckBox1, TrackBar1, ProgressBar1, SpeedButton11, SpeedButton13});
     SettingForm = new TSettingForm(config::settings(), *VideoGrabber1, *Audio, this);

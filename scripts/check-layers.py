@@ -22,7 +22,6 @@ LAYERS = [
 ]
 # Includes within one layer that are allowed; each pair reads "may include from".
 SIDEWAYS = {
-    ("platform/desktop", "platform/ini"),
     ("capture", "files"),
     ("capture", "watermark"),
 }

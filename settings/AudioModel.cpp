@@ -1,5 +1,6 @@
 #include "settings/AudioModel.h"
 #include "grabber/TVideoGrabber.h"
+#include "platform/audio/Audio.h"
 #include "settings/TBassRecord.h"
 
 #include <QTimer>
@@ -23,6 +24,11 @@ AudioModel::AudioModel(config::Settings &settings, TVideoGrabber &grabber, audio
     connect(&m_settings, &config::Settings::changed, this, &AudioModel::settingChanged);
     fill(m_formats, m_settings, Key::AudioFormat, m_grabber.AudioFormats(), m_grabber.AudioFormat());
     fill(m_devices, m_settings, Key::AudioDevice, m_grabber.AudioDevices(), m_grabber.AudioDevice());
+}
+
+AudioModel::AudioModel(config::Settings &settings, TVideoGrabber &grabber, QObject *parent)
+    : AudioModel(settings, grabber, audio::PulseClient::instance(), parent)
+{
 }
 
 AudioModel::~AudioModel() = default;

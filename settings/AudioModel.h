@@ -24,6 +24,8 @@ class AudioModel : public QObject {
 public:
     AudioModel(config::Settings &settings, TVideoGrabber &grabber, audio::PulseClient &client,
                QObject *parent = nullptr);
+    // Over the program's one sound-server connection.
+    AudioModel(config::Settings &settings, TVideoGrabber &grabber, QObject *parent);
     ~AudioModel() override;
 
     // Pictures of the mute and expand buttons.
