@@ -1,6 +1,7 @@
 #include "platform/desktop/ProjectDir.h"
 #include "platform/ini/Ini.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -71,6 +72,11 @@ void settleFolders(const QString &programFilePath)
         videoDir = special(Special::Documents) + ProductSuffix;
     dirs.setOutputFolder(videoDir);
     ini::writeString(dirs.configIni(), QStringLiteral("Other"), QStringLiteral("VideoDir"), dirs.outputFolder());
+}
+
+QString programDataFile(const QString &name)
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vantorel-orvinta/") + name);
 }
 
 } // namespace folders

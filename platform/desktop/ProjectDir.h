@@ -32,6 +32,11 @@ QString special(Special which);
 // project1.exe (any case).
 QString dataFolderFor(const QString &programFilePath);
 
+// A file of the data the program reads at run time (the shutter sound): in
+// "<prefix>/share/vantorel-orvinta/" for the program in "<prefix>/bin/", installed anywhere or
+// in the build tree, which has the same layout.
+QString programDataFile(const QString &name);
+
 // Start-up: settles the data folder (creating it), then reads VideoDir from Config.ini, falls
 // back to "<documents>/Vantorel/Orvinta" when it names no existing folder, creates it and writes
 // it back with its trailing "/". Throws AppError when Config.ini cannot be written.
