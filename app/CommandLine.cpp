@@ -61,7 +61,8 @@ int commandLineExitStatus(int argc, char **argv)
         print(stderr, error + u'\n' + parser.helpText());
         return 2;
     }
-    if (parser.isSet(help)) {
+    // --help-all, which the parser adds beside --help, says no more here.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         print(stdout, parser.helpText());
         return 0;
     }
