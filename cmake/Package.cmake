@@ -1,7 +1,8 @@
 # `make package` (the CMake target `package`): a Debian package of what `cmake --install` lays
 # out (dist/CMakeLists.txt), under /usr. Its Depends come from the libraries the program links
 # (dpkg-shlibdeps); Recommends names the plugins it loads at run time, which no link shows: the
-# image formats of watermark pictures and the sound server's module of the event sounds.
+# SVG icon engine that draws its icons, the image formats of watermark pictures and the sound
+# server's module of the event sounds.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantorel-orvinta)
 set(CPACK_PACKAGE_VENDOR Vantorel)
@@ -20,7 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vantorel.com/orvinta/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, libcanberra-pulse")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6svg6, qt6-image-formats-plugins, libcanberra-pulse")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 

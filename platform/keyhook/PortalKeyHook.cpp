@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -83,10 +84,14 @@ PortalKeyHook::PortalKeyHook(std::unique_ptr<KeyHook> fallback, QObject *parent)
     // The fallback's late refusals are this hook's.
     connect(m_fallback.get(), &KeyHook::refusedLater, this, &KeyHook::refusedLater);
     // Activations of any session of this connection; those of a closed session are ignored.
-    bus().connect(Service, DesktopPath, Interface, QStringLiteral("Activated"), this,
-                  SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
-    bus().connect(Service, DesktopPath, Interface, QStringLiteral("Deactivated"), this,
-                  SLOT(onDeactivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    const bool listening =
+        bus().connect(Service, DesktopPath, Interface, QStringLiteral("Activated"), this,
+                      SLOT(onShortcutSignal(QDBusMessage)))
+        && bus().connect(Service, DesktopPath, Interface, QStringLiteral("Deactivated"), this,
+                         SLOT(onShortcutSignal(QDBusMessage)));
+    if (!listening)
+        qWarning("Global hotkeys: the session bus cannot deliver the portal's activations (%s).",
+                 qPrintable(bus().lastError().message()));
 }
 
 PortalKeyHook::~PortalKeyHook()
@@ -299,9 +304,9 @@ const Combination *PortalKeyHook::boundById(const QString &id) const
     return nullptr;
 }
 
-void PortalKeyHook::deliver(const QDBusObjectPath &session, const QString &id, bool release)
+void PortalKeyHook::deliver(const QString &session, const QString &id, bool release)
 {
-    if (m_state == State::FellBack || !m_hooked || !m_receiver || session.path() != m_session)
+    if (m_state == State::FellBack || !m_hooked || !m_receiver || session.isEmpty() || session != m_session)
         return;
     const Combination *c = boundById(id);
     if (!c)
@@ -312,14 +317,14 @@ void PortalKeyHook::deliver(const QDBusObjectPath &session, const QString &id, b
                                                              c->modifiers));
 }
 
-void PortalKeyHook::onActivated(const QDBusObjectPath &session, const QString &id, qulonglong, const QVariantMap &)
+void PortalKeyHook::onShortcutSignal(const QDBusMessage &signal)
 {
-    deliver(session, id, false);
-}
-
-void PortalKeyHook::onDeactivated(const QDBusObjectPath &session, const QString &id, qulonglong, const QVariantMap &)
-{
-    deliver(session, id, true);
+    // Activated and Deactivated (o session_handle, s shortcut_id, t timestamp, a{sv} options).
+    const QList<QVariant> args = signal.arguments();
+    if (args.size() < 2)
+        return;
+    deliver(args[0].value<QDBusObjectPath>().path(), args[1].toString(),
+            signal.member() == QLatin1String("Deactivated"));
 }
 
 } // namespace keyhook

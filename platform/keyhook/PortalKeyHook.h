@@ -2,12 +2,12 @@
 #include "platform/keyhook/KeyHook.h"
 
 #include <QDBusArgument>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QMetaType>
 #include <QPointer>
 #include <QVariantMap>
 
-class QDBusMessage;
 class QDBusPendingCallWatcher;
 
 // Hotkeys as global shortcuts of the desktop portal (org.freedesktop.portal.GlobalShortcuts on
@@ -54,10 +54,7 @@ public:
 
 private Q_SLOTS:
     void onResponse(uint response, const QVariantMap &results);
-    void onActivated(const QDBusObjectPath &session, const QString &id, qulonglong timestamp,
-                     const QVariantMap &options);
-    void onDeactivated(const QDBusObjectPath &session, const QString &id, qulonglong timestamp,
-                       const QVariantMap &options);
+    void onShortcutSignal(const QDBusMessage &signal);
 
 private:
     enum class State { Probing, Idle, CreatingSession, Binding, FellBack };
@@ -84,7 +81,7 @@ private:
     void stopAwaiting();
     void fallBack(const QString &why, bool refusedByDesktop);
     const Combination *boundById(const QString &id) const;
-    void deliver(const QDBusObjectPath &session, const QString &id, bool release);
+    void deliver(const QString &session, const QString &id, bool release);
 };
 
 } // namespace keyhook

@@ -120,7 +120,8 @@ public Q_SLOTS:
         sessions << session;
         return respond(options, Granted, {{QStringLiteral("session_handle"), session}});
     }
-    QDBusObjectPath BindShortcuts(const QDBusObjectPath &session, const keyhook::PortalShortcutList &shortcuts,
+    // The list spelled out: D-Bus finds a slot by the registered name of each argument's type.
+    QDBusObjectPath BindShortcuts(const QDBusObjectPath &session, const QList<keyhook::PortalShortcut> &shortcuts,
                                   const QString &parentWindow, const QVariantMap &options)
     {
         Q_UNUSED(parentWindow);
