@@ -41,7 +41,10 @@ int commandLineExitStatus(int argc, char **argv)
     parser.setApplicationDescription(program::ProductName
                                      + QStringLiteral(": record your webcam with sound to AVI or WMV, take snapshots."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not addHelpOption(): its --help-all lists the toolkit's options, which are no concern here.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                                  QStringLiteral("Displays this help."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOption({QStringLiteral("test-devices"),
                       QStringLiteral("Also list a test camera (a moving pattern) and a test tone, for trying the "
@@ -61,8 +64,7 @@ int commandLineExitStatus(int argc, char **argv)
         print(stderr, error + u'\n' + parser.helpText());
         return 2;
     }
-    // --help-all, which the parser adds beside --help, says no more here.
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(help)) {
         print(stdout, parser.helpText());
         return 0;
     }

@@ -2,6 +2,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <QProcess>
+
+#include <algorithm>
 #include <QTest>
 
 // The real program's command line, without any display: read before the GUI exists.
@@ -12,6 +14,13 @@ class TestCommandLine : public QObject {
         int status = -1;
         QString out, err;
     };
+    // Whether one of the text's lines begins with the given start.
+    static bool hasLine(const QString &text, const QString &start)
+    {
+        const QStringList lines = text.split('\n');
+        return std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.startsWith(start); });
+    }
+
     static Run run(const QStringList &args)
     {
         TempHome home;
@@ -42,7 +51,7 @@ private Q_SLOTS:
         const QString version = program::ProductName + ' ' + program::VersionText;
         QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
         QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString();
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "  --test-devices" << QString();
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "  --test-devices  " << QString();
         QTest::newRow("-h with others") << QStringList{"--test-devices", "-h"} << 0 << "  -v, --version" << QString();
         QTest::newRow("unknown option") << QStringList{"--record-now"} << 2 << QString() << "Unknown option 'record-now'.";
         QTest::newRow("stray argument") << QStringList{"clip.avi"} << 2 << QString() << "Unexpected argument 'clip.avi'.";
@@ -60,9 +69,9 @@ private Q_SLOTS:
         const Run r = run(args);
         QCOMPARE(r.status, status);
         if (!out.isEmpty())
-            QVERIFY2(r.out.split('\n').contains(out), qPrintable(r.out));
+            QVERIFY2(hasLine(r.out, out), qPrintable(r.out));
         if (!err.isEmpty())
-            QVERIFY2(r.err.split('\n').contains(err), qPrintable(r.err));
+            QVERIFY2(hasLine(r.err, err), qPrintable(r.err));
         // A wrong option shows the usage; the refusal without a display is one line.
         if (status == 2)
             QVERIFY2(r.err.contains("Usage: ") && r.err.contains("--test-devices"), qPrintable(r.err));
