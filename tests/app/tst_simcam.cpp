@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/simcam/Scene.h"
 #include "tests/app/MakeForm.h"
+#include "grabber/TVideoGrabber.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -340,9 +342,10 @@ private Q_SLOTS:
 
 ORVINTA_DISPLAY_TEST(TestSimulatedCamera)
 
-// The settings dialog and the camera controls dialog of a window in this test process, which
-// its CTest entry starts with two simulated cameras of the same model preloaded.
-class TestSimulatedCameraDialogs : public QObject {
+// The main window in this test process, which its CTest entry starts with two simulated cameras
+// of the same model preloaded: the settings and camera controls dialogs, and the window's event
+// loop while the camera stalls.
+class TestSimulatedCameraWindow : public QObject {
     Q_OBJECT
 
     static QString log()
@@ -359,7 +362,11 @@ class TestSimulatedCameraDialogs : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(qEnvironmentVariableIsSet("SIMCAM"), "run by its CTest entry"); }
+    void initTestCase()
+    {
+        QVERIFY2(qEnvironmentVariableIsSet("SIMCAM"), "run by its CTest entry");
+        QFile(qEnvironmentVariable("SIMCAM_COMMANDS")).remove(); // an earlier run's
+    }
 
     // Listed by card name, the second of the same model told apart, with exactly its sizes.
     void settingsListTheCameras()
@@ -438,7 +445,34 @@ private Q_SLOTS:
         QVERIFY(seen);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
+
+    // The camera sends nothing for 3 s while the window previews it: the window's timers keep
+    // their time (none a 100 ms interval late), and the picture comes back by itself.
+    void stallKeepsTheWindowResponsive()
+    {
+        TempHome home;
+        DialogRecorder dialogs;
+        QFile(qEnvironmentVariable("SIMCAM_LOG")).remove();
+        const auto form = makeForm();
+        form->show();
+        auto *connectButton = form->findChild<QToolButton *>("ToolButton1");
+        auto *grabber = form->findChild<TVideoGrabber *>();
+        QVERIFY(connectButton && grabber);
+        connectButton->click();
+        QVERIFY(QTest::qWaitFor([&] { return grabber->IsPreviewStarted() && log().contains("STREAMON"); }, 20000));
+        QTest::qWait(1000);
+        QFile commands(qEnvironmentVariable("SIMCAM_COMMANDS"));
+        QVERIFY(commands.open(QIODevice::Append));
+        commands.write("stall 0 3\n");
+        commands.close();
+        TickWatch watch(100);
+        QTest::qWait(4500);
+        QVERIFY(log().contains("COMMAND stall 0 3"));
+        QVERIFY2(watch.worstGapMs() < 200, qPrintable(QString::number(watch.worstGapMs())));
+        QVERIFY2(grabber->IsPreviewStarted(), "the preview goes on after the stall");
+        QVERIFY(dialogs.asked.isEmpty());
+    }
 };
 
-ORVINTA_DISPLAY_TEST(TestSimulatedCameraDialogs)
+ORVINTA_DISPLAY_TEST(TestSimulatedCameraWindow)
 #include "tst_simcam.moc"
