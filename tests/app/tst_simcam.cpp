@@ -322,6 +322,27 @@ private Q_SLOTS:
         QVERIFY2(camera.size() <= 3, qPrintable(camera.join('\n')));
     }
 
+    // A camera that offers one odd size only: connected and recorded at that size less the
+    // odd row and column that 4:2:0 cannot carry.
+    void oddSizeOnly()
+    {
+        Run run;
+        QVERIFY(start(run, "name=Odd Cam;modes=yuyv:638x479@30", true));
+        QVERIFY(run.pictureMoves());
+        QVERIFY(run.logText().contains("STREAMON camera=0 638x479 YUYV 30/s"));
+        QVERIFY(startRecording(run));
+        QTest::qWait(2500);
+        QVERIFY(stopRecording(run));
+        ::kill(pid_t(run.program.processId()), SIGTERM);
+        QVERIFY(run.program.waitForFinished(10000));
+        const QString file = run.out + "Videoclip1.avi";
+        const Decoded clip = decodeFile(file);
+        QVERIFY(clip.ok);
+        QCOMPARE(QSize(clip.width, clip.height), QSize(638, 478));
+        const QColor patch = patchColour(pictureAt(file, 1.0));
+        QVERIFY2(near(patch, simcam::kPatchRed, simcam::kPatchGreen, simcam::kPatchBlue, 30), qPrintable(patch.name()));
+    }
+
     // A camera another program holds: "Can't connect WebCam", and Connect stays usable.
     void busyCamera()
     {
