@@ -179,6 +179,17 @@ class TestSimulatedCamera : public QObject {
         tool("xdotool", {"key", "F11"});
         return waitFor([&] { return iconName(run.window) == "Vantorel Orvinta - Stop"; }, 10000);
     }
+    // Records for that long, then ends the program as a logout does.
+    static bool recordAndEnd(Run &run, int ms)
+    {
+        if (!startRecording(run))
+            return false;
+        QTest::qWait(ms);
+        if (!stopRecording(run))
+            return false;
+        ::kill(pid_t(run.program.processId()), SIGTERM);
+        return run.program.waitForFinished(10000) && run.program.exitStatus() == QProcess::NormalExit;
+    }
 
 private Q_SLOTS:
     // Connect shows the camera's picture; 5 s recorded at 1280x720 MJPEG at 30/s give about 150
@@ -189,11 +200,7 @@ private Q_SLOTS:
         QVERIFY(start(run, "name=HD Pro Webcam;modes=mjpeg:1280x720@30/15", true));
         QVERIFY2(run.pictureMoves(), "the window connected and shows the camera's moving picture");
         QVERIFY(run.logText().contains("STREAMON camera=0 1280x720 MJPG 30/s"));
-        QVERIFY(startRecording(run));
-        QTest::qWait(5000);
-        QVERIFY(stopRecording(run));
-        ::kill(pid_t(run.program.processId()), SIGTERM);
-        QVERIFY(run.program.waitForFinished(10000));
+        QVERIFY(recordAndEnd(run, 5000));
 
         const QString file = run.out + "Videoclip1.avi";
         const Decoded clip = decodeFile(file);
@@ -330,11 +337,7 @@ private Q_SLOTS:
         QVERIFY(start(run, "name=Odd Cam;modes=yuyv:638x479@30", true));
         QVERIFY(run.pictureMoves());
         QVERIFY(run.logText().contains("STREAMON camera=0 638x479 YUYV 30/s"));
-        QVERIFY(startRecording(run));
-        QTest::qWait(2500);
-        QVERIFY(stopRecording(run));
-        ::kill(pid_t(run.program.processId()), SIGTERM);
-        QVERIFY(run.program.waitForFinished(10000));
+        QVERIFY(recordAndEnd(run, 2500));
         const QString file = run.out + "Videoclip1.avi";
         const Decoded clip = decodeFile(file);
         QVERIFY(clip.ok);
