@@ -179,14 +179,24 @@ class TestSimulatedCamera : public QObject {
         tool("xdotool", {"key", "F11"});
         return waitFor([&] { return iconName(run.window) == "Vantorel Orvinta - Stop"; }, 10000);
     }
-    // Records for that long, then ends the program as a logout does.
-    static bool recordAndEnd(Run &run, int ms)
+    // Records for that long, then ends the program as a logout does. The span the recording can
+    // have taken, seen from here (keys reach the program late on a busy machine), goes to *span:
+    // at least from the recording seen started to the Stop key, at most from the Record key to
+    // the stop seen.
+    static bool recordAndEnd(Run &run, int ms, std::pair<double, double> *span = nullptr)
     {
+        QElapsedTimer outer;
+        outer.start();
         if (!startRecording(run))
             return false;
+        QElapsedTimer inner;
+        inner.start();
         QTest::qWait(ms);
+        const double least = inner.elapsed() / 1000.0;
         if (!stopRecording(run))
             return false;
+        if (span)
+            *span = {least, outer.elapsed() / 1000.0};
         ::kill(pid_t(run.program.processId()), SIGTERM);
         return run.program.waitForFinished(10000) && run.program.exitStatus() == QProcess::NormalExit;
     }
@@ -200,13 +210,16 @@ private Q_SLOTS:
         QVERIFY(start(run, "name=HD Pro Webcam;modes=mjpeg:1280x720@30/15", true));
         QVERIFY2(run.pictureMoves(), "the window connected and shows the camera's moving picture");
         QVERIFY(run.logText().contains("STREAMON camera=0 1280x720 MJPG 30/s"));
-        QVERIFY(recordAndEnd(run, 5000));
+        std::pair<double, double> span;
+        QVERIFY(recordAndEnd(run, 5000, &span));
 
         const QString file = run.out + "Videoclip1.avi";
         const Decoded clip = decodeFile(file);
         QVERIFY(clip.ok);
         QCOMPARE(QSize(clip.width, clip.height), QSize(1280, 720));
-        QVERIFY2(clip.videoFrames >= 135 && clip.videoFrames <= 175, qPrintable(QString::number(clip.videoFrames)));
+        // 30 pictures a second for as long as it recorded, give or take half a second.
+        QVERIFY2(clip.videoFrames >= 30 * span.first - 15 && clip.videoFrames <= 30 * span.second + 15,
+                 qPrintable(QStringLiteral("%1 pictures in %2..%3 s").arg(clip.videoFrames).arg(span.first).arg(span.second)));
         QVERIFY2(std::abs(clip.audioSeconds() - clip.videoSeconds()) < 0.3,
                  qPrintable(QStringLiteral("%1 / %2").arg(clip.audioSeconds()).arg(clip.videoSeconds())));
         const QColor patch = patchColour(pictureAt(file, 2.0));
