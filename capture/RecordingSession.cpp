@@ -64,8 +64,14 @@ RecordingSession::RecordingSession(TVideoGrabber *grabber, files::FileListModel 
 {
     shutterSoundFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Camera.wav");
     connect(grabber, &TVideoGrabber::OnRecordingStarted, this, &RecordingSession::onRecordingStarted);
-    connect(grabber, &TVideoGrabber::OnRecordingError, this,
-            [this](TRecordingError, const QString &message) { onRecordingError(message); });
+    // A lost camera is told by the window's own notice, which also stops the recording; whichever
+    // of the two reports comes first, the user hears of it once.
+    connect(grabber, &TVideoGrabber::OnRecordingError, this, [this](TRecordingError type, const QString &message) {
+        if (type != re_DeviceLost)
+            onRecordingError(message);
+        else if (recording())
+            endRecording();
+    });
     connect(grabber, &TVideoGrabber::OnRecordingCompleted, this,
             [this](const QString &file, bool) { onRecordingCompleted(file); });
     connect(grabber, &TVideoGrabber::OnFrameCaptureCompleted, this,
