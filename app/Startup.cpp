@@ -58,6 +58,7 @@ void startTestRecording(TForm1 *form)
         qInfo("test recording %s: %s", ok ? "started" : "failed", qPrintable(file));
     });
     grabber->setRecordingFileName(path);
+    qInfo("test recording opening: %s", qPrintable(path));
     if (!grabber->StartRecording())
         qInfo("test recording failed: %s", qPrintable(grabber->LastErrorText()));
 }
@@ -65,6 +66,11 @@ void startTestRecording(TForm1 *form)
 
 int run(int argc, char **argv)
 {
+    // A logout's SIGTERM, Ctrl+C or a closed terminal may come at any moment from here on; each
+    // waits in the exit signals' pipe until an event loop reads it. A file size limit fails
+    // writes instead of killing the program.
+    desktop::ExitSignals::catchFromStart();
+
     if (const int status = commandLineExitStatus(argc, argv); status >= 0)
         return status;
     if (!hasGraphicalSession()) {
@@ -92,26 +98,42 @@ int run(int argc, char **argv)
         return 0;
     }
 
+    // The exit signals are read by whichever event loop runs first: a start-up box's, the
+    // splash's or the program's own. An exit asked for before the program's loop runs ends the
+    // nested loop it came in (and any later one at once), and the program's loop never starts.
+    QPointer<TForm1> form;
+    bool exitAsked = false;
+    desktop::ExitSignals exitSignals;
+    QObject::connect(&exitSignals, &desktop::ExitSignals::received, &application, [&form, &exitAsked] {
+        exitAsked = true;
+        exitOnSignal(form);
+    });
+
     try {
         config::settleFolders(QCoreApplication::applicationFilePath());
     } catch (...) {
         // Config.ini refused the output folder: the folders are set for this run all the same.
         showCurrentException();
     }
+    if (exitAsked)
+        return 0;
 
     // Recordings are marked while they run; those still marked were never finished. They are
     // repaired in the background from here on, before the window lists the output folder, and
     // the user hears once what happened to them, over the main window: a repair that ends while
     // the splash shows (the window is still being made) keeps its report until the window is up.
+    // What the repair did stays on record until the user has closed the notice.
     const QString marks = engine::InProgressMark::folderIn(config::settings().dataFolder());
     engine::InProgressMark::setFolder(marks);
-    QPointer<TForm1> form;
     bool windowUp = false;
     QString repairNotice;
-    auto tellRepair = [&form, &windowUp, &repairNotice] {
-        if (windowUp && !repairNotice.isEmpty())
-            ui::message(form.data(), std::exchange(repairNotice, QString()), QStringLiteral("Notice"),
-                        QMessageBox::Information);
+    auto tellRepair = [&form, &windowUp, &repairNotice, &exitAsked, marks] {
+        if (!windowUp || exitAsked || repairNotice.isEmpty())
+            return;
+        ui::message(form.data(), std::exchange(repairNotice, QString()), QStringLiteral("Notice"),
+                    QMessageBox::Information);
+        if (!exitAsked)
+            engine::RecordingRepair::forgetReported(marks);
     };
     engine::RecordingRepair repair;
     QObject::connect(&repair, &engine::RecordingRepair::finished, &application,
@@ -120,10 +142,6 @@ int run(int argc, char **argv)
                          tellRepair();
                      });
     repair.start(marks);
-
-    // From here a logout's SIGTERM, Ctrl+C or a closed terminal is an event of the message loop.
-    desktop::ExitSignals exitSignals;
-    QObject::connect(&exitSignals, &desktop::ExitSignals::received, &application, [&form] { exitOnSignal(form); });
 
     try {
         installStyleSheet();
@@ -137,11 +155,14 @@ int run(int argc, char **argv)
         // window here as their folders provide them. The hotkey dialog loads the table the first
         // show hands to the key grabber.
         form->createKeyOptionForm();
-        form->show();
-        windowUp = true;
-        QTimer::singleShot(0, form, [form] { startTestRecording(form); });
-        QTimer::singleShot(0, form, tellRepair);
-        application.exec();
+        if (!exitAsked) {
+            form->show();
+            windowUp = true;
+            QTimer::singleShot(0, form, [form] { startTestRecording(form); });
+            QTimer::singleShot(0, form, tellRepair);
+        }
+        if (!exitAsked)
+            application.exec();
         delete form;
     } catch (...) {
         showCurrentException();

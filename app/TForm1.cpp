@@ -49,6 +49,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 constexpr int WindowWidth = 644;
@@ -615,9 +616,10 @@ void TForm1::VideoGrabber1AudioDeviceSelected()
     if (!windowShown)
         return;
     Audio->deviceSelected();
-    if (settingsPending) {
+    // Loaded once. The flag goes first: a bad value's box runs an event loop, in which the next
+    // device report comes back here.
+    if (std::exchange(settingsPending, false)) {
         SettingForm->LoadSettings();
-        settingsPending = false;
         Audio->reapplyInput();
     }
 }

@@ -297,6 +297,7 @@ bool Recorder::openFile()
         if ((r = avio_open(&oc->pb, m_set.fileName.toLocal8Bit().constData(), AVIO_FLAG_WRITE)) < 0)
             return openFailed(QStringLiteral("%1: %2").arg(m_set.fileName, ff::errorText(r)));
         m_createdFile = true;
+        m_mark.recordIdentity();
         // Opening may take long (a slow share): a stop that came meanwhile writes nothing.
         std::lock_guard lock(m_mutex);
         if (m_stopRequested)

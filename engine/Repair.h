@@ -14,6 +14,18 @@ namespace engine {
 // (killed, power lost, disk full before the trailer).
 class InProgressMark {
 public:
+    // Which file a recording wrote: the device and inode it had when the recording opened it.
+    struct Identity {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool known = false;
+        bool operator==(const Identity &o) const { return known && o.known && device == o.device && inode == o.inode; }
+    };
+    struct Entry {
+        QString video;
+        Identity identity;
+    };
+
     // Process-wide folder of the marks (the data folder's subfolder), set once at start-up;
     // empty (the default) writes no marks.
     static void setFolder(const QString &folder);
@@ -21,9 +33,11 @@ public:
     static QString folderIn(const QString &dataFolder);
     // The video files the marks in folder name, oldest mark first.
     static QStringList marked(const QString &folder);
+    static QList<Entry> entries(const QString &folder);
 
     InProgressMark() = default;
-    // Marks videoPath as in progress when a marks folder is set.
+    // Marks videoPath as in progress when a marks folder is set, with the identity of the file
+    // at that path when there is one.
     explicit InProgressMark(const QString &videoPath);
     InProgressMark(InProgressMark &&other) noexcept;
     InProgressMark &operator=(InProgressMark &&other) noexcept;
@@ -32,13 +46,21 @@ public:
     // Leaves the mark: a recording that was not finished is repaired at the next start.
     ~InProgressMark() = default;
 
+    // The recording has created (opened) its file: the mark takes the file's identity, so that a
+    // repair touches only this file.
+    void recordIdentity();
     // The file is complete (or was never a recording): the mark goes.
     void clear();
     static void clear(const QString &folder, const QString &videoPath);
     static QString markPath(const QString &folder, const QString &videoPath);
+    // The file at replacement is about to take videoPath's place (renamed over it): the mark in
+    // folder takes the replacement's identity.
+    static bool retarget(const QString &folder, const QString &videoPath, const QString &replacement);
 
 private:
+    bool write();
     QString m_markPath;
+    QString m_videoPath;
 };
 
 struct RepairOutcome {
@@ -47,6 +69,9 @@ struct RepairOutcome {
         Unreadable,  // nothing in it could be read: left as it is, mark removed
         Postponed,   // no room for the new file, or writing it failed: original untouched, mark kept
         Missing,     // the file is gone: mark removed
+        Changed,     // another program wrote to the file during the repair: original untouched, mark kept
+        Refused,     // the path no longer holds the recording's own file (another file, a link, not a
+                     // recording's name): left alone, mark removed
     };
     QString path;
     Kind kind = Missing;
@@ -54,10 +79,15 @@ struct RepairOutcome {
 };
 
 // Remuxes an interrupted AVI or ASF recording into a complete file of the same name and format
-// (length in the header, index), keeping every packet that can be read. The new file is written
-// beside the original and replaces it only after it has been read back and checked. Blocking;
-// runs on a worker thread. cancel, when set, ends the work early (the original stays).
-RepairOutcome repairRecording(const QString &path, const std::atomic<bool> *cancel = nullptr);
+// (length in the header, index, keyframe flags), keeping every packet that can be read. Only a
+// regular file with a recording's name and the given identity is touched. The new file is
+// written beside the original and replaces it only after it has been read back and checked.
+// Blocking; runs on a worker thread. cancel, when set, ends the work early (the original stays).
+// marksFolder, when given, holds the file's mark, which follows the repaired copy.
+RepairOutcome repairRecording(const QString &path, const InProgressMark::Identity &identity,
+                              const std::atomic<bool> *cancel = nullptr, const QString &marksFolder = QString());
+// The hidden file a repair of path writes before it replaces the original.
+QString repairTempPath(const QString &path);
 
 // The one message that tells the user what the repair at start-up did; empty when there is
 // nothing to say.
@@ -70,9 +100,12 @@ class RecordingRepair : public QObject {
 public:
     explicit RecordingRepair(QObject *parent = nullptr);
     ~RecordingRepair() override;
-    // Starts the work; nothing happens (and finished never comes) when no mark is found.
-    // Returns whether anything was marked.
+    // Starts the work; nothing happens (and finished never comes) when no mark is found and
+    // nothing is left to tell. Returns whether anything was marked or left to tell. What a
+    // repair did is reported again at every start until forgetReported is called.
     bool start(const QString &marksFolder);
+    // The user has been told: the records of what the repairs did go.
+    static void forgetReported(const QString &marksFolder);
     bool running() const { return m_thread.joinable() && !m_done; }
 
 Q_SIGNALS:

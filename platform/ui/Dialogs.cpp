@@ -5,7 +5,12 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPointer>
+
+// Every message box shown, for the log (on with QT_LOGGING_RULES="orvinta.ui.info=true"): what
+// the user was told, and when the box was closed.
+Q_LOGGING_CATEGORY(lcDialogs, "orvinta.ui", QtWarningMsg)
 
 namespace ui {
 namespace {
@@ -33,7 +38,9 @@ QMessageBox::StandardButton message(QWidget *parent, const QString &text, const 
     // On the heap: the parent may be destroyed while the box waits (the program is closed
     // meanwhile), taking its children with it.
     QPointer<QMessageBox> box = new QMessageBox(icon, caption, text, buttons, parent);
+    qCInfo(lcDialogs).noquote() << "message box shown:" << caption << "|" << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const int answer = box->exec();
+    qCInfo(lcDialogs).noquote() << "message box closed:" << caption;
     delete box.data();
     return QMessageBox::StandardButton(answer);
 }

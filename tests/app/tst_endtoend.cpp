@@ -3,7 +3,7 @@
 #include "tests/support/MediaCheck.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XClose.h"
-#include "tests/app/RealProgram.h"
+#include "tests/support/XTools.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

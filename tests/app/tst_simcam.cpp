@@ -1,5 +1,5 @@
 #include "platform/ini/Ini.h"
-#include "tests/app/RealProgram.h"
+#include "tests/support/XTools.h"
 #include "tests/support/MediaCheck.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/simcam/Scene.h"

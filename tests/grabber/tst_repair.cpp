@@ -139,8 +139,19 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).lastModified(), recordedAt);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Videoclip1." + ext});
 
-        // The next start finds nothing to do.
+        // Every picture is flagged as what it is: a keyframe or one that depends on earlier ones.
+        const KeyframeCheck keys = checkKeyframes(path);
+        QVERIFY(keys.ok && keys.decodedKeys < keys.pictures);
+        QCOMPARE(keys.mismatched, 0);
+
+        // Until the user has been told, the next start tells again without repairing; after
+        // that it finds nothing to do.
         QVERIFY(InProgressMark::marked(marks).isEmpty());
+        const QList<RepairOutcome> untold = runRepair(marks, &started);
+        QVERIFY(started);
+        QCOMPARE(untold.size(), 1);
+        QCOMPARE(int(untold[0].kind), int(RepairOutcome::Repaired));
+        RecordingRepair::forgetReported(marks);
         runRepair(marks, &started);
         QVERIFY(!started);
         QFile::remove(path);
@@ -199,6 +210,8 @@ private Q_SLOTS:
         QVERIFY(report.contains("cannot be read") && report.contains("Videoclip7.avi") &&
                 report.contains("Videoclip8.avi"));
         QVERIFY(!report.contains("Videoclip9.avi"));
+        QVERIFY(QDir(marks).entryList({"*.mark"}, QDir::Files).isEmpty());
+        RecordingRepair::forgetReported(marks);
         QVERIFY(QDir(marks).entryList(QDir::Files).isEmpty());
         QFile::remove(garbage);
         QFile::remove(empty);

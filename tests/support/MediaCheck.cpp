@@ -107,6 +107,105 @@ Decoded decodeFile(const QString &path, bool keepFrames)
     return d;
 }
 
+namespace {
+struct OpenedVideo {
+    ff::InputPtr in;
+    ff::CodecContextPtr dec;
+    int stream = -1;
+};
+
+OpenedVideo openVideo(const QString &path)
+{
+    OpenedVideo v;
+    AVFormatContext *raw = nullptr;
+    if (avformat_open_input(&raw, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return v;
+    v.in.reset(raw);
+    if (avformat_find_stream_info(raw, nullptr) < 0)
+        return v;
+    const int vi = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (vi < 0)
+        return v;
+    const AVCodec *codec = avcodec_find_decoder(raw->streams[vi]->codecpar->codec_id);
+    v.dec.reset(codec ? avcodec_alloc_context3(codec) : nullptr);
+    if (!v.dec || avcodec_parameters_to_context(v.dec.get(), raw->streams[vi]->codecpar) < 0)
+        return v;
+    v.dec->thread_count = 1;
+    if (avcodec_open2(v.dec.get(), codec, nullptr) < 0) {
+        v.dec.reset();
+        return v;
+    }
+    v.stream = vi;
+    return v;
+}
+} // namespace
+
+KeyframeCheck checkKeyframes(const QString &path)
+{
+    KeyframeCheck c;
+    OpenedVideo v = openVideo(path);
+    if (v.stream < 0)
+        return c;
+    std::vector<bool> flags;
+    std::vector<bool> keys;
+    ff::PacketPtr pkt = ff::makePacket();
+    ff::FramePtr frame = ff::makeFrame();
+    auto collect = [&] {
+        while (avcodec_receive_frame(v.dec.get(), frame.get()) >= 0) {
+            if (frame->pts >= 0 && frame->pts < qint64(keys.size()))
+                keys[size_t(frame->pts)] = frame->key_frame != 0;
+            av_frame_unref(frame.get());
+        }
+    };
+    while (av_read_frame(v.in.get(), pkt.get()) >= 0) {
+        if (pkt->stream_index == v.stream) {
+            flags.push_back(pkt->flags & AV_PKT_FLAG_KEY);
+            keys.push_back(false);
+            // Each picture carries the number of its packet.
+            pkt->pts = qint64(flags.size()) - 1;
+            pkt->dts = AV_NOPTS_VALUE;
+            avcodec_send_packet(v.dec.get(), pkt.get());
+            collect();
+        }
+        av_packet_unref(pkt.get());
+    }
+    avcodec_send_packet(v.dec.get(), nullptr);
+    collect();
+    c.ok = !flags.empty();
+    c.pictures = int(flags.size());
+    for (size_t i = 0; i < flags.size(); ++i) {
+        c.flagged += flags[i];
+        c.decodedKeys += keys[i];
+        c.mismatched += flags[i] != keys[i];
+    }
+    return c;
+}
+
+bool seekLandsOnKeyframe(const QString &path, double seconds, double *landedAt)
+{
+    OpenedVideo v = openVideo(path);
+    if (v.stream < 0)
+        return false;
+    const AVStream *st = v.in->streams[v.stream];
+    if (av_seek_frame(v.in.get(), v.stream, qint64(seconds / av_q2d(st->time_base)), AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
+    ff::PacketPtr pkt = ff::makePacket();
+    ff::FramePtr frame = ff::makeFrame();
+    while (av_read_frame(v.in.get(), pkt.get()) >= 0) {
+        if (pkt->stream_index != v.stream) {
+            av_packet_unref(pkt.get());
+            continue;
+        }
+        if (landedAt)
+            *landedAt = (pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts) * av_q2d(st->time_base);
+        const bool sent = avcodec_send_packet(v.dec.get(), pkt.get()) >= 0;
+        av_packet_unref(pkt.get());
+        avcodec_send_packet(v.dec.get(), nullptr);
+        return sent && avcodec_receive_frame(v.dec.get(), frame.get()) >= 0 && frame->key_frame;
+    }
+    return false;
+}
+
 double toneFrequency(const std::vector<float> &audio, int sampleRate, size_t from, size_t count)
 {
     const size_t to = std::min(audio.size(), from + count);

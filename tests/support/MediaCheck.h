@@ -27,6 +27,20 @@ struct Decoded {
 };
 
 Decoded decodeFile(const QString &path, bool keepFrames = false);
+// The video pictures of a file: the keyframe flag its container gives each (the index of an
+// AVI, the payloads of ASF) against what decoding the picture says it is.
+struct KeyframeCheck {
+    bool ok = false;
+    int pictures = 0;
+    int flagged = 0;     // flagged as keyframes by the container
+    int decodedKeys = 0; // keyframes by decoding
+    int mismatched = 0;  // flag and picture disagree
+};
+KeyframeCheck checkKeyframes(const QString &path);
+// Seeks as a player does (to the keyframe at or before the time) and tells whether the first
+// picture read there decodes on its own as a keyframe; *landedAt gets its time.
+bool seekLandsOnKeyframe(const QString &path, double seconds, double *landedAt = nullptr);
+
 // Zero-crossing estimate of the dominant frequency of a stretch of the audio.
 double toneFrequency(const std::vector<float> &audio, int sampleRate, size_t from, size_t count);
 // Longest run of samples below the threshold, in seconds.
