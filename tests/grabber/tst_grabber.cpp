@@ -250,13 +250,15 @@ private Q_SLOTS:
         QCOMPARE(g.VideoWidth(), 160);
         QCOMPARE(g.VideoHeight(), 120);
         QTRY_VERIFY_WITH_TIMEOUT(g.engine()->framesCaptured() > 3, 3000);
-        QTest::qWait(200);
+        // The pictures reach the widget from the event loop: waited for until one is painted.
+        const auto brightness = [](const QColor &c) { return c.red() + c.green() + c.blue(); };
+        QTRY_VERIFY_WITH_TIMEOUT(brightness(meanColour(g.grab().toImage(), QRect(110, 10, 180, 130))) > 150, 3000);
         const QImage shot = g.grab().toImage();
         // 4:3 in 400x150: a 200x150 picture in the middle, black bars at the sides
         QCOMPARE(QColor(shot.pixel(20, 75)), QColor(Qt::black));
         QCOMPARE(QColor(shot.pixel(380, 75)), QColor(Qt::black));
         const QColor centre = meanColour(shot, QRect(110, 10, 180, 130));
-        QVERIFY2(centre.red() + centre.green() + centre.blue() > 150, "no picture in the preview");
+        QVERIFY2(brightness(centre) > 150, "no picture in the preview");
         g.StopPreview();
         QVERIFY(!g.IsPreviewStarted());
         QCOMPARE(QColor(g.grab().toImage().pixel(200, 75)), QColor(Qt::black));
