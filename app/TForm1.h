@@ -15,9 +15,9 @@ namespace schedule { class TSchedule; }
 namespace keyhook { class HookKeyEvent; }
 namespace capture { class RecordingSession; }
 
-// The main window: toolbar, menus, video area with its overlay panels, output folder strip,
-// tray icon and the timers the commands drive. It owns every command; the handlers stay thin
-// and call into the folders that do the work.
+// The main window: its screen areas (built by TMainWindowLayout), the commands and their state,
+// the tray icon and the timers the commands drive. The handlers stay thin and call into the
+// folders that do the work.
 class TForm1 : public QWidget, public TMainWindowLayout {
     Q_OBJECT
 public:
@@ -38,15 +38,15 @@ public:
     // A recording runs or is paused (its file name is set).
     bool isRecording() const;
 
-    // The recording and snapshot figures of the run; the toolbar, menus, tray, time label and
-    // title follow it.
+    // The recording and snapshot figures of the run and the recording's state; the commands, time
+    // label, title and tray picture follow it.
     capture::RecordingSession *Session;
     // A camera is being opened for the connect command: the command waits for its answer.
     bool isOpening() const { return Commands->state().connection == app::Connection::Connecting; }
 
     // The tray icon; its menu PopupMenu7 is the layout's.
     QSystemTrayIcon *CoolTrayIcon1 = nullptr;
-    // Its commands and context menu PopupMenu5 of the files panel.
+    // The files panel's commands and its context menu PopupMenu5.
     files::TFileCommands *FileCommands;
 
     // Timers, all stopped at creation.
@@ -69,7 +69,7 @@ public:
     bool settingsPending = true;
 
 public Q_SLOTS:
-    // Commands; menu, tray and hotkey callers perform these same handlers.
+    // The commands' handlers: every action of a command (toolbar, menu, tray item) runs its one.
     void ToolButton1Click();  // connect / disconnect
     void ToolButton4Click();  // Record
     void ToolButton13Click(); // Pause / Resume
