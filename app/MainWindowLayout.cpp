@@ -327,19 +327,10 @@ void TMainWindowLayout::buildOverlayPanels(QAction *scheduleCommand)
     ProgressBar1 = new QProgressBar(Panel3);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setOrientation(Qt::Vertical);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(10, 24, 14, 110);
     TrackBar1 = new QSlider(Qt::Vertical, Panel3);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    TrackBar1->setRange(0, 65535);
-    TrackBar1->setTickInterval(6553);
-    TrackBar1->setTickPosition(QSlider::TicksRight);
-    // Position 0 is the top and the loudest level, as the level given to the device is
-    // 65535 minus the position.
-    TrackBar1->setInvertedAppearance(true);
-    TrackBar1->setValue(1);
     TrackBar1->setGeometry(34, 20, 26, 118);
     SpeedButton11 = smallButton(Panel3, "SpeedButton11", icon("panel-sound"), QStringLiteral("Mute"));
     SpeedButton11->setCheckable(true);

@@ -6,7 +6,7 @@
 #include "files/FileTexts.h"
 #include "engine/MediaInfo.h"
 #include "platform/desktop/ProgramTexts.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "grabber/TVideoGrabber.h"
 #include "engine/Recorder.h"
 
@@ -108,7 +108,7 @@ void RecordingSession::record(int outputFormat)
     if (done >= 0)
         m_list->setText(done, files::ColState, QString());
 
-    const QString folder = TProjectDir::instance().outputFolder();
+    const QString folder = config::settings().outputFolder();
     QDir().mkpath(folder);
     if (!enoughFreeSpace(folder)) {
         Q_EMIT userMessage(QStringLiteral("Less than %1 MB are free on the disk of the output folder %2.\n\n"
@@ -315,7 +315,7 @@ void RecordingSession::clockTick()
 
 void RecordingSession::snapshot(bool playSound)
 {
-    const QString folder = TProjectDir::instance().outputFolder();
+    const QString folder = config::settings().outputFolder();
     QDir().mkpath(folder);
     const QString path = chooseFileName(folder, QStringLiteral("Snapshot"), QStringLiteral(".jpg"), SnapshotCounter,
                                         m_reservedSnapshots);
