@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/desktop/ExitSignals.h"
 #include "platform/desktop/ProgramTexts.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
 #include <utility>
 
 namespace app {
@@ -63,6 +65,14 @@ void startTestRecording(TForm1 *form)
 
 int run(int argc, char **argv)
 {
+    if (const int status = commandLineExitStatus(argc, argv); status >= 0)
+        return status;
+    if (!hasGraphicalSession()) {
+        std::fprintf(stderr, "%s needs a graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set.\n",
+                     qPrintable(program::ProductName));
+        return 1;
+    }
+
     // A copy already runs: ask it to come to the front and end before any window, display
     // connection or file read.
     if (instance::notifyRunning())

@@ -63,7 +63,10 @@ QString elapsedText(qint64 ms)
 RecordingSession::RecordingSession(TVideoGrabber *grabber, files::FileListModel *list, QObject *parent)
     : QObject(parent), m_grabber(grabber), m_list(list)
 {
-    shutterSoundFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Camera.wav");
+    shutterSoundFile = folders::programDataFile(QStringLiteral("Camera.wav"));
+    if (!QFileInfo::exists(shutterSoundFile))
+        qWarning("The shutter sound %s is missing; snapshots play the desktop's camera sound instead.",
+                 qPrintable(shutterSoundFile));
     connect(grabber, &TVideoGrabber::OnRecordingStarted, this, &RecordingSession::onRecordingStarted);
     connect(grabber, &TVideoGrabber::OnRecordingError, this,
             [this](TRecordingError, const QString &message) { onRecordingError(message); });

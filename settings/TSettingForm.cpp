@@ -144,7 +144,7 @@ QWidget *TSettingForm::createGeneralPage()
     auto *v = new QVBoxLayout(page);
     v->setContentsMargins(16, 16, 16, 16);
     v->setSpacing(10);
-    CheckBox3 = named(new QCheckBox(QStringLiteral("Auto Start when windows startup"), page), "CheckBox3");
+    CheckBox3 = named(new QCheckBox(QStringLiteral("Auto Start when the desktop session starts"), page), "CheckBox3");
     CheckBox5 = named(new QCheckBox(QStringLiteral("Auto connect when program running"), page), "CheckBox5");
     CheckBox2 = named(new QCheckBox(QStringLiteral("Play Sound after capture"), page), "CheckBox2");
     sCheckBox1 = named(new QCheckBox(QStringLiteral("Check new update at startup"), page), "sCheckBox1");

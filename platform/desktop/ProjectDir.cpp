@@ -1,5 +1,6 @@
 #include "platform/desktop/ProjectDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -38,6 +39,11 @@ QString dataFolderFor(const QString &programFilePath)
     if (program.fileName().compare(QStringLiteral("project1.exe"), Qt::CaseInsensitive) == 0)
         return withSlash(program.absolutePath());
     return withSlash(special(Special::LocalAppData) + ProductSuffix);
+}
+
+QString programDataFile(const QString &name)
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vantorel-orvinta/") + name);
 }
 
 } // namespace folders

@@ -16,4 +16,9 @@ extern const QString ProductSuffix;
 // project1.exe (any case).
 QString dataFolderFor(const QString &programFilePath);
 
+// A file of the data the program reads at run time (the shutter sound): in
+// "<prefix>/share/vantorel-orvinta/" for the program in "<prefix>/bin/", installed anywhere or
+// in the build tree, which has the same layout.
+QString programDataFile(const QString &name);
+
 } // namespace folders

@@ -2,7 +2,7 @@
 #include "platform/ui/Dialogs.h"
 #include "hotkeys/HotkeyActions.h"
 #include "hotkeys/HotkeyTable.h"
-#include "platform/keyhook/KeyHook.h"
+#include "platform/keyhook/X11KeyHook.h"
 #include "hotkeys/KeyNames.h"
 #include "config/Settings.h"
 #include "app/TForm1.h"
@@ -360,7 +360,7 @@ private Q_SLOTS:
 
         // The grabber itself: only that combination is refused.
         {
-            keyhook::KeyHook hook;
+            keyhook::X11KeyHook hook;
             const QList<keyhook::Refusal> refused =
                 hook.SetList({{120, 1, keysymsForVirtualKey(120)}, {121, 1, keysymsForVirtualKey(121)},
                               {200, 0, {0x1002603}}});
