@@ -18,7 +18,11 @@ public:
     ff::SharedFrame decode(AVPacket *packet);
 
 private:
+    enum Damage { Empty, CutShort, Undecodable };
+    void damaged(Damage kind);
+
     QSize m_size;
+    unsigned m_damageSeen = 0;
     ff::CodecContextPtr m_dec;
     ff::FramePtr m_decoded;
     ff::SwsPtr m_sws;
