@@ -1,23 +1,10 @@
 #pragma once
-#include "files/FileListView.h"
-#include "files/FilesPanel.h"
-#include "grabber/TVideoGrabber.h"
+#include "app/Commands.h"
+#include "app/MainWindowLayout.h"
 
-#include <QIcon>
-#include <QList>
-#include <QToolButton>
 #include <QWidget>
 #include <functional>
 
-class QAction;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QProgressBar;
-class QSlider;
 class QSystemTrayIcon;
 class QTimer;
 class TKeyOptionForm;
@@ -29,33 +16,10 @@ namespace schedule { class TSchedule; }
 namespace keyhook { class HookKeyEvent; }
 namespace capture { class RecordingSession; }
 
-
-// Command states of the main window; setCommandState stores the state and every control follows.
-enum class CommandState { Disconnected, Connected, Recording, Paused };
-
-// A toolbar button that shows one picture of an image list by index, like the tool bars the
-// commands were designed on: the connect command tells its state by ImageIndex() == 5.
-class TToolButton : public QToolButton {
-    Q_OBJECT
-public:
-    TToolButton(const QList<QIcon> *images, QWidget *parent);
-    int ImageIndex() const { return m_index; }
-    void setImageIndex(int index);
-
-protected:
-    // Draws the caption without its surrounding blanks (" Settings  " was padded for another
-    // font); text() keeps the caption as given.
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    const QList<QIcon> *m_images;
-    int m_index = -1;
-};
-
-// The main window: toolbar, menus, video area with its overlay panels, output folder strip,
-// tray icon and the timers the commands drive. It owns every command; the handlers stay thin
-// and call into the folders that do the work.
-class TForm1 : public QWidget {
+// The main window: its screen areas (built by TMainWindowLayout), the commands and their state,
+// the tray icon and the timers the commands drive. The handlers stay thin and call into the
+// folders that do the work.
+class TForm1 : public QWidget, public TMainWindowLayout {
     Q_OBJECT
 public:
     struct Options {
@@ -66,89 +30,25 @@ public:
     explicit TForm1(Options options, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The one place that moves the controls between the command states.
-    void setCommandState(CommandState state);
-    CommandState commandState() const { return m_commandState; }
+    // The commands with their actions; their state value is the window's command state.
+    app::TCommands *Commands;
+    // The window's part of that state: the connect command and the camera's answers set it.
+    void setConnection(app::Connection connection);
     // Connected, recording or paused.
-    bool isConnected() const;
+    bool isConnected() const { return Commands->state().connected(); }
     // A recording runs or is paused (its file name is set).
     bool isRecording() const;
-    // The Record command is open: connected, not recording, not held by the schedule.
-    bool recordEnabled() const { return m_commandState == CommandState::Connected && !RecordHeldBySchedule; }
 
-    // The recording and snapshot figures of the run; the toolbar, menus, tray, time label and
-    // title follow it.
+    // The recording and snapshot figures of the run and the recording's state; the commands, time
+    // label, title and tray picture follow it.
     capture::RecordingSession *Session;
     // A camera is being opened for the connect command: the command waits for its answer.
-    bool isOpening() const { return m_opening; }
+    bool isOpening() const { return Commands->state().connection == app::Connection::Connecting; }
 
-    // Image lists: toolbar (11 icons, 40 x 40), tray (5), tray menu (7), title-bar item.
-    QList<QIcon> sAlphaImageList1;
-    QList<QIcon> TrayIcon;
-    QList<QIcon> TrayPopMenuIcon;
-    QIcon TitleImage;
-
-    // Menu strip.
-    QFrame *sPanel2;
-    QMenuBar *MainMenu1;
-    QLabel *TimeLabel;
-    QToolButton *TitleButton; // stands in for the title-bar item; releasing it opens TitleMenu
-
-    // Toolbar.
-    QWidget *sToolBar1;
-    TToolButton *ToolButton1;  // Connect / Unlink
-    TToolButton *ToolButton4;  // Record
-    TToolButton *ToolButton13; // Pause / Resume
-    TToolButton *ToolButton9;  // Stop
-    TToolButton *ToolButton3;  // Snapshot
-    TToolButton *ToolButton11; // Settings
-    TToolButton *ToolButton14; // Keybord
-    TToolButton *ToolButton8;  // Schedule
-    TToolButton *ToolButton2;  // Mark
-
-    // Main menu items.
-    QAction *Connect1, *Recorder1, *Pause1, *Stop1, *Snapshot1, *Exit1;
-    QAction *VideoSettings1, *ImageSettings1, *SizeSettings1, *Keybord1, *Schedule1;
-    QAction *SubmitQuestion1, *OtherProducts1, *HomePage1, *CheckUpdate1, *About1;
-
-    // Title menu.
-    QMenu *TitleMenu;
-    QAction *SubmitQuestionorBug2, *w2, *P1, *C2, *A4;
-
-    // Tray icon and its menu.
+    // The tray icon; its menu PopupMenu7 is the layout's.
     QSystemTrayIcon *CoolTrayIcon1 = nullptr;
-    QMenu *PopupMenu7;
-    QAction *Record1, *Pause2, *Stop2, *ShowWindow, *O1, *Exit2;
-
-    // Video area and what lies over it.
-    QFrame *Panel7;
-    TVideoGrabber *VideoGrabber1; // the capture component: preview, recording, snapshots
-    QLabel *Image1;         // idle picture, 640 x 480
-    QFrame *Panel4;         // small button that opens the schedule panel
-    QToolButton *SpeedButton14;
-    QLabel *Image4;
-    QFrame *Panel11;        // schedule panel
-    QLabel *Label16, *Label17, *Label18, *Label20, *Label21;
-    QToolButton *SpeedButton15, *SpeedButton16;
-    QFrame *Panel5;         // small button that opens the audio panel
-    QToolButton *SpeedButton13;
-    QFrame *Panel3;         // audio panel
-    QProgressBar *ProgressBar1;
-    QSlider *TrackBar1;
-    QToolButton *SpeedButton11;
-    QCheckBox *CheckBox1;
-    QToolButton *SpeedButton12;
-    files::TFilesPanel *Panel6;     // files panel: created hidden, never shown
-    files::TFileListView *ListView1; // the file list in it
-    files::TFileCommands *FileCommands; // its commands and context menu PopupMenu5
-    QFrame *Panel8;         // status bar holder: created hidden, never shown
-    QList<QLabel *> StatusBar1; // its four panels: start time, elapsed time, file counts, spare
-
-    // Output folder strip.
-    QFrame *Panel12;
-    QLineEdit *Edit1;
-    QToolButton *SpeedButton6; // choose another output folder
-    QToolButton *SpeedButton7; // open the output folder
+    // The files panel's commands and its context menu PopupMenu5.
+    files::TFileCommands *FileCommands;
 
     // Timers, all stopped at creation.
     QTimer *FirstRunTimer; // 1000 ms, auto connect
@@ -156,7 +56,6 @@ public:
     QTimer *Timer4;        // 100 ms, level meter (the sound model's)
     QTimer *Timer5;        // 500 ms, recording status
     QTimer *Timer6;        // 500 ms, schedule
-
 
     // Shows the close-ask dialog and tells whether it closed with OK; tests put their own answer
     // here (empty: the real dialog).
@@ -168,7 +67,7 @@ public:
     bool settingsPending = true;
 
 public Q_SLOTS:
-    // Commands; menu, tray and hotkey callers perform these same handlers.
+    // The commands' handlers: every action of a command (toolbar, menu, tray item) runs its one.
     void ToolButton1Click();  // connect / disconnect
     void ToolButton4Click();  // Record
     void ToolButton13Click(); // Pause / Resume
@@ -207,8 +106,6 @@ public Q_SLOTS:
     // The answer to the connect command's camera opening.
     void VideoGrabber1PreviewStarted(bool Success);
 
-    // The audio panel.
-
     // The show-instance request of a second start: restore a minimised window, otherwise bring a
     // visible, enabled window to the front. A window hidden in the tray stays hidden.
     void showInstance();
@@ -217,8 +114,8 @@ public Q_SLOTS:
     // hotkey dialog; it is taken away while the dialog is open and when the window goes.
     void InstallKeyboardHook();
     void RemoveKeyboardHook();
-    // Runs the command of a hotkey entry (0 Record, 1 Stop, 2 Pause/Resume, 3 Snapshot) when the
-    // controls' state allows it.
+    // Triggers the action of a hotkey entry (0 Record, 1 Stop, 2 Pause/Resume, 3 Snapshot); a
+    // closed action does nothing.
     void RunHotkeyAction(int index);
 
     // Runs the quiet update check when CheckUpdateOnStart is on.
@@ -237,9 +134,6 @@ public:
     // timer asks of this window.
     schedule::TSchedule *Schedule;
     TScheduleForm *ScheduleForm;
-    // Set when the schedule is about to perform Record: the Record controls stay disabled until
-    // a recording starts or the webcam is disconnected, also when the start fails.
-    bool RecordHeldBySchedule = false;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -247,14 +141,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void createImageLists();
-    void createMenus();
-    QWidget *createMenuStrip();
-    QWidget *createToolbar();
-    QWidget *createVideoArea();
-    void createCaptureView();
-    void createOverlayPanels();
-    QWidget *createOutputStrip();
     void createTimers();
     void createTrayIcon();
     void createRecordingSession();
@@ -263,7 +149,13 @@ private:
     // A refusal or failure: a message box, or a tray message while the window is hidden in the tray.
     void tellUser(const QString &text);
     void createSchedule();
-    TToolButton *addToolButton(QWidget *bar, const char *name, const QString &caption, int image);
+    void createCommands();
+    void connectControls();
+    // The controls outside the commands that follow the command state: the panels and the capture
+    // view (on a connect or disconnect), the audio "Record" box and the output folder button.
+    void followCommandState(const app::CommandState &state, const app::CommandState &previous);
+    // The session's recording phase: the status timers and the command state follow it.
+    void followRecordingPhase(capture::RecordingSession::Phase phase);
 
     void FormCreate(const Options &options);
     // A key of the hotkey table was pressed, auto-repeated or released, whichever window has the focus.
@@ -272,11 +164,5 @@ private:
     void FormClose(QCloseEvent *event);
     bool runCloseAsk();
 
-    // Shows the capture view (connected) or the idle picture (disconnected) in the video area.
-    void showCaptureView(bool capture);
     void createSettingForm();
-    void setOpening(bool opening);
-
-    CommandState m_commandState = CommandState::Disconnected;
-    bool m_opening = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/desktop/ProjectDir.h"
 #include "config/Settings.h"
 #include "grabber/TVideoGrabber.h"
+#include "engine/Recorder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -120,22 +121,21 @@ void RecordingSession::record(int outputFormat)
                                .arg(QDir::toNativeSeparators(folder)));
         return;
     }
-    const QString extension = outputFormat == 0 ? QStringLiteral(".avi") : QStringLiteral(".wmv");
+    const bool wmv = outputFormat != 0;
+    const QString extension = wmv ? QStringLiteral(".wmv") : QStringLiteral(".avi");
     setRecordingFile(chooseFileName(folder, QStringLiteral("Videoclip"), extension, VideoCounter));
 
-    m_grabber->setRecordingCanPause(true);
-    m_grabber->setCompressionMode(cm_CompressOnTheFly);
-    m_grabber->setCompressionType(ct_AudioVideo);
-    m_grabber->setRecordingFileName(RecordingFileName);
-    m_grabber->setHoldRecording(false);
-    if (!m_grabber->StartRecording()) {
+    // One request carries the file, its container and everything it is recorded with down to the
+    // engine; writing starts at once, with sound when the settings record it.
+    engine::RecordingSettings request = m_grabber->recordingRequest(RecordingFileName, wmv);
+    request.startHeld = false;
+    if (!m_grabber->StartRecording(request)) {
         setRecordingFile(QString());
         Q_EMIT userMessage(QStringLiteral("Can't Recording Video File"));
         return;
     }
 
     const QDateTime now = Clock::now();
-    RecordingPaused = false;
     StatusStartTime = now.time();
     files::FileRow row;
     row.caption = QFileInfo(RecordingFileName).fileName();
@@ -171,7 +171,6 @@ void RecordingSession::onRecordingStarted(const QString &file, bool success)
     // is taken back as if it had been refused.
     m_list->removeRowAt(m_list->findCaption(QFileInfo(file).fileName()));
     setRecordingFile(QString());
-    RecordingPaused = false;
     m_display.title.clear();
     m_display.trayIcon = 4;
     m_display.pauseImage = 2;
@@ -185,8 +184,8 @@ void RecordingSession::pauseResume()
 {
     if (!recording())
         return;
-    RecordingPaused = !RecordingPaused;
-    if (RecordingPaused) {
+    const bool pausing = !paused();
+    if (pausing) {
         PauseStart = Clock::now();
         m_display.trayIcon = 3;
     } else {
@@ -194,9 +193,9 @@ void RecordingSession::pauseResume()
         m_display.pauseImage = 2;
         m_display.trayIcon = 0;
     }
-    setPhase(RecordingPaused ? Phase::Paused : Phase::Recording);
+    setPhase(pausing ? Phase::Paused : Phase::Recording);
     Q_EMIT displayChanged();
-    if (RecordingPaused)
+    if (pausing)
         m_grabber->PauseRecording();
     else
         m_grabber->ResumeRecording();
@@ -212,7 +211,6 @@ void RecordingSession::stop()
 
 void RecordingSession::endRecording()
 {
-    RecordingPaused = false;
     // The preview runs on through a recording; a component that lost it gets it back.
     if (!m_grabber->IsPreviewStarted())
         m_grabber->StartPreview();
@@ -287,7 +285,7 @@ void RecordingSession::statusTick()
     if (!recording())
         return;
     const QDateTime now = Clock::now();
-    if (!RecordingPaused) {
+    if (!paused()) {
         const QString elapsed = elapsedText(RecordingStart.msecsTo(now));
         m_display.title = elapsed + QStringLiteral(" Recording");
         m_display.timeLabel = elapsed;

@@ -46,14 +46,16 @@ public:
 
     RecordingSession(TVideoGrabber *grabber, files::FileListModel *list, QObject *parent = nullptr);
 
+    // The recording's state: every other layer observes it through phaseChanged.
     Phase phase() const { return m_phase; }
     bool recording() const { return !RecordingFileName.isEmpty(); }
+    bool paused() const { return m_phase == Phase::Paused; }
     const RecordingDisplay &display() const { return m_display; }
     // Recordings stopped whose files are still being finished.
     bool finishing() const { return !m_finishing.isEmpty(); }
 
     // Record: clears the last "Done" marker, picks the next "Videoclip" name (".avi" for
-    // OutputFormat 0, else ".wmv") and starts the recording; refuses with a message when the output
+    // OutputFormat 0, else ".wmv") and starts the recording of an AVI or WMV file; refuses with a message when the output
     // folder's disk is nearly full. The list row and the Recording state come at once; a start the
     // component reports as failed afterwards is taken back.
     void record(int outputFormat);
@@ -72,7 +74,6 @@ public:
     QString RecordingFileName;
     int VideoCounter = 1;
     int SnapshotCounter = 1;
-    bool RecordingPaused = false;
     QDateTime RecordingStart, PauseStart;
     QTime StatusStartTime;
     int blinkPhase = 0; // Timer5's tag: changes only while paused, never reset

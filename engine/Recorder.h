@@ -18,6 +18,8 @@
 
 namespace engine {
 
+// One recording request: everything a recording is made with, chosen by its caller and handed
+// down as one value (the recorder never reads a setting from anywhere else).
 struct RecordingSettings {
     QString fileName;
     bool wmv = false;             // ASF with wmv2 + wmav2; else AVI with the encoders below
@@ -29,6 +31,8 @@ struct RecordingSettings {
     QSize size;                   // even width and height, the frames' size
     AVRational frameRate{20, 1};
     bool audio = false;
+    int audioDevice = -1;         // the sound source (AudioLink's device index) and its format
+    int audioFormat = 0;          // index; the blocks pushed have the rate and channels below
     int sampleRate = 44100;       // of the blocks pushed
     int channels = 2;
     bool startHeld = false;       // nothing is written until resume()

@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QResizeEvent>
+#include <utility>
 
 using namespace engine;
 
@@ -316,12 +317,12 @@ void TVideoGrabber::onPreviewStarted(bool success, const QString &error)
         m_lastError = error;
     }
     Q_EMIT OnPreviewStarted(success);
-    if (m_recordingPending) {
-        m_recordingPending = false;
+    if (m_pending) {
+        const RecordingSettings request = *std::exchange(m_pending, std::nullopt);
         if (success)
-            startEngineRecording();
+            startEngineRecording(request);
         else
-            Q_EMIT OnRecordingStarted(QFileInfo(m_recordingFileName).absoluteFilePath(), false);
+            Q_EMIT OnRecordingStarted(request.fileName, false);
     }
 }
 
@@ -426,48 +427,11 @@ void TVideoGrabber::onDeviceLost()
 
 // ---- recording ------------------------------------------------------------------------------
 
-bool TVideoGrabber::StartRecording()
+RecordingSettings TVideoGrabber::recordingRequest(const QString &fileName, bool wmv) const
 {
-    m_lastError.clear();
-    if (m_recordingFileName.isEmpty() || m_engine->recording() || m_recordingPending) {
-        m_lastError = QStringLiteral("No file name, or a recording is running.");
-        return false;
-    }
-    const QFileInfo fi(m_recordingFileName);
-    if (!fi.absoluteDir().exists()) {
-        m_lastError = QStringLiteral("The folder %1 does not exist.").arg(fi.absolutePath());
-        return false;
-    }
-    if (!m_engine->previewing()) {
-        // The recording follows once the camera runs (onPreviewStarted).
-        if (!StartPreview())
-            return false;
-        m_recordingPending = true;
-        return true;
-    }
-    startEngineRecording();
-    return true;
-}
-
-void TVideoGrabber::cancelPendingRecording()
-{
-    if (!m_recordingPending)
-        return;
-    m_recordingPending = false;
-    m_lastError = QStringLiteral("The recording was stopped before the camera ran.");
-    const QString file = QFileInfo(m_recordingFileName).absoluteFilePath();
-    QMetaObject::invokeMethod(this, [this, file] { Q_EMIT OnRecordingStarted(file, false); }, Qt::QueuedConnection);
-}
-
-// The recording StartRecording accepted, once the camera runs: the engine opens the file and its
-// encoders, the sound starts.
-void TVideoGrabber::startEngineRecording()
-{
-    const QFileInfo fi(m_recordingFileName);
     RecordingSettings s;
-    s.fileName = fi.absoluteFilePath();
-    s.wmv = fi.suffix().compare(QLatin1String("wmv"), Qt::CaseInsensitive) == 0 ||
-            fi.suffix().compare(QLatin1String("asf"), Qt::CaseInsensitive) == 0;
+    s.fileName = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    s.wmv = wmv;
     const auto &vlist = videoCompressors();
     const auto &alist = audioCompressors();
     if (!vlist.isEmpty()) {
@@ -489,14 +453,62 @@ void TVideoGrabber::startEngineRecording()
         s.audioBitRateKbps = 128;
     s.frameRate = av_d2q(m_frameRate, 1001000);
     s.startHeld = m_hold;
-    const bool withAudio = m_audioRecording && m_compressionType != ct_Video && m_audioDevice >= 0;
-    AudioLink::Format fmt;
-    if (withAudio) {
-        fmt = m_audio->format(m_audioDevice, m_audioFormat);
+    if (m_audioRecording && m_compressionType != ct_Video && m_audioDevice >= 0) {
+        const AudioLink::Format fmt = m_audio->format(m_audioDevice, m_audioFormat);
         s.audio = true;
+        s.audioDevice = m_audioDevice;
+        s.audioFormat = m_audioFormat;
         s.sampleRate = fmt.sampleRate;
         s.channels = fmt.channels;
     }
+    return s;
+}
+
+// The component's own contract: the file name's extension chooses the container.
+bool TVideoGrabber::StartRecording()
+{
+    const QString suffix = QFileInfo(m_recordingFileName).suffix();
+    const bool wmv = suffix.compare(QLatin1String("wmv"), Qt::CaseInsensitive) == 0
+                     || suffix.compare(QLatin1String("asf"), Qt::CaseInsensitive) == 0;
+    return StartRecording(recordingRequest(m_recordingFileName, wmv));
+}
+
+bool TVideoGrabber::StartRecording(const RecordingSettings &request)
+{
+    m_lastError.clear();
+    if (request.fileName.isEmpty() || m_engine->recording() || m_pending) {
+        m_lastError = QStringLiteral("No file name, or a recording is running.");
+        return false;
+    }
+    const QFileInfo fi(request.fileName);
+    if (!fi.absoluteDir().exists()) {
+        m_lastError = QStringLiteral("The folder %1 does not exist.").arg(fi.absolutePath());
+        return false;
+    }
+    if (!m_engine->previewing()) {
+        // The recording follows once the camera runs (onPreviewStarted).
+        if (!StartPreview())
+            return false;
+        m_pending = request;
+        return true;
+    }
+    startEngineRecording(request);
+    return true;
+}
+
+void TVideoGrabber::cancelPendingRecording()
+{
+    if (!m_pending)
+        return;
+    const QString file = std::exchange(m_pending, std::nullopt)->fileName;
+    m_lastError = QStringLiteral("The recording was stopped before the camera ran.");
+    QMetaObject::invokeMethod(this, [this, file] { Q_EMIT OnRecordingStarted(file, false); }, Qt::QueuedConnection);
+}
+
+// The recording StartRecording accepted, once the camera runs: the engine opens the file and its
+// encoders, the sound starts.
+void TVideoGrabber::startEngineRecording(const RecordingSettings &s)
+{
     QString error;
     TRecordingError type = re_None;
     if (!m_engine->startRecording(s, &error, &type)) {
@@ -508,10 +520,10 @@ void TVideoGrabber::startEngineRecording()
     }
     // The engine opens the file on its own thread and its answer becomes OnRecordingStarted; the
     // sound starts now, so the recording has it from the moment it was asked for.
-    if (withAudio) {
+    if (s.audio) {
         CaptureEngine *engine = m_engine;
         QString audioError;
-        if (!m_audio->start(m_audioDevice, m_audioFormat,
+        if (!m_audio->start(s.audioDevice, s.audioFormat,
                             [engine](const int16_t *samples, int frames, qint64 ns) {
                                 engine->pushAudio(samples, frames, ns);
                             },
@@ -547,7 +559,7 @@ void TVideoGrabber::setHoldRecording(bool on)
 
 bool TVideoGrabber::StopRecording()
 {
-    if (m_recordingPending) {
+    if (m_pending) {
         cancelPendingRecording();
         return true;
     }

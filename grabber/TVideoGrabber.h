@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace engine {
 class CaptureEngine;
@@ -84,8 +85,15 @@ public:
     void setRecordingFileName(const QString &path) { m_recordingFileName = path; }
     bool HoldRecording() const { return m_hold; }
     void setHoldRecording(bool on);
+    // The request for a recording into fileName (AVI, or WMV): the encoders chosen here with their
+    // settings, the frame rate, the hold, and the sound source with its format when sound is
+    // recorded.
+    engine::RecordingSettings recordingRequest(const QString &fileName, bool wmv) const;
     // false at once for a request that cannot start; otherwise the outcome arrives as
-    // OnRecordingStarted
+    // OnRecordingStarted. A request made while the camera is still opening waits for it.
+    bool StartRecording(const engine::RecordingSettings &request);
+    // The request of the properties above; the extension of RecordingFileName chooses the
+    // container (".wmv" or ".asf": WMV, else AVI).
     bool StartRecording();
     bool PauseRecording();
     bool ResumeRecording();
@@ -175,7 +183,7 @@ private:
     void reportAudioDevice();
     QSize currentFrameSize() const;
     void onPreviewStarted(bool success, const QString &error);
-    void startEngineRecording();
+    void startEngineRecording(const engine::RecordingSettings &request);
     void cancelPendingRecording();
     void onFrameReady();
     void updatePreviewSize();
@@ -219,7 +227,7 @@ private:
     TCompressionType m_compressionType = ct_AudioVideo;
     QString m_recordingFileName;
     bool m_hold = false;
-    bool m_recordingPending = false; // accepted while the camera was still opening
+    std::optional<engine::RecordingSettings> m_pending; // accepted while the camera was still opening
     bool m_captureWithoutOverlay = false;
     bool m_lostReported = false;
     int m_overlaySelector = 0;

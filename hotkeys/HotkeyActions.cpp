@@ -4,6 +4,7 @@
 #include "hotkeys/KeyNames.h"
 #include "platform/desktop/ProgramTexts.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSet>
@@ -13,31 +14,19 @@
 
 namespace hotkeys {
 
-void RunHotkeyAction(int index, const ControlState &state, const HotkeyCommands &commands)
+void RunHotkeyAction(int index, const HotkeyCommands &commands)
 {
-    // The commands run their handlers whatever their buttons show; these are the only guards.
-    if (!state.connected)
-        return;
+    QAction *action = nullptr;
     switch (index) {
-    case Record:
-        if (state.recordEnabled && commands.record)
-            commands.record();
-        break;
-    case Stop:
-        if (!state.recordEnabled && commands.stop)
-            commands.stop();
-        break;
-    case PauseResume:
-        if (!state.recordEnabled && commands.pauseResume)
-            commands.pauseResume();
-        break;
-    case Snapshot:
-        if (commands.snapshot)
-            commands.snapshot();
-        break;
-    default:
-        break;
+    case Record: action = commands.record; break;
+    case Stop: action = commands.stop; break;
+    case PauseResume: action = commands.pauseResume; break;
+    case Snapshot: action = commands.snapshot; break;
+    default: break;
     }
+    // trigger() does nothing on a disabled action.
+    if (action)
+        action->trigger();
 }
 
 int matchHotkey(const HotkeyTable &table, quint8 key, quint8 modifiers)
@@ -49,14 +38,13 @@ int matchHotkey(const HotkeyTable &table, quint8 key, quint8 modifiers)
     return -1;
 }
 
-int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table,
-                  const std::function<ControlState()> &state, const HotkeyCommands &commands)
+int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table, const HotkeyCommands &commands)
 {
     if (event.isRelease())
         return -1;
     const int entry = matchHotkey(table, event.virtualKey(), event.heldModifiers());
     if (entry >= 0)
-        RunHotkeyAction(entry, state(), commands);
+        RunHotkeyAction(entry, commands);
     return entry;
 }
 

@@ -90,7 +90,16 @@ bool TSchedule::confirm()
     m_panelStart = m_startArmed ? m_start : QDateTime();
     m_panelStop = m_stopArmed ? m_stop : QDateTime();
     Q_EMIT changed();
-    return m_startArmed || m_stopArmed;
+    setRunning(m_startArmed || m_stopArmed);
+    return m_running;
+}
+
+void TSchedule::setRunning(bool running)
+{
+    if (m_running == running)
+        return;
+    m_running = running;
+    Q_EMIT runningChanged(running);
 }
 
 void TSchedule::setPanelNow(const QDateTime &now)

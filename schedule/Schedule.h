@@ -43,9 +43,14 @@ public:
     void proposeMoments(const QDateTime &now);
     // "Set Stop Time": stop = start (armed or not) + the chosen duration; nothing without a choice.
     void setStopTime();
-    // "OK": the panel lines take the armed moments. Returns whether anything is armed, that is,
-    // whether the schedule timer is to run.
+    // "OK": the panel lines take the armed moments, and the schedule runs when a moment is armed
+    // (stops otherwise). Returns whether it runs.
     bool confirm();
+
+    // Armed: the schedule timer runs, from an OK with a moment armed until a Stop command, an OK
+    // with none armed, or the exit. Moments that have fired leave it running.
+    bool running() const { return m_running; }
+    void setRunning(bool running);
 
     // Panel lines: "Now" refreshed at every tick; "Start"/"Stop" set by confirm(). An invalid
     // value is a line that is not armed: shown as "-" and disabled.
@@ -56,8 +61,10 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void runningChanged(bool running);
 
 private:
+    bool m_running = false;
     bool m_startArmed = false;
     bool m_stopArmed = false;
     QDateTime m_start;

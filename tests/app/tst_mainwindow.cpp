@@ -4,6 +4,7 @@
 #include "platform/desktop/ProgramTexts.h"
 #include "config/Settings.h"
 #include "capture/RecordingSession.h"
+#include "schedule/Schedule.h"
 #include "app/TCloseAskForm.h"
 #include "app/TForm1.h"
 #include "tests/app/MakeForm.h"
@@ -35,7 +36,7 @@ struct Expected {
     bool smallPanels;
 };
 } // namespace
-Q_DECLARE_METATYPE(CommandState)
+Q_DECLARE_METATYPE(app::Connection)
 
 // The main window: creation, the command-state table, the show handler and its flags.
 class TestMainWindow : public QObject {
@@ -123,33 +124,32 @@ private Q_SLOTS:
 
     void commandState_data()
     {
-        QTest::addColumn<CommandState>("state");
+        QTest::addColumn<app::Connection>("state");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("image");
         QTest::addColumn<bool>("commands");
-        QTest::newRow("Connected") << CommandState::Connected << "Unlink" << 5 << true;
-        QTest::newRow("Disconnected") << CommandState::Disconnected << "Connect" << 4 << false;
+        QTest::newRow("Connected") << app::Connection::Connected << "Unlink" << 5 << true;
+        QTest::newRow("Disconnected") << app::Connection::Disconnected << "Connect" << 4 << false;
     }
     void commandState()
     {
-        QFETCH(CommandState, state);
+        QFETCH(app::Connection, state);
         QFETCH(QString, caption);
         QFETCH(int, image);
         QFETCH(bool, commands);
         TempHome home;
         auto form = makeForm();
         // Start from the opposite state with everything the change must set turned the other way.
-        form->setCommandState(commands ? CommandState::Disconnected : CommandState::Connected);
-        form->ToolButton13->setEnabled(true);
-        form->ToolButton9->setEnabled(true);
+        form->setConnection(commands ? app::Connection::Disconnected : app::Connection::Connected);
+        form->Pause1->setEnabled(true);
         form->Stop1->setEnabled(true);
         form->Timer2->start();
         form->Panel3->show();
         form->Panel11->show();
         // A control outside the table.
-        form->Exit1->setEnabled(false);
+        form->About1->setEnabled(false);
 
-        form->setCommandState(state);
+        form->setConnection(state);
 
         QCOMPARE(form->ToolButton1->text(), caption);
         QCOMPARE(form->ToolButton1->ImageIndex(), image);
@@ -179,14 +179,14 @@ private Q_SLOTS:
         // Record open even while disconnected, Pause closed.
         QVERIFY(!form->Pause1->isEnabled());
         QVERIFY(form->Record1->isEnabled());
-        QVERIFY(!form->Exit1->isEnabled());
+        QVERIFY(!form->About1->isEnabled());
     }
 
     void overlayToggles()
     {
         TempHome home;
         auto form = makeForm();
-        form->setCommandState(CommandState::Connected);
+        form->setConnection(app::Connection::Connected);
         form->SpeedButton14->click();
         QVERIFY(form->Panel4->isHidden() && !form->Panel11->isHidden());
         form->SpeedButton15->click();
@@ -369,13 +369,17 @@ private Q_SLOTS:
         form->show();
         config::settings().assignMinitoTray(true);
         form->Timer4->start();
-        form->Timer6->start();
+        form->Schedule->setRunning(true);
+        DialogRecorder dialogs; // the armed schedule is asked about: OK
         form->Exit2->trigger();
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].text, QStringLiteral("Schedule is running.\n\nDo you want to stop it and Exit now?"));
         QVERIFY(config::settings().exitRequested());
         QVERIFY(!config::settings().closeAsks());
         QVERIFY(config::settings().closeExits());
         QVERIFY(!form->isVisible());
         QVERIFY(!form->Timer4->isActive());
+        QVERIFY(!form->Schedule->running());
         QVERIFY(!form->Timer6->isActive());
         // In memory only.
         QCOMPARE(ini::readString(home.configIni(), "Other", "MinitoTray", "none"), QStringLiteral("none"));
@@ -416,10 +420,10 @@ private Q_SLOTS:
         }
         auto form = makeForm();
         form->show();
-        form->setCommandState(CommandState::Connected);
+        form->setConnection(app::Connection::Connected);
         if (schedule) {
             form->SpeedButton14->click();
-            form->Timer6->start();
+            form->Schedule->setRunning(true);
         }
         form->Timer4->start();
 
@@ -472,7 +476,8 @@ private Q_SLOTS:
         // command that a confirmed recording question runs.
         QCOMPARE(form->Timer4->isActive(), outcome != "closed");
         const bool recordingStopped = recording && answers.startsWith("ok");
-        QCOMPARE(form->Timer6->isActive(), schedule && outcome != "closed" && !recordingStopped);
+        QCOMPARE(form->Schedule->running(), schedule && outcome != "closed" && !recordingStopped);
+        QCOMPARE(form->Timer6->isActive(), form->Schedule->running());
         QCOMPARE(ini::readString(home.configIni(), "Other", "NotCloseAsk", "") + ","
                      + ini::readString(home.configIni(), "Other", "MinitoTray", ""),
                  written);

@@ -31,7 +31,7 @@ void connectCamera(TForm1 &form, const QString &camera)
     QSignalSpy started(g, &TVideoGrabber::OnPreviewStarted);
     QVERIFY(g->StartPreview());
     QVERIFY(started.count() || started.wait(10000));
-    form.setCommandState(CommandState::Connected);
+    form.setConnection(app::Connection::Connected);
 }
 
 QString on(bool enabled) { return enabled ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -122,7 +122,7 @@ private Q_SLOTS:
             else if (step == "stop")
                 form->Stop1->trigger();
             else if (step == "disconnect")
-                form->setCommandState(CommandState::Disconnected);
+                form->setConnection(app::Connection::Disconnected);
             else if (step == "wait")
                 QTRY_VERIFY_WITH_TIMEOUT(!form->isRecording(), 8000);
         }
@@ -138,7 +138,7 @@ private Q_SLOTS:
             QCOMPARE(list->row(0).state, QStringLiteral("Record"));
             // The status ticks every half second write the time label; a pause holds it.
             program::Clock::advanceForTest(65000);
-            const bool paused = form->commandState() == CommandState::Paused;
+            const bool paused = form->Commands->state().recording == capture::RecordingSession::Phase::Paused;
             QTRY_COMPARE_WITH_TIMEOUT(form->TimeLabel->text(), paused ? QStringLiteral("00:00:00") : QStringLiteral("00:01:05"),
                                       2000);
             form->ToolButton9->click();
@@ -172,10 +172,14 @@ private Q_SLOTS:
         g->setVideoDevice(int(g->VideoDevices().split('\n').indexOf("Test Camera")));
         g->setVideoSize(int(g->VideoSizes().split('\n').indexOf("160x120")));
         QVERIFY(form->Record1->isEnabled());
+        QSignalSpy opened(g, &TVideoGrabber::OnRecordingStarted);
         form->Record1->trigger();
         QVERIFY(form->isRecording());
-        QCOMPARE(form->commandState(), CommandState::Recording);
-        QTest::qWait(800);
+        QVERIFY(form->Commands->state().recording == capture::RecordingSession::Phase::Recording);
+        QVERIFY(form->isConnected());
+        // Stopped once the file is open (a stop before that leaves no file).
+        QVERIFY(opened.wait(10000));
+        QVERIFY(opened.first().at(1).toBool());
         form->Stop2->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(form->Panel6->FileList->row(0).state, QStringLiteral("Done"), 10000);
         QVERIFY(dialogs.asked.isEmpty());

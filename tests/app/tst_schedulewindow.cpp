@@ -35,7 +35,7 @@ void connectTestCamera(TForm1 &form)
     QSignalSpy started(g, &TVideoGrabber::OnPreviewStarted);
     QVERIFY(g->StartPreview());
     QVERIFY(started.count() || started.wait(10000));
-    form.setCommandState(CommandState::Connected);
+    form.setConnection(app::Connection::Connected);
 }
 
 // Runs the schedule command; while its dialog is open, `edit` acts on it.
@@ -76,12 +76,14 @@ private Q_SLOTS:
         form->Timer6Timer();
         QVERIFY(!form->isRecording());
         program::Clock::setForTest(form->Schedule->startMoment().addMSecs(500));
+        QSignalSpy opened(form->VideoGrabber1, &TVideoGrabber::OnRecordingStarted);
         form->Timer6Timer();
         QTRY_VERIFY_WITH_TIMEOUT(form->isRecording(), 5000);
         const QString file = form->Session->RecordingFileName;
         QVERIFY(!form->ToolButton4->isEnabled());
-        QVERIFY(form->Timer6->isActive());
-        QTest::qWait(1500);
+        QVERIFY(form->Schedule->running());
+        QVERIFY(opened.count() || opened.wait(10000));
+        QVERIFY(opened.first().at(1).toBool());
 
         QSignalSpy saved(form->Session, &capture::RecordingSession::recordingSaved);
         program::Clock::advanceForTest(60 * 1000);
@@ -89,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(form->isRecording());
         program::Clock::setForTest(form->Schedule->stopMoment().addMSecs(500));
         form->Timer6Timer();
-        QVERIFY(!form->Timer6->isActive());
+        QVERIFY(!form->Schedule->running());
         QVERIFY(saved.count() || saved.wait(10000));
         QCOMPARE(saved.at(0).at(0).toString(), file);
         QVERIFY(QFileInfo(file).size() > 0);
@@ -127,7 +129,7 @@ private Q_SLOTS:
         form->Schedule->setStartMoment(now.addSecs(-1));
         form->Schedule->setStartArmed(true);
         form->Schedule->setStopMoment(now.addSecs(3600));
-        form->Timer6->start();
+        form->Schedule->setRunning(true);
         form->Timer6Timer();
         QTRY_VERIFY(!dialogs.asked.isEmpty());
         QVERIFY(dialogs.asked[0].text.startsWith(QStringLiteral("Can't Recording Video File")));
@@ -137,20 +139,20 @@ private Q_SLOTS:
 
         // Reconnected with a usable folder; recorded by hand; the stop alone is armed.
         QFile::remove(QDir::cleanPath(folder));
-        form->setCommandState(CommandState::Disconnected);
+        form->setConnection(app::Connection::Disconnected);
         connectTestCamera(*form);
         QVERIFY(form->ToolButton4->isEnabled());
         form->ToolButton4->click();
         QTRY_VERIFY_WITH_TIMEOUT(form->isRecording(), 5000);
         form->Schedule->setStopMoment(now.addSecs(10));
         form->Schedule->setStopArmed(true);
-        form->Timer6->start();
+        form->Schedule->setRunning(true);
         form->Timer6Timer();
         QVERIFY(form->isRecording());
         program::Clock::advanceForTest(11 * 1000);
         form->Timer6Timer();
         QTRY_VERIFY_WITH_TIMEOUT(!form->isRecording(), 10000);
-        QVERIFY(!form->Timer6->isActive());
+        QVERIFY(!form->Schedule->running());
     }
 
     void commandPanelAndTimer()
@@ -162,21 +164,22 @@ private Q_SLOTS:
         program::Clock::setForTest(start);
         auto resetClock = qScopeGuard([] { program::Clock::resetForTest(); });
         auto form = makeForm();
-        form->setCommandState(CommandState::Connected);
+        form->setConnection(app::Connection::Connected);
         QVERIFY(!form->Panel4->isHidden() && form->Panel11->isHidden());
-        QVERIFY(!form->Timer6->isActive());
+        QVERIFY(!form->Schedule->running());
         QCOMPARE(form->Timer6->interval(), 500);
 
         // Cancel with nothing armed: the small button stays.
         runScheduleCommand(*form, [](TScheduleForm &d) { d.Button2->click(); });
-        QVERIFY(!form->Timer6->isActive());
+        QVERIFY(!form->Schedule->running());
         QVERIFY(form->Panel11->isHidden() && !form->Panel4->isHidden());
 
         runScheduleCommand(*form, [](TScheduleForm &d) {
             d.CheckBox1->click();
             d.Button1->click();
         });
-        QVERIFY(form->Timer6->isActive());
+        QVERIFY(form->Schedule->running());
+        QVERIFY(form->Timer6->isActive()); // the schedule timer runs while it is armed
         QVERIFY(!form->Panel11->isHidden() && form->Panel4->isHidden());
         QCOMPARE(form->Label17->text(), files::DateTimeText(start.addSecs(180)));
         QVERIFY(form->Label17->isEnabled() && form->Label20->isEnabled());
@@ -196,28 +199,28 @@ private Q_SLOTS:
         QCOMPARE(form->Label16->text(), files::DateTimeText(program::Clock::now()));
         QVERIFY(!form->Schedule->startArmed());
         QVERIFY(!form->ToolButton4->isEnabled() && !form->Recorder1->isEnabled());
-        form->setCommandState(CommandState::Connected);
+        form->setConnection(app::Connection::Connected);
         QVERIFY(!form->ToolButton4->isEnabled());
-        form->setCommandState(CommandState::Disconnected);
-        form->setCommandState(CommandState::Connected);
+        form->setConnection(app::Connection::Disconnected);
+        form->setConnection(app::Connection::Connected);
         QVERIFY(form->ToolButton4->isEnabled());
 
         // Stop ends the schedule.
-        QVERIFY(form->Timer6->isActive());
+        QVERIFY(form->Schedule->running());
         form->ToolButton9Click();
-        QVERIFY(!form->Timer6->isActive());
+        QVERIFY(!form->Schedule->running());
 
         // OK with both boxes clear stops the timer and shows the small button again.
         runScheduleCommand(*form, [](TScheduleForm &d) {
             d.CheckBox2->click();
             d.Button1->click();
         });
-        QVERIFY(form->Timer6->isActive());
+        QVERIFY(form->Schedule->running());
         runScheduleCommand(*form, [](TScheduleForm &d) {
             d.CheckBox2->click();
             d.Button1->click();
         });
-        QVERIFY(!form->Timer6->isActive());
+        QVERIFY(!form->Schedule->running());
         QVERIFY(form->Panel11->isHidden() && !form->Panel4->isHidden());
     }
 };

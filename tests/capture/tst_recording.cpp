@@ -143,11 +143,14 @@ private Q_SLOTS:
         fresh();
         QList<int> counters;
         for (int i = 1; i <= 3; ++i) {
+            // A stop before the file is open leaves no file: stopped once it is.
+            QSignalSpy opened(m_grabber.get(), &TVideoGrabber::OnRecordingStarted);
             m_session->record(0);
             QCOMPARE(m_session->RecordingFileName, m_out + QStringLiteral("Videoclip%1.avi").arg(i));
             counters << m_session->VideoCounter;
             const QString file = m_session->RecordingFileName;
-            QTest::qWait(300);
+            QVERIFY(opened.wait(5000));
+            QVERIFY(opened.first().at(1).toBool());
             m_session->stop();
             waitSaved(file);
         }
@@ -212,7 +215,7 @@ private Q_SLOTS:
         m_session->pauseResume();
         const QString file = m_session->RecordingFileName;
         m_session->stop();
-        QVERIFY(!m_session->RecordingPaused);
+        QVERIFY(!m_session->paused());
         QCOMPARE(m_session->phase(), RecordingSession::Phase::Idle);
         QCOMPARE(m_session->display().title, QStringLiteral("Vantorel Orvinta - Stop"));
         QCOMPARE(m_session->display().trayIcon, 4);
@@ -290,10 +293,11 @@ private Q_SLOTS:
         m_messages.clear();
         m_session->minFreeBytes = RecordingSession::DefaultMinFreeBytes;
         m_session->freeSpaceCheckMs = 300;
+        QSignalSpy opened(m_grabber.get(), &TVideoGrabber::OnRecordingStarted);
         m_session->record(0);
         QVERIFY(m_session->recording());
         const QString video = m_session->RecordingFileName;
-        QTest::qWait(1000);
+        QVERIFY(opened.wait(5000));
         QSignalSpy saved(m_session.get(), &RecordingSession::recordingSaved);
         m_session->minFreeBytes = std::numeric_limits<qint64>::max();
         QTRY_VERIFY_WITH_TIMEOUT(!m_session->recording(), 3000);

@@ -250,13 +250,15 @@ private Q_SLOTS:
         QCOMPARE(g.VideoWidth(), 160);
         QCOMPARE(g.VideoHeight(), 120);
         QTRY_VERIFY_WITH_TIMEOUT(g.engine()->framesCaptured() > 3, 3000);
-        QTest::qWait(200);
+        // The pictures reach the widget from the event loop: waited for until one is painted.
+        const auto brightness = [](const QColor &c) { return c.red() + c.green() + c.blue(); };
+        QTRY_VERIFY_WITH_TIMEOUT(brightness(meanColour(g.grab().toImage(), QRect(110, 10, 180, 130))) > 150, 3000);
         const QImage shot = g.grab().toImage();
         // 4:3 in 400x150: a 200x150 picture in the middle, black bars at the sides
         QCOMPARE(QColor(shot.pixel(20, 75)), QColor(Qt::black));
         QCOMPARE(QColor(shot.pixel(380, 75)), QColor(Qt::black));
         const QColor centre = meanColour(shot, QRect(110, 10, 180, 130));
-        QVERIFY2(centre.red() + centre.green() + centre.blue() > 150, "no picture in the preview");
+        QVERIFY2(brightness(centre) > 150, "no picture in the preview");
         g.StopPreview();
         QVERIFY(!g.IsPreviewStarted());
         QCOMPARE(QColor(g.grab().toImage().pixel(200, 75)), QColor(Qt::black));
@@ -395,6 +397,42 @@ private Q_SLOTS:
         QVERIFY(done.wait(5000));
         const Decoded d = decodeFile(m_dir.filePath("held.avi"));
         QVERIFY2(std::abs(d.videoSeconds() - 1) <= 0.15, qPrintable(QString::number(d.videoSeconds())));
+    }
+
+    // The request carries the container as a value: a WMV request writes ASF with wmv2 and wmav2
+    // whatever its name ends in, and an AVI request named ".wmv" writes AVI. The encoders and the
+    // rate are the component's choices.
+    void requestCarriesTheContainer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("wmv");
+        QTest::newRow("WMV without an extension") << "request_clip" << true;
+        QTest::newRow("AVI named .wmv") << "request_clip.wmv" << false;
+    }
+    void requestCarriesTheContainer()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, wmv);
+        TVideoGrabber g;
+        QVERIFY(testCameraRuns(g));
+        const QString path = m_dir.filePath(name);
+        const RecordingSettings request = g.recordingRequest(path, wmv);
+        QCOMPARE(request.fileName, path);
+        QCOMPARE(request.wmv, wmv);
+        QCOMPARE(request.videoEncoder, videoCompressors().value(0).encoder);
+        QCOMPARE(av_q2d(request.frameRate), g.FrameRate());
+        QVERIFY(!request.audio); // sound is off until the settings turn it on
+        QSignalSpy started(&g, &TVideoGrabber::OnRecordingStarted);
+        QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
+        QVERIFY(g.StartRecording(request));
+        QVERIFY(started.wait(5000));
+        QVERIFY(started.first().at(1).toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(g.RecordingKBytesWrittenToDisk() > 0, 5000);
+        QVERIFY(g.StopRecording());
+        QVERIFY(done.wait(5000));
+        const Decoded d = decodeFile(path);
+        QVERIFY(d.ok);
+        QCOMPARE(d.videoCodec, wmv ? QStringLiteral("wmv2") : QStringLiteral("msmpeg4v2"));
     }
 
     void pulseSourceRecordedAsTone()

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QAction>
 #include <QTest>
 #include <QToolButton>
 
@@ -43,17 +44,25 @@ static HotkeyTable defaultTable()
     return t;
 }
 
-// The toolbar of a main window as far as the hotkeys read and run it.
+// The main window's actions as far as the hotkeys run them, open as the window's state opens
+// them: Record while connected and open, Stop and Pause/Resume while connected and recording (Record
+// closed), Snapshot while connected.
 struct MainWindowStandIn {
-    bool connected = false;
-    bool recordOpen = false;
+    QAction record, stop, pauseResume, snapshot;
     QStringList ran;
-    bool isConnected() const { return connected; }
-    bool recordEnabled() const { return recordOpen; }
-    void ToolButton4Click() { ran << "ToolButton4Click"; }
-    void ToolButton9Click() { ran << "ToolButton9Click"; }
-    void ToolButton13Click() { ran << "ToolButton13Click"; }
-    void ToolButton3Click() { ran << "ToolButton3Click"; }
+    MainWindowStandIn(bool connected, bool recordOpen)
+    {
+        const QList<QPair<QAction *, const char *>> handlers{{&record, "ToolButton4Click"}, {&stop, "ToolButton9Click"},
+                                                            {&pauseResume, "ToolButton13Click"},
+                                                            {&snapshot, "ToolButton3Click"}};
+        for (const auto &[action, name] : handlers)
+            QObject::connect(action, &QAction::triggered, [this, name = name] { ran << QString::fromLatin1(name); });
+        record.setEnabled(connected && recordOpen);
+        stop.setEnabled(connected && !recordOpen);
+        pauseResume.setEnabled(connected && !recordOpen);
+        snapshot.setEnabled(connected);
+    }
+    HotkeyCommands commands() { return {&record, &stop, &pauseResume, &snapshot}; }
 };
 
 class TestHotkeys : public QObject {
@@ -527,10 +536,8 @@ private Q_SLOTS:
         QFETCH(bool, connected);
         QFETCH(bool, recordEnabled);
         QFETCH(QString, ran);
-        MainWindowStandIn window;
-        window.connected = connected;
-        window.recordOpen = recordEnabled;
-        RunHotkeyAction(index, controlStateOf(&window), commandsOf(&window));
+        MainWindowStandIn window(connected, recordEnabled);
+        RunHotkeyAction(index, window.commands());
         QCOMPARE(window.ran, ran.isEmpty() ? QStringList() : QStringList{ran});
     }
 
@@ -571,18 +578,11 @@ private Q_SLOTS:
             t.keys[i] = quint8(entries[i].first);
             t.modifiers[i] = quint8(entries[i].second);
         }
-        QStringList log;
-        const HotkeyCommands commands{[&] { log << "record"; }, [&] { log << "stop"; },
-                                      [&] { log << "pause"; }, [&] { log << "snapshot"; }};
-        int stateReads = 0;
-        const auto state = [&] {
-            ++stateReads;
-            return ControlState{true, true};
-        };
+        // Connected, not recording: Record and Snapshot are open.
+        MainWindowStandIn window(true, true);
         const keyhook::HookKeyEvent event(quint8(key), release ? keyhook::HookKeyEvent::ReleaseBit : 0u, quint8(held));
-        QCOMPARE(HandleHookKey(event, t, state, commands), matched);
-        QCOMPARE(stateReads, matched >= 0 ? 1 : 0);
-        QCOMPARE(log.size(), matched == 0 || matched == 3 ? 1 : 0);
+        QCOMPARE(HandleHookKey(event, t, window.commands()), matched);
+        QCOMPARE(window.ran.size(), matched == 0 || matched == 3 ? 1 : 0);
     }
 
     void refusalMessageNamesEachCombination()

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,22 +31,38 @@ HotkeyTable tableFromFile(const QString &path, const QList<QPair<int, int>> &ent
     return table;
 }
 
-// A main window as far as the hotkeys reach it: its hook key events run the commands, which
-// write down what ran.
+// A main window as far as the hotkeys reach it: its hook key events trigger the commands'
+// actions, open as its command state opens them, which write down what ran.
 class CommandWindow : public QObject {
 public:
     HotkeyTable table;
-    ControlState state{true, true};
     QStringList ran;
+    QAction record, stop, pause, snapshot;
+
+    CommandWindow()
+    {
+        for (QAction *a : {&record, &stop, &pause, &snapshot})
+            connect(a, &QAction::triggered, this, [this, a] {
+                ran << (a == &record ? "record" : a == &stop ? "stop" : a == &pause ? "pause" : "snapshot");
+            });
+        setState(true, true);
+    }
+    // Record open while connected and not recording; Stop and Pause/Resume while recording;
+    // Snapshot while connected.
+    void setState(bool connected, bool recordEnabled)
+    {
+        record.setEnabled(connected && recordEnabled);
+        stop.setEnabled(connected && !recordEnabled);
+        pause.setEnabled(connected && !recordEnabled);
+        snapshot.setEnabled(connected);
+    }
 
 protected:
     bool event(QEvent *e) override
     {
         if (e->type() != keyhook::HookKeyEvent::eventType())
             return QObject::event(e);
-        const HotkeyCommands commands{[this] { ran << "record"; }, [this] { ran << "stop"; },
-                                      [this] { ran << "pause"; }, [this] { ran << "snapshot"; }};
-        HandleHookKey(*static_cast<keyhook::HookKeyEvent *>(e), table, [this] { return state; }, commands);
+        HandleHookKey(*static_cast<keyhook::HookKeyEvent *>(e), table, {&record, &stop, &pause, &snapshot});
         return true;
     }
 };
@@ -130,11 +147,11 @@ private Q_SLOTS:
     void activationRunsTheAction()
     {
         m_window.ran.clear();
-        m_window.state = {true, true}; // connected, not recording
+        m_window.setState(true, true); // connected, not recording
         m_portal.press("record");
         QTRY_COMPARE(m_window.ran, QStringList({"record"}));
         m_portal.press("record", true);
-        m_window.state = {true, false}; // recording
+        m_window.setState(true, false); // recording
         m_portal.press("pause-resume");
         m_portal.press("snapshot");
         m_portal.press("stop", false, m_portal.sessions.value(0));

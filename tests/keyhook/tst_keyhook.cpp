@@ -8,6 +8,7 @@
 #include "app/TForm1.h"
 #include "hotkeys/TKeyOptionForm.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,17 +21,34 @@
 using namespace hotkeys;
 using Entries = QList<QPair<int, int>>; // key code, modifier set
 
-// Stands in for the main window: keeps the command state its controls would show and runs the
-// hook key event through the program's handling into logged commands.
+// Stands in for the main window: its four hotkey actions, open as its command state would open
+// them, and the hook key event run through the program's handling into logged commands.
 class MainWindowStandIn : public QObject {
 public:
     HotkeyTable table;
-    ControlState state;
     QStringList ran;
     QList<QPair<int, int>> presses; // key code, held set
     QList<int> releases;
-    HotkeyCommands commands{[this] { ran << "record"; }, [this] { ran << "stop"; }, [this] { ran << "pause"; },
-                            [this] { ran << "snapshot"; }};
+    QAction record, stop, pause, snapshot;
+    HotkeyCommands commands{&record, &stop, &pause, &snapshot};
+
+    MainWindowStandIn()
+    {
+        for (QAction *a : {&record, &stop, &pause, &snapshot})
+            connect(a, &QAction::triggered, this, [this, a] {
+                ran << (a == &record ? "record" : a == &stop ? "stop" : a == &pause ? "pause" : "snapshot");
+            });
+        setState(false, false);
+    }
+    // Record open while connected and not recording; Stop and Pause/Resume while recording;
+    // Snapshot while connected.
+    void setState(bool connected, bool recordEnabled)
+    {
+        record.setEnabled(connected && recordEnabled);
+        stop.setEnabled(connected && !recordEnabled);
+        pause.setEnabled(connected && !recordEnabled);
+        snapshot.setEnabled(connected);
+    }
 
     bool event(QEvent *e) override
     {
@@ -41,7 +59,7 @@ public:
             releases << key->virtualKey();
         else
             presses << qMakePair(int(key->virtualKey()), int(key->heldModifiers()));
-        HandleHookKey(*key, table, [this] { return state; }, commands);
+        HandleHookKey(*key, table, commands);
         return true;
     }
 };
@@ -248,7 +266,7 @@ private Q_SLOTS:
         QFETCH(bool, recordEnabled);
         QFETCH(QStringList, typed);
         QFETCH(QStringList, ran);
-        m_window->state = {connected, recordEnabled};
+        m_window->setState(connected, recordEnabled);
         install(entries);
         QVERIFY(m_asked.isEmpty());
         for (const QString &keys : std::as_const(typed))
@@ -258,7 +276,7 @@ private Q_SLOTS:
 
     void eventCarriesKeyModifiersAndReleaseBit()
     {
-        m_window->state = {true, true};
+        m_window->setState(true, true);
         install({{82, 5}});
         const qsizetype seen = m_seen.size();
         type("ctrl+shift+r");
@@ -272,7 +290,7 @@ private Q_SLOTS:
 
     void reinstallRegrabsAndRemoveReleases()
     {
-        m_window->state = {true, true};
+        m_window->setState(true, true);
         install(defaults());
         install({{120, 1}, {122, 0}, {121, 0}, {123, 0}});
         type("F9"); // no longer grabbed: reaches the focused window
@@ -338,7 +356,7 @@ private Q_SLOTS:
         const KeyCode f9 = code("F9");
         XGrabKey(m_display, f9, ControlMask, root, False, GrabModeAsync, GrabModeAsync);
         XSync(m_display, False);
-        m_window->state = {true, false};
+        m_window->setState(true, false);
 
         // The grabber itself: only that combination is refused.
         {

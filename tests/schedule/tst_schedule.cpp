@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -105,6 +106,7 @@ private Q_SLOTS:
         form.Button1->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QVERIFY(s.startArmed() && s.stopArmed());
+        QVERIFY(s.running());
 
         Window w;
         w.clock = &clock;
@@ -260,6 +262,31 @@ private Q_SLOTS:
 
     // The dialog: groups follow their boxes, moments are proposed only while unarmed, Cancel keeps
     // the edits in force without changing the panel, OK writes the panel.
+    // OK arms the schedule when a moment is armed and ends it when none is; Cancel leaves it as it
+    // was, also with a box cleared meanwhile.
+    void armedByOk()
+    {
+        TestClock clock(T0);
+        TSchedule s;
+        TScheduleForm form(&s);
+        QSignalSpy changes(&s, &TSchedule::runningChanged);
+        form.show();
+        form.Button1->click();
+        QVERIFY(!s.running());
+        form.show();
+        form.CheckBox2->click();
+        form.Button1->click();
+        QVERIFY(s.running());
+        form.show();
+        form.CheckBox2->click();
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(s.running());
+        form.show();
+        form.Button1->click();
+        QVERIFY(!s.running());
+        QCOMPARE(changes.count(), 2);
+    }
+
     void dialogAndPanel()
     {
         TestClock clock(T0);
