@@ -40,3 +40,15 @@ DialogRecorder::DialogRecorder(QMessageBox::StandardButton answer)
 }
 
 DialogRecorder::~DialogRecorder() { ui::setResponder({}); }
+
+void SimulatedCamera::applyTo(QProcessEnvironment &env) const
+{
+    const QString preload = env.value(QStringLiteral("LD_PRELOAD"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ORVINTA_SIMCAM_LIBRARY) +
+                                                 (preload.isEmpty() ? QString() : QLatin1Char(':') + preload));
+    env.insert(QStringLiteral("SIMCAM"), description);
+    if (!log.isEmpty())
+        env.insert(QStringLiteral("SIMCAM_LOG"), log);
+    if (!commands.isEmpty())
+        env.insert(QStringLiteral("SIMCAM_COMMANDS"), commands);
+}

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -40,4 +41,14 @@ struct DialogRecorder {
     explicit DialogRecorder(QMessageBox::StandardButton answer = QMessageBox::Ok);
     ~DialogRecorder();
     QList<ui::DialogRequest> asked;
+};
+
+// What a program started by a test needs in its environment to find the simulated USB webcams
+// of `description` (tests/support/simcam/README.md): the library preloaded, the description, and
+// optionally the file the cameras log what they saw to and the file they take commands from.
+struct SimulatedCamera {
+    QString description;
+    QString log;
+    QString commands;
+    void applyTo(QProcessEnvironment &env) const;
 };
