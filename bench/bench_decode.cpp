@@ -1,6 +1,7 @@
 // Times the ways to decode a camera's MJPEG pictures, per picture: libavcodec whole and at its
 // reduced resolutions (lowres 1..3: 1/2, 1/4, 1/8), libjpeg-turbo whole and at each scale in
-// eighths (to the JPEG's own planes, as both decoders hand them out), and the engine's camera
+// eighths (to the JPEG's own planes, as both decoders hand them out; whole also with its faster
+// inverse transform), and the engine's camera
 // decoder (libjpeg-turbo plus the conversion to the engine's 4:2:0) whole and reduced to cover a
 // preview size. Medians of this thread's CPU time per picture, in milliseconds, as one JSON line.
 //   bench-decode --file MJPEG [--preview WxH] [--runs N]
@@ -127,6 +128,7 @@ int main(int argc, char **argv)
     if (tjDecompressHeader3(tj, pictures[0]->data, pictures[0]->size, &width, &height, &subsampling, &colorspace) < 0)
         return fail("libjpeg-turbo cannot read the first picture");
     std::vector<double> turbo;
+    double turboFast = 0;
     std::vector<unsigned char> buffer;
     for (int n = 1; n <= 8; ++n) {
         const int w = (width * n + 7) / 8, h = (height * n + 7) / 8;
@@ -144,6 +146,10 @@ int main(int argc, char **argv)
         turbo.push_back(perPictureMs(pictures, runs, [&](AVPacket *p) {
             return tjDecompressToYUVPlanes(tj, p->data, p->size, planes, w, strides, h, 0) == 0;
         }));
+        if (n == 8) // whole, with the faster, less exact inverse transform
+            turboFast = perPictureMs(pictures, runs, [&](AVPacket *p) {
+                return tjDecompressToYUVPlanes(tj, p->data, p->size, planes, w, strides, h, TJFLAG_FASTDCT) == 0;
+            });
     }
     tjDestroy(tj);
 
@@ -168,6 +174,7 @@ int main(int argc, char **argv)
                 reduced.width(), reduced.height(), lavc[0], lavc[1], lavc[2], lavc[3]);
     for (int n = 1; n <= 8; ++n)
         std::printf("%s\"%d/8\": %.2f", n > 1 ? ", " : "", n, turbo[size_t(n - 1)]);
-    std::printf("}, \"engine_whole_ms\": %.2f, \"engine_reduced_ms\": %.2f}\n", engineWhole, engineReduced);
+    std::printf("}, \"turbo_fast_dct_8/8_ms\": %.2f, \"engine_whole_ms\": %.2f, \"engine_reduced_ms\": %.2f}\n",
+                turboFast, engineWhole, engineReduced);
     return 0;
 }

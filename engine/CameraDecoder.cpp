@@ -46,10 +46,11 @@ QSize CameraDecoder::reducedSize(QSize full, QSize covering)
 {
     if (covering.isEmpty())
         return full;
-    // libjpeg-turbo's scaled sizes: the side times n/8, rounded up. Only up to a half: above it
-    // the reduced transforms (5/8..7/8, not vectorised) cost more than decoding whole (measured
-    // on 1080p webcam pictures: 6.4..10 ms against 5.3 ms whole; a half 4.2 ms, 3/8 4.4 ms).
-    for (int n = 1; n <= 4; ++n) {
+    // libjpeg-turbo's scaled sizes: the side times n/8, rounded up. Only an eighth, a quarter and
+    // a half: their reduced transforms are vectorised, the other eighths' are not and cost more
+    // (measured on 1080p webcam pictures of 210 KB: 1/8 2.8 ms, 1/4 4.0, 3/8 4.7, 1/2 4.1, whole
+    // 5.7, 5/8..7/8 6.8..11.7 ms).
+    for (int n = 1; n <= 4; n *= 2) {
         const QSize scaled((full.width() * n + 7) / 8, (full.height() * n + 7) / 8);
         if (scaled.width() >= covering.width() && scaled.height() >= covering.height())
             return scaled;

@@ -22,9 +22,9 @@ public:
     // The size of a whole picture (even: 4:2:0 loses an odd last row or column).
     QSize size() const { return m_size; }
     // One buffer in (the packet is left empty); the picture out, or null for a damaged one.
-    // With a size to cover, an MJPEG picture is decoded at the smallest scale in eighths (up to a
-    // half) whose picture still covers it (its sides may then be odd); without one, or when no
-    // such scale covers it, or for other formats, the picture is whole. Each MJPEG picture stands alone, so
+    // With a size to cover, an MJPEG picture is decoded at the smallest of an eighth, a quarter
+    // and a half whose picture still covers it (its sides may then be odd); without one, or when
+    // none covers it, or for other formats, the picture is whole. Each MJPEG picture stands alone, so
     // the scale may change from one call to the next.
     ff::SharedFrame decode(AVPacket *packet, QSize covering = QSize());
 

@@ -354,8 +354,8 @@ private Q_SLOTS:
     }
 
     // A picture decoded at a reduced scale shows what the whole picture shrunk to that size shows
-    // (the same place, colours and detail), at the smallest scale in eighths, up to a half, that
-    // still covers the size asked for; the whole picture is what libavcodec decodes.
+    // (the same place, colours and detail), at the smallest of an eighth, a quarter and a half
+    // that still covers the size asked for; the whole picture is what libavcodec decodes.
     void reducedDecodeMatchesShrunkWhole_data()
     {
         QTest::addColumn<QSize>("size");
@@ -363,11 +363,12 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("covering");
         QTest::addColumn<QSize>("reduced");
         const int j422 = AV_PIX_FMT_YUVJ422P, j420 = AV_PIX_FMT_YUVJ420P;
-        QTest::newRow("1080p for 640x360: 3/8, odd height") << QSize(1920, 1080) << j422 << QSize(640, 360) << QSize(720, 405);
+        QTest::newRow("1080p for 640x360: a half") << QSize(1920, 1080) << j422 << QSize(640, 360) << QSize(960, 540);
         QTest::newRow("720p for 640x360: a half") << QSize(1280, 720) << j422 << QSize(640, 360) << QSize(640, 360);
-        QTest::newRow("720p for 436x246: 3/8") << QSize(1280, 720) << j422 << QSize(436, 246) << QSize(480, 270);
+        QTest::newRow("720p for 300x170: a quarter") << QSize(1280, 720) << j422 << QSize(300, 170) << QSize(320, 180);
         QTest::newRow("4:2:0, 480p for 150x100: a quarter") << QSize(640, 480) << j420 << QSize(150, 100) << QSize(160, 120);
-        QTest::newRow("hidden preview: an eighth") << QSize(1920, 1080) << j422 << QSize(1, 1) << QSize(240, 135);
+        QTest::newRow("hidden preview: an eighth, odd height") << QSize(1920, 1080) << j422 << QSize(1, 1) << QSize(240, 135);
+        QTest::newRow("4:2:0, odd sides: an eighth") << QSize(1000, 600) << j420 << QSize(100, 60) << QSize(125, 75);
         QTest::newRow("more than a half: whole") << QSize(1280, 720) << j422 << QSize(800, 450) << QSize(1280, 720);
     }
     void reducedDecodeMatchesShrunkWhole()
