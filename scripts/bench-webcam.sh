@@ -107,7 +107,7 @@ def ours_record(env, size):
         if not files:
             w.die("no recording in " + p.output_folder())
         path = os.path.join(p.output_folder(), files[-1])
-        repeats, frames = w.repeated_pictures(path)
+        repeats, frames, _ = w.repeated_pictures(path)
         facts = w.probe(path)
     finally:
         p.end()
@@ -139,7 +139,7 @@ def ffmpeg_record(env, size, node, facts, log):
     def field(name):
         m = re.search(name + r"=\s*(\d+)", stats[-1]) if stats else None
         return int(m.group(1)) if m else 0
-    repeats, frames = w.repeated_pictures(out)
+    repeats, frames, _ = w.repeated_pictures(out)
     return {"cpu_s": cpu, "frames": frames, "repeated": repeats, "ffmpeg_dup": field("dup"),
             "ffmpeg_drop": field("drop")}
 

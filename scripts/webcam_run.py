@@ -275,16 +275,21 @@ def probe(path):
 def repeated_pictures(path):
     """Pictures of the recording that repeat the one before (a camera picture that did not make
     it into the file is filled with the previous one): consecutive equal decoded frames. The
-    simulated camera's picture changes every time."""
+    simulated camera's picture changes every time. Gives the count, the number of pictures, and
+    the indices of the repeats."""
     r = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-map", "0:v:0", "-f", "framemd5", "-"],
                        stdout=subprocess.PIPE, text=True)
-    last, repeats, frames = None, 0, 0
+    last, repeats, frames = None, [], 0
     for line in r.stdout.splitlines():
         if line.startswith("#"):
             continue
         digest = line.rsplit(",", 1)[-1].strip()
-        frames += 1
         if digest == last:
-            repeats += 1
+            repeats.append(frames)
+        frames += 1
         last = digest
-    return repeats, frames
+    return len(repeats), frames, repeats
+
+
+def load_average():
+    return float(open("/proc/loadavg").read().split()[0])
