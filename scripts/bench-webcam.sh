@@ -197,11 +197,19 @@ try:
                         print("  reference graph: " + line.strip())
             row["record_cpu_s"] = {k: med(v) for k, v in rec.items()}
             row["record_ratio"] = round(row["record_cpu_s"]["ours"] / row["record_cpu_s"]["ffmpeg"], 3)
+            # A side that cannot keep up on a busy machine loses camera pictures and so encodes
+            # fewer: the CPU per recorded picture compares the work itself.
+            per = {k: statistics.median(r["cpu_s"] / max(1, r["frames"] - r["repeated"]) for r in v)
+                   for k, v in rec.items()}
+            row["record_ms_per_picture"] = {k: round(1000 * v, 2) for k, v in per.items()}
+            row["record_ratio_per_picture"] = round(per["ours"] / per["ffmpeg"], 3)
             row["record_repeated_ours"] = [r["repeated"] for r in rec["ours"]]
             row["record_repeated_ffmpeg"] = [r["repeated"] for r in rec["ffmpeg"]]
-            print("  medians: ours %.2f, ffmpeg %.2f s CPU -> ours/ffmpeg %.3f; repeated pictures ours %s, ffmpeg %s"
+            print("  medians: ours %.2f, ffmpeg %.2f s CPU -> ours/ffmpeg %.3f; per recorded camera picture %s ms"
+                  " -> %.3f; repeated pictures ours %s, ffmpeg %s"
                   % (row["record_cpu_s"]["ours"], row["record_cpu_s"]["ffmpeg"], row["record_ratio"],
-                     row["record_repeated_ours"], row["record_repeated_ffmpeg"]), flush=True)
+                     row["record_ms_per_picture"], row["record_ratio_per_picture"], row["record_repeated_ours"],
+                     row["record_repeated_ffmpeg"]), flush=True)
         summary.append(row)
     print("load after: " + load())
     print(json.dumps(summary))
