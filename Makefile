@@ -1,9 +1,10 @@
 # make run [ARGS=--test-devices]   install packages, build, start the program
 # make test                        install packages, build, run every test with the test services
+# make package                     install packages, build, make the Debian package in $(BUILD)/
 BUILD ?= build
 ARGS ?=
 
-.PHONY: run test build deps configure
+.PHONY: run test package build deps configure
 
 deps:
 	bash scripts/install-deps.sh
@@ -19,3 +20,6 @@ run: build
 
 test: build
 	bash scripts/run-tests.sh $(BUILD)
+
+package: build
+	cmake --build $(BUILD) --target package

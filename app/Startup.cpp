@@ -1,9 +1,10 @@
 #include "app/Startup.h"
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/desktop/ExitSignals.h"
 #include "platform/desktop/ProgramTexts.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "engine/Repair.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
 #include <utility>
 
 namespace app {
@@ -63,6 +65,14 @@ void startTestRecording(TForm1 *form)
 
 int run(int argc, char **argv)
 {
+    if (const int status = commandLineExitStatus(argc, argv); status >= 0)
+        return status;
+    if (!hasGraphicalSession()) {
+        std::fprintf(stderr, "%s needs a graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set.\n",
+                     qPrintable(program::ProductName));
+        return 1;
+    }
+
     // A copy already runs: ask it to come to the front and end before any window, display
     // connection or file read.
     if (instance::notifyRunning())
@@ -83,7 +93,7 @@ int run(int argc, char **argv)
     }
 
     try {
-        folders::settleFolders(QCoreApplication::applicationFilePath());
+        config::settleFolders(QCoreApplication::applicationFilePath());
     } catch (...) {
         // Config.ini refused the output folder: the folders are set for this run all the same.
         showCurrentException();
@@ -93,7 +103,7 @@ int run(int argc, char **argv)
     // repaired in the background from here on, before the window lists the output folder, and
     // the user hears once what happened to them, over the main window: a repair that ends while
     // the splash shows (the window is still being made) keeps its report until the window is up.
-    const QString marks = engine::InProgressMark::folderIn(TProjectDir::instance().dataFolder());
+    const QString marks = engine::InProgressMark::folderIn(config::settings().dataFolder());
     engine::InProgressMark::setFolder(marks);
     QPointer<TForm1> form;
     bool windowUp = false;

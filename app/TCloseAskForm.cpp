@@ -1,7 +1,5 @@
 #include "app/TCloseAskForm.h"
-#include "platform/desktop/AppSettings.h"
-#include "platform/ini/Ini.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -57,11 +55,10 @@ TCloseAskForm::TCloseAskForm(QWidget *parent)
 
 void TCloseAskForm::sButton1Click()
 {
-    TAppSettings &settings = AppSettings();
-    settings.MinitoTray = RadioTray->isChecked();
-    settings.NotCloseAsk = CheckNotAsk->isChecked();
-    const QString config = TProjectDir::instance().configIni();
-    ini::writeInteger(config, QStringLiteral("Other"), QStringLiteral("NotCloseAsk"), settings.NotCloseAsk ? 1 : 0);
-    ini::writeInteger(config, QStringLiteral("Other"), QStringLiteral("MinitoTray"), settings.MinitoTray ? 1 : 0);
+    config::Settings &settings = config::settings();
+    settings.set(config::Key::MinitoTray, RadioTray->isChecked());
+    settings.set(config::Key::NotCloseAsk, CheckNotAsk->isChecked());
+    settings.store(config::Key::NotCloseAsk);
+    settings.store(config::Key::MinitoTray);
     accept();
 }

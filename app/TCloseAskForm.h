@@ -6,7 +6,7 @@ class QPushButton;
 class QRadioButton;
 
 // "Close": what closing the main window should do. Always opens with "Minimize to Tray"
-// selected and "Don't show it again" unchecked; OK stores the choices in AppSettings and in
+// selected and "Don't show it again" unchecked; OK stores the choices in the settings model and in
 // Config.ini before the dialog closes.
 class TCloseAskForm : public QDialog {
     Q_OBJECT

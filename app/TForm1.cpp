@@ -1,5 +1,5 @@
 #include "app/TForm1.h"
-#include "platform/desktop/AppSettings.h"
+#include "config/Settings.h"
 #include "app/CaptionAnimation.h"
 #include "capture/Connect.h"
 #include "platform/desktop/Clock.h"
@@ -13,7 +13,6 @@
 #include "platform/ini/Ini.h"
 #include "platform/keyhook/KeyHook.h"
 #include "platform/desktop/ProgramTexts.h"
-#include "platform/desktop/ProjectDir.h"
 #include "capture/RecordingSession.h"
 #include "schedule/Schedule.h"
 #include "app/SingleInstance.h"
@@ -21,6 +20,9 @@
 #include "app/TCloseAskForm.h"
 #include "hotkeys/TKeyOptionForm.h"
 #include "files/TOpenFileForm.h"
+#include "settings/AudioModel.h"
+#include "settings/AudioPanel.h"
+#include "settings/GrabberBinding.h"
 #include "settings/TSettingForm.h"
 #include "schedule/TScheduleForm.h"
 #include "update/UpdateCheck.h"
@@ -396,19 +398,10 @@ void TForm1::createOverlayPanels()
     ProgressBar1 = new QProgressBar(Panel3);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setOrientation(Qt::Vertical);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(10, 24, 14, 110);
     TrackBar1 = new QSlider(Qt::Vertical, Panel3);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    TrackBar1->setRange(0, 65535);
-    TrackBar1->setTickInterval(6553);
-    TrackBar1->setTickPosition(QSlider::TicksRight);
-    // Position 0 is the top and the loudest level, as the level given to the device is
-    // 65535 minus the position.
-    TrackBar1->setInvertedAppearance(true);
-    TrackBar1->setValue(1);
     TrackBar1->setGeometry(34, 20, 26, 118);
     SpeedButton11 = smallButton(Panel3, "SpeedButton11", icon("panel-sound"), QStringLiteral("Mute"));
     SpeedButton11->setCheckable(true);
@@ -464,11 +457,9 @@ void TForm1::createTimers()
     };
     FirstRunTimer = timer("FirstRunTimer", 1000);
     Timer2 = timer("Timer2", 1000);
-    Timer4 = timer("Timer4", 100);
     Timer5 = timer("Timer5", 500);
     Timer6 = timer("Timer6", 500);
     connect(FirstRunTimer, &QTimer::timeout, this, &TForm1::FirstRunTimerTimer);
-    connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
 }
 
 void TForm1::createTrayIcon()
@@ -503,17 +494,19 @@ void TForm1::FormCreate(const Options &options)
 
     // The files panel that ViewStyle configures is never shown; a broken value must not keep the
     // program from starting, so it is reported and the details view stays.
+    config::Settings &settings = config::settings();
     try {
-        ViewStyle = ini::readInteger(TProjectDir::instance().configIni(), QStringLiteral("Other"),
-                                     QStringLiteral("ViewStyle"), 0) == 0 ? 0 : 1;
+        settings.set(config::Key::ViewStyle, settings.readStored(config::Key::ViewStyle));
     } catch (const AppError &e) {
         ui::showError(e.message());
     }
-    Panel6->applyViewStyle(ViewStyle);
+    Panel6->applyViewStyle(settings.value(config::Key::ViewStyle));
 
-    Edit1->setText(TProjectDir::instance().outputFolder());
+    // The field shows the output folder the settings keep, whoever changes it.
+    Edit1->setText(settings.outputFolder());
+    connect(&settings, &config::Settings::outputFolderChanged, Edit1, &QLineEdit::setText);
     createSchedule();
-    VideoGrabber1->setFrameRate(AppSettings().FrameRate);
+    configureGrabber(settings, *VideoGrabber1);
     if (options.trayIcon)
         createTrayIcon();
     createRecordingSession();
@@ -543,12 +536,12 @@ void TForm1::FormShow()
 {
     windowShown = true;
     VideoGrabber1AudioDeviceSelected();
-    if (AppSettings().AutoConnect && firstShow) {
+    if (config::settings().flag(config::Key::AutoConnect) && firstShow) {
         FirstRunTimer->start();
         firstShow = false;
     }
     InstallKeyboardHook();
-    if (AppSettings().CheckUpdateOnStart)
+    if (config::settings().flag(config::Key::CheckUpdateOnStart))
         checkUpdateQuiet();
 }
 
@@ -563,8 +556,8 @@ bool TForm1::runCloseAsk()
 void TForm1::FormClose(QCloseEvent *event)
 {
     event->ignore();
-    TAppSettings &settings = AppSettings();
-    if (!settings.NotCloseAsk && !(closeAsk ? closeAsk() : runCloseAsk()))
+    const config::Settings &settings = config::settings();
+    if (settings.closeAsks() && !(closeAsk ? closeAsk() : runCloseAsk()))
         return;
 
     if (settings.closeExits()) {
@@ -602,18 +595,11 @@ void TForm1::FormClose(QCloseEvent *event)
 
 void TForm1::createSettingForm()
 {
-    MainAudioPanel panel;
-    panel.record = CheckBox1;
-    panel.volume = TrackBar1;
-    panel.meter = ProgressBar1;
-    panel.mute = SpeedButton11;
-    panel.expand = SpeedButton13;
-    panel.levelTimer = Timer4;
-    SettingForm = new TSettingForm(*VideoGrabber1, panel, this);
+    Audio = new AudioModel(config::settings(), *VideoGrabber1, this);
+    Timer4 = Audio->levelTimer();
+    bindAudioPanel(*Audio, MainAudioPanel{CheckBox1, TrackBar1, ProgressBar1, SpeedButton11, SpeedButton13});
+    SettingForm = new TSettingForm(config::settings(), *VideoGrabber1, *Audio, this);
 
-    connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
-    connect(SpeedButton11, &QToolButton::clicked, this, &TForm1::SpeedButton11Click);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
     connect(VideoGrabber1, &TVideoGrabber::OnVideoDeviceSelected, this, &TForm1::VideoGrabber1VideoDeviceSelected);
     connect(VideoGrabber1, &TVideoGrabber::OnAudioDeviceSelected, this, &TForm1::VideoGrabber1AudioDeviceSelected);
     connect(VideoGrabber1, &TVideoGrabber::OnDeviceLost, this, &TForm1::VideoGrabber1DeviceLost);
@@ -628,11 +614,11 @@ void TForm1::VideoGrabber1AudioDeviceSelected()
 {
     if (!windowShown)
         return;
-    SettingForm->AudioDeviceSelected();
+    Audio->deviceSelected();
     if (settingsPending) {
-        SettingForm->LoadSettings(TProjectDir::instance().configIni());
+        SettingForm->LoadSettings();
         settingsPending = false;
-        SettingForm->ReapplyAudioInput();
+        Audio->reapplyInput();
     }
 }
 
@@ -651,10 +637,6 @@ void TForm1::VideoGrabber1DeviceArrivalOrRemoval(TArrivalKind, int, const QStrin
     SettingForm->DeviceListsChanged(deviceKind == dk_VideoDevice);
 }
 
-void TForm1::Timer4Timer() { SettingForm->LevelTimerTick(); }
-void TForm1::TrackBar1Change(int position) { SettingForm->MainVolumeChanged(position); }
-void TForm1::SpeedButton11Click(bool down) { SettingForm->MainMuteClicked(down); }
-void TForm1::CheckBox1Click(bool on) { SettingForm->MainRecordClicked(on); }
 
 void TForm1::FirstRunTimerTimer()
 {
@@ -759,7 +741,7 @@ void TForm1::ToolButton1Click()
         setCommandState(CommandState::Disconnected);
         return;
     }
-    if (capture::BeginConnect(*VideoGrabber1, SettingForm->videoDeviceIndex(), this))
+    if (capture::BeginConnect(*VideoGrabber1, config::settings().value(config::Key::Device), this))
         setOpening(true);
 }
 
@@ -844,7 +826,7 @@ void TForm1::ShowWindowClick()
 
 void TForm1::Exit1Click()
 {
-    AppSettings().requestExit();
+    config::settings().requestExit();
     close();
 }
 
@@ -855,7 +837,7 @@ void TForm1::HomePage1Click() { desktop::openProductPage(); }
 
 // Commands whose work lives in the capture, settings, hotkey, schedule, watermark, files and
 // update folders; each is wired to its button, menu item and tray item here.
-void TForm1::ToolButton4Click() { Session->record(AppSettings().OutputFormat); }
+void TForm1::ToolButton4Click() { Session->record(config::settings().value(config::Key::OutputFormat)); }
 void TForm1::ToolButton13Click() { Session->pauseResume(); }
 void TForm1::ToolButton9Click()
 {
@@ -863,7 +845,7 @@ void TForm1::ToolButton9Click()
     Timer6->stop();
     Session->stop();
 }
-void TForm1::ToolButton3Click() { Session->snapshot(AppSettings().PlaySound); }
+void TForm1::ToolButton3Click() { Session->snapshot(config::settings().flag(config::Key::PlaySound)); }
 void TForm1::ToolButton11Click() { SettingForm->exec(); }
 // Schedule command. The panel shows while the schedule timer runs, the small schedule button
 // otherwise.
@@ -883,7 +865,7 @@ void TForm1::ToolButton8Click()
 
 void TForm1::ShowSaveNotice(const QString &path)
 {
-    if (AppSettings().ShowSaveMessage)
+    if (config::settings().flag(config::Key::ShowSaveMessage))
         files::ShowSaveNotice(path, this);
 }
 
@@ -910,12 +892,7 @@ void TForm1::ImageSettings1Click()
     VideoGrabber1->StartPreview();
 }
 
-void TForm1::SizeSettings1Click()
-{
-    VideoGrabber1->ShowDialog(dlg_StreamConfig);
-    VideoGrabber1->setFrameRate(AppSettings().FrameRate);
-    VideoGrabber1->StartPreview();
-}
+void TForm1::SizeSettings1Click() { TSettingForm::StreamFormatCommand(config::settings(), *VideoGrabber1); }
 // The check may outlive this window's stay on screen; nothing here is touched after it returns,
 // since the program can be closed during an interactive check.
 void TForm1::CheckUpdate1Click() { update::StartCheckUpdate(this, update::CheckMode::Interactive); }
@@ -925,9 +902,7 @@ void TForm1::O1Click() { FileCommands->OpenFolder2Click(); }
 
 void TForm1::SpeedButton6Click()
 {
-    const QString chosen = FileCommands->chooseOutputFolder();
-    if (!chosen.isEmpty())
-        Edit1->setText(chosen);
+    FileCommands->chooseOutputFolder();
 }
 
 void TForm1::createKeyOptionForm()

@@ -22,6 +22,7 @@ class QSystemTrayIcon;
 class QTimer;
 class TKeyOptionForm;
 class TSettingForm;
+class AudioModel;
 class TScheduleForm;
 namespace files { class TFileCommands; }
 namespace schedule { class TSchedule; }
@@ -152,12 +153,10 @@ public:
     // Timers, all stopped at creation.
     QTimer *FirstRunTimer; // 1000 ms, auto connect
     QTimer *Timer2;        // 1000 ms, status clock
-    QTimer *Timer4;        // 100 ms, level meter
+    QTimer *Timer4;        // 100 ms, level meter (the sound model's)
     QTimer *Timer5;        // 500 ms, recording status
     QTimer *Timer6;        // 500 ms, schedule
 
-    // File list view read at creation: 0 = details, 1 = thumbnails.
-    int ViewStyle = 0;
 
     // Shows the close-ask dialog and tells whether it closed with OK; tests put their own answer
     // here (empty: the real dialog).
@@ -192,7 +191,6 @@ public Q_SLOTS:
     void SpeedButton6Click();   // choose another output folder
 
     void FirstRunTimerTimer();
-    void Timer4Timer();         // level meter
     void Timer6Timer();         // schedule: fires the armed moments that have come
 
     // The save-completed notice for a finished recording or a written snapshot, when the setting
@@ -210,9 +208,6 @@ public Q_SLOTS:
     void VideoGrabber1PreviewStarted(bool Success);
 
     // The audio panel.
-    void TrackBar1Change(int position);
-    void SpeedButton11Click(bool down);
-    void CheckBox1Click(bool on);
 
     // The show-instance request of a second start: restore a minimised window, otherwise bring a
     // visible, enabled window to the front. A window hidden in the tray stays hidden.
@@ -235,6 +230,8 @@ public:
     TKeyOptionForm *KeyOptionForm = nullptr;
     // The settings dialog, created with the window and kept for the whole run.
     TSettingForm *SettingForm = nullptr;
+    // The sound input: both audio panels and the level meter follow it.
+    AudioModel *Audio = nullptr;
 
     // The schedule, its dialog (created once, hidden between showings) and what the schedule
     // timer asks of this window.

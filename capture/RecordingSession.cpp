@@ -6,7 +6,7 @@
 #include "files/FileTexts.h"
 #include "engine/MediaInfo.h"
 #include "platform/desktop/ProgramTexts.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "grabber/TVideoGrabber.h"
 
 #include <QDir>
@@ -62,7 +62,10 @@ QString elapsedText(qint64 ms)
 RecordingSession::RecordingSession(TVideoGrabber *grabber, files::FileListModel *list, QObject *parent)
     : QObject(parent), m_grabber(grabber), m_list(list)
 {
-    shutterSoundFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Camera.wav");
+    shutterSoundFile = folders::programDataFile(QStringLiteral("Camera.wav"));
+    if (!QFileInfo::exists(shutterSoundFile))
+        qWarning("The shutter sound %s is missing; snapshots play the desktop's camera sound instead.",
+                 qPrintable(shutterSoundFile));
     connect(grabber, &TVideoGrabber::OnRecordingStarted, this, &RecordingSession::onRecordingStarted);
     connect(grabber, &TVideoGrabber::OnRecordingError, this,
             [this](TRecordingError, const QString &message) { onRecordingError(message); });
@@ -107,7 +110,7 @@ void RecordingSession::record(int outputFormat)
     if (done >= 0)
         m_list->setText(done, files::ColState, QString());
 
-    const QString folder = TProjectDir::instance().outputFolder();
+    const QString folder = config::settings().outputFolder();
     QDir().mkpath(folder);
     if (!enoughFreeSpace(folder)) {
         Q_EMIT userMessage(QStringLiteral("Less than %1 MB are free on the disk of the output folder %2.\n\n"
@@ -317,7 +320,7 @@ void RecordingSession::clockTick()
 
 void RecordingSession::snapshot(bool playSound)
 {
-    const QString folder = TProjectDir::instance().outputFolder();
+    const QString folder = config::settings().outputFolder();
     QDir().mkpath(folder);
     const QString path = chooseFileName(folder, QStringLiteral("Snapshot"), QStringLiteral(".jpg"), SnapshotCounter,
                                         m_reservedSnapshots);

@@ -78,7 +78,7 @@ public:
     // running one is stopped the normal way, so its file is finished with header and index.
     qint64 minFreeBytes = DefaultMinFreeBytes;
     int freeSpaceCheckMs = 3000;
-    QString shutterSoundFile; // "Camera.wav" beside the program
+    QString shutterSoundFile; // "Camera.wav" in the program's data folder
 
 Q_SIGNALS:
     void phaseChanged(capture::RecordingSession::Phase phase);

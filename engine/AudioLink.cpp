@@ -78,6 +78,12 @@ QStringList AudioLink::inputs(int device) const
     return s ? s->ports : QStringList();
 }
 
+QString AudioLink::sourceName(int device) const
+{
+    const auto *s = d->at(device);
+    return s ? s->name : QString();
+}
+
 int AudioLink::activeInput(int device) const
 {
     const auto *s = d->at(device);

@@ -21,6 +21,9 @@ public:
 
     QStringList devices() const;
     QStringList inputs(int device) const;
+    // The sound server's name of the device's source (empty for the test tone and out of range):
+    // what the level meter measures, so that it and the recording use this one list.
+    QString sourceName(int device) const;
     int activeInput(int device) const;
     bool setActiveInput(int device, int input);
     int volume(int device) const;        // 0..65535, -1 unknown

@@ -5,8 +5,7 @@
 #include "files/FileListView.h"
 #include "files/FileOperations.h"
 #include "files/FilesPanel.h"
-#include "platform/ini/Ini.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 
 #include <QAction>
 #include <QDir>
@@ -107,7 +106,7 @@ TFileCommands::TFileCommands(TFilesPanel *panel, QWidget *owner) : QObject(panel
 
 QString TFileCommands::pathOf(int row) const
 {
-    return TProjectDir::instance().outputFolder() + m_panel->FileList->row(row).caption;
+    return config::settings().outputFolder() + m_panel->FileList->row(row).caption;
 }
 
 QString TFileCommands::selectedPath() const
@@ -148,7 +147,7 @@ void TFileCommands::OpenFolder2Click()
 {
     const QString path = selectedPath();
     if (path.isEmpty())
-        openFolder(TProjectDir::instance().outputFolder());
+        openFolder(config::settings().outputFolder());
     else
         showInFolder(path);
 }
@@ -234,14 +233,13 @@ void TFileCommands::Saveas1Click()
 
 QString TFileCommands::chooseOutputFolder()
 {
-    TProjectDir &dirs = TProjectDir::instance();
-    const QString chosen = ui::folder(m_owner, QStringLiteral("Please choose directory"), dirs.outputFolder());
+    config::Settings &settings = config::settings();
+    const QString chosen = ui::folder(m_owner, QStringLiteral("Please choose directory"), settings.outputFolder());
     if (chosen.isEmpty())
         return {};
-    dirs.setOutputFolder(QDir(chosen).absolutePath());
     try {
-        ini::writeString(dirs.configIni(), QStringLiteral("Other"), QStringLiteral("VideoDir"), dirs.outputFolder());
-        m_panel->FileList->RescanOutputFolder(dirs.outputFolder());
+        settings.storeOutputFolder(QDir(chosen).absolutePath());
+        m_panel->FileList->RescanOutputFolder(settings.outputFolder());
     } catch (const AppError &e) {
         ui::showError(e.message());
     }

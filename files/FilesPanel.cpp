@@ -2,8 +2,8 @@
 #include "platform/ui/Dialogs.h"
 #include "files/FileList.h"
 #include "files/FileListView.h"
-#include "platform/ini/Ini.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
+#include "platform/ini/AppError.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -116,8 +116,8 @@ void TFilesPanel::chooseViewStyle(int viewStyle)
 {
     applyViewStyle(viewStyle);
     try {
-        ini::writeInteger(TProjectDir::instance().configIni(), QStringLiteral("Other"), QStringLiteral("ViewStyle"),
-                          m_viewStyle);
+        config::settings().set(config::Key::ViewStyle, m_viewStyle);
+        config::settings().store(config::Key::ViewStyle);
     } catch (const AppError &e) {
         ui::showError(e.message());
     }

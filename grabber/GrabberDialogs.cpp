@@ -1,4 +1,5 @@
 // The capture component's own dialogs: camera settings, stream format, encoder settings.
+#include "config/Settings.h"
 #include "engine/Compressors.h"
 #include "platform/ui/Dialogs.h"
 #include "grabber/TVideoGrabber.h"
@@ -97,7 +98,7 @@ bool TVideoGrabber::showStreamConfigDialog()
     sizes->setCurrentIndex(m_videoSize);
     auto *rate = new QDoubleSpinBox(dlg.get());
     rate->setObjectName(QStringLiteral("frameRate"));
-    rate->setRange(10, 30);
+    rate->setRange(config::MinFrameRate, config::MaxFrameRate);
     rate->setDecimals(0);
     rate->setValue(m_frameRate);
     form->addRow(QStringLiteral("Output size"), sizes);

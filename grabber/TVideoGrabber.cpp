@@ -1,5 +1,6 @@
 #include "grabber/TVideoGrabber.h"
 
+#include "config/Settings.h"
 #include "engine/AudioLink.h"
 #include "engine/CaptureEngine.h"
 #include "engine/Compressors.h"
@@ -199,7 +200,10 @@ void TVideoGrabber::setVideoSize(int index)
     m_videoSize = index;
 }
 
-void TVideoGrabber::setFrameRate(double fps) { m_frameRate = std::clamp(fps, 10.0, 30.0); }
+void TVideoGrabber::setFrameRate(double fps)
+{
+    m_frameRate = std::clamp(fps, double(config::MinFrameRate), double(config::MaxFrameRate));
+}
 
 QString TVideoGrabber::AudioDevices() const { return lines(m_audio->devices()); }
 int TVideoGrabber::AudioDevicesCount() const { return int(m_audio->devices().size()); }
@@ -212,6 +216,8 @@ void TVideoGrabber::setAudioDevice(int index)
     m_audioFormat = 0;
     reportAudioDevice();
 }
+
+QString TVideoGrabber::AudioDeviceSource(int index) const { return m_audio->sourceName(index); }
 
 // Whoever shows the audio lists learns of every change of the device, whatever changed it.
 void TVideoGrabber::reportAudioDevice()

@@ -34,13 +34,15 @@ public:
     int VideoSize() const { return m_videoSize; }
     void setVideoSize(int index);
     double FrameRate() const { return m_frameRate; }
-    void setFrameRate(double fps); // kept within 10..30
+    void setFrameRate(double fps); // kept within config::MinFrameRate..MaxFrameRate
     void RefreshDevicesAndCompressorsLists();
 
     QString AudioDevices() const;
     int AudioDevicesCount() const;
     int AudioDevice() const { return m_audioDevice; }
     void setAudioDevice(int index);
+    // The sound server's source behind an entry of AudioDevices (empty when none).
+    QString AudioDeviceSource(int index) const;
     QString AudioInputs() const;
     int AudioInput() const;
     void setAudioInput(int index);

@@ -2,11 +2,14 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/keyhook/KeyHook.h"
 #include "hotkeys/KeyNames.h"
+#include "platform/desktop/ProgramTexts.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+
+#include <utility>
 
 namespace hotkeys {
 
@@ -59,22 +62,6 @@ int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table,
 
 namespace {
 
-// One grabber for the program, made at the first install; it lives as long as the application
-// object.
-QPointer<keyhook::KeyHook> &grabberSlot()
-{
-    static QPointer<keyhook::KeyHook> hook;
-    return hook;
-}
-
-keyhook::KeyHook &grabber()
-{
-    QPointer<keyhook::KeyHook> &hook = grabberSlot();
-    if (!hook)
-        hook = new keyhook::KeyHook(QCoreApplication::instance());
-    return *hook;
-}
-
 QString actionName(int entry)
 {
     switch (entry) {
@@ -84,6 +71,84 @@ QString actionName(int entry)
     case Snapshot: return QStringLiteral("Snapshot");
     default: return QStringLiteral("Hotkey %1").arg(entry);
     }
+}
+
+// The name a desktop keeps the action's shortcut under; stable from run to run.
+QString actionId(int entry)
+{
+    switch (entry) {
+    case Record: return QStringLiteral("record");
+    case Stop: return QStringLiteral("stop");
+    case PauseResume: return QStringLiteral("pause-resume");
+    case Snapshot: return QStringLiteral("snapshot");
+    default: return QStringLiteral("hotkey-%1").arg(entry);
+    }
+}
+
+// One grabber for the program, made at the first install; it lives as long as the application
+// object. Its backend may refuse combinations after the install returned: they are told against
+// the table and over the window of the latest install.
+struct HookState {
+    QPointer<keyhook::KeyHook> hook;
+    HotkeyTable table;
+    QPointer<QWidget> dialogParent;
+};
+
+HookState &hookState()
+{
+    static HookState state;
+    return state;
+}
+
+// Told once control is back in the event loop: the install runs inside the window's show and
+// after the hotkey dialog, neither of which should wait on a message box.
+void tellLater(const QString &text)
+{
+    QPointer<QWidget> parent = hookState().dialogParent;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [parent, text] { ui::message(parent, text, QStringLiteral("Notice"), QMessageBox::Warning); },
+        Qt::QueuedConnection);
+}
+
+// Each refused combination is told once per run, not at every show of the window.
+void tellRefusals(const QList<keyhook::Refusal> &refused)
+{
+    static QSet<QPair<quint8, quint8>> told;
+    const HotkeyTable &table = hookState().table;
+    QList<int> taken, missing;
+    for (const keyhook::Refusal &r : refused) {
+        const QPair<quint8, quint8> combination{r.combination.vk, r.combination.modifiers};
+        if (told.contains(combination))
+            continue;
+        told.insert(combination);
+        // Every entry with that combination is named (duplicates share one grab).
+        for (int i = 0; i < qMin(table.usedEntries(), int(ActionCount)); ++i)
+            if (table.keys[i] == combination.first && table.modifiers[i] == combination.second)
+                (r.reason == keyhook::Refusal::HeldByOtherProgram ? taken : missing).append(i);
+    }
+    const QString text = refusalMessage(taken, missing, table);
+    if (!text.isEmpty())
+        tellLater(text);
+}
+
+void tellDesktopRefusal(bool fallbackWorks)
+{
+    static bool told = false;
+    if (!std::exchange(told, true))
+        tellLater(desktopRefusalMessage(fallbackWorks));
+}
+
+keyhook::KeyHook &grabber()
+{
+    HookState &state = hookState();
+    if (!state.hook) {
+        state.hook = keyhook::createKeyHook().release();
+        state.hook->setParent(QCoreApplication::instance());
+        QObject::connect(state.hook, &keyhook::KeyHook::refusedLater, state.hook, &tellRefusals);
+        QObject::connect(state.hook, &keyhook::KeyHook::desktopRefused, state.hook, &tellDesktopRefusal);
+    }
+    return *state.hook;
 }
 
 } // namespace
@@ -107,46 +172,37 @@ QString refusalMessage(const QList<int> &takenEntries, const QList<int> &missing
     return parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nPlease choose other keys in Keyboard Settings.");
 }
 
+QString desktopRefusalMessage(bool fallbackWorks)
+{
+    const QString refused = QStringLiteral("The desktop did not allow the global hotkeys of %1").arg(program::ProductName);
+    if (fallbackWorks)
+        return refused
+               + QStringLiteral(", so they work only while the window of an X11 program has the focus.\n\n"
+                                "The program asks the desktop again at its next start.");
+    return refused
+           + QStringLiteral(", and there is no X server to take them from: the hotkeys don't work in this session.\n\n"
+                            "The program asks the desktop again at its next start.");
+}
+
 void InstallKeyboardHook(QObject *receiver, const HotkeyTable &table, QWidget *dialogParent)
 {
     keyhook::KeyHook &hook = grabber();
+    hookState().table = table;
+    hookState().dialogParent = dialogParent;
     hook.SetHook(receiver);
-    // Only entries that run an action are grabbed: a grab takes the key away from every other
+    // Only entries that run an action are taken: a grab takes the key away from every other
     // program. Deleted entries are left out.
     QList<keyhook::Combination> list;
     for (int i = 0; i < qMin(table.usedEntries(), int(ActionCount)); ++i)
         if (table.keys[i] != DeletedEntry && table.modifiers[i] != DeletedEntry)
-            list.append({table.keys[i], table.modifiers[i], keysymsForVirtualKey(table.keys[i])});
-    const QList<keyhook::Refusal> refused = hook.SetList(list);
-
-    // Each refused combination is told once per run, not at every show of the window.
-    static QSet<QPair<quint8, quint8>> told;
-    QList<int> taken, missing;
-    for (const keyhook::Refusal &r : refused) {
-        const QPair<quint8, quint8> combination{r.combination.vk, r.combination.modifiers};
-        if (told.contains(combination))
-            continue;
-        told.insert(combination);
-        // Every entry with that combination is named (duplicates share one grab).
-        for (int i = 0; i < qMin(table.usedEntries(), int(ActionCount)); ++i)
-            if (table.keys[i] == combination.first && table.modifiers[i] == combination.second)
-                (r.reason == keyhook::Refusal::HeldByOtherProgram ? taken : missing).append(i);
-    }
-    const QString text = refusalMessage(taken, missing, table);
-    if (text.isEmpty())
-        return;
-    // Told once control is back in the event loop: the install runs inside the window's show and
-    // after the hotkey dialog, neither of which should wait on a message box.
-    QPointer<QWidget> parent = dialogParent;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [parent, text] { ui::message(parent, text, QStringLiteral("Notice"), QMessageBox::Warning); },
-        Qt::QueuedConnection);
+            list.append({table.keys[i], table.modifiers[i], keysymsForVirtualKey(table.keys[i]), actionId(i),
+                         actionName(i)});
+    tellRefusals(hook.SetList(list));
 }
 
 void RemoveKeyboardHook()
 {
-    if (keyhook::KeyHook *hook = grabberSlot())
+    if (keyhook::KeyHook *hook = hookState().hook)
         hook->RemoveHook();
 }
 

@@ -54,13 +54,16 @@ int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table,
 
 // Hands the table to the system-wide key grabber, which then posts hook key events to the
 // receiver (the main window). Combinations that cannot be registered are told to the user once
-// per run, in a message box over dialogParent shown from the event loop; the other hotkeys work
-// regardless.
+// per run, in a message box over dialogParent shown from the event loop (also when the desktop
+// answers later); the other hotkeys work regardless. A desktop that refuses global hotkeys
+// altogether is told once per run as well.
 void InstallKeyboardHook(QObject *receiver, const HotkeyTable &table, QWidget *dialogParent = nullptr);
 // No more hook key events until the next install.
 void RemoveKeyboardHook();
 
 // The message for combinations that could not be registered; empty when there are none.
 QString refusalMessage(const QList<int> &takenEntries, const QList<int> &missingEntries, const HotkeyTable &table);
+// The message for a desktop that refused global hotkeys; fallbackWorks: X grabs took over.
+QString desktopRefusalMessage(bool fallbackWorks);
 
 } // namespace hotkeys

@@ -1,7 +1,7 @@
 #include "hotkeys/HotkeyTable.h"
 #include "platform/ini/Ini.h"
 #include "hotkeys/KeyNames.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 
 #include <QFileInfo>
 
@@ -41,7 +41,7 @@ HotkeyTable &hotkeyTable()
     return table;
 }
 
-QString hotkeyIniPath() { return TProjectDir::instance().dataFolder() + QStringLiteral("HotKey.ini"); }
+QString hotkeyIniPath() { return config::settings().dataFolder() + QStringLiteral("HotKey.ini"); }
 
 void LoadHotkeys(const QString &path, HotkeyTable &table)
 {

@@ -13,6 +13,7 @@ import sys
 LAYERS = [
     ["platform/posix"],
     ["platform/ini", "platform/ui", "platform/desktop", "platform/audio", "platform/keyhook"],
+    ["config"],
     ["engine"],
     ["grabber"],
     ["watermark", "files", "capture", "settings", "hotkeys", "schedule", "update"],
@@ -21,7 +22,6 @@ LAYERS = [
 ]
 # Includes within one layer that are allowed; each pair reads "may include from".
 SIDEWAYS = {
-    ("platform/desktop", "platform/ini"),
     ("capture", "files"),
     ("capture", "watermark"),
 }

@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb x11-utils xauth trayer pulseaudio pulseaudio-utils xdotool dbus-daemon
   fonts-dejavu-core python3 time
   ca-certificates openssl
+  dpkg-dev fakeroot file desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -8,4 +8,6 @@ trap 'bash "$here/test-services.sh" stop "$envfile"' EXIT
 bash "$here/test-services.sh" start "$envfile" || exit 1
 # shellcheck disable=SC1090
 . "$envfile"
+# The tests bring their own desktop: a Wayland session around them would send the hotkeys to its portal.
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 cd "$build" && ctest --output-on-failure ${CTEST_ARGS:-}

@@ -16,16 +16,11 @@ void TBassRecord::tearDown()
     m_running = false;
 }
 
-void TBassRecord::StartLevelCapture(int device, int input)
+void TBassRecord::StartLevelCapture(const QString &source)
 {
     tearDown();
-    const QList<audio::SourceInfo> sources = m_client.sources();
-    if (device < 0 || device >= sources.size())
-        return;
-    const audio::SourceInfo &source = sources[device];
-    if (input >= 0 && input < source.ports.size())
-        m_client.setActivePort(source.name, input);
-    m_running = m_client.startLevelStream(source.name, 44100, 2);
+    if (!source.isEmpty())
+        m_running = m_client.startLevelStream(source, 44100, 2);
 }
 
 void TBassRecord::SetMeterGain(int percent)

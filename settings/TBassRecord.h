@@ -18,10 +18,10 @@ public:
     bool ready() const { return m_ready; }
     float gain() const { return m_gain; }
 
-    // Measures the input: device and input are the indexes of the capture component's audio
-    // device and input lists, which list the server's sources in the same order. Only while
-    // ready; results are not checked (a failed start reads as silence).
-    void StartLevelCapture(int device, int input);
+    // Measures the named source (as the capture component lists it; its input is switched
+    // there). Only while ready; results are not checked (a failed start or an empty name reads
+    // as silence).
+    void StartLevelCapture(const QString &source);
     // gain = percent / 100, never below 0.01.
     void SetMeterGain(int percent);
     // 0..99 with gain at most 1: the louder channel's peak since the last read, scaled by the

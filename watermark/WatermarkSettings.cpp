@@ -1,7 +1,7 @@
 #include "watermark/WatermarkSettings.h"
 
 #include "platform/ini/Ini.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -44,9 +44,9 @@ void writeFlag(const QString &path, const char *section, const char *key, bool v
 
 } // namespace
 
-QString markIniPath() { return TProjectDir::instance().dataFolder() + QStringLiteral("Mark.ini"); }
+QString markIniPath() { return config::settings().dataFolder() + QStringLiteral("Mark.ini"); }
 
-QString overlayImagePath() { return TProjectDir::instance().dataFolder() + QStringLiteral("imagetmp.png"); }
+QString overlayImagePath() { return config::settings().dataFolder() + QStringLiteral("imagetmp.png"); }
 
 QStringList fontFamilies()
 {

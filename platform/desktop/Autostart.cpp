@@ -46,21 +46,26 @@ QString execValue(const QString &programPath)
     return arg;
 }
 
+QString entryText(const QString &programPath)
+{
+    // The launcher's own entry, which the build also installs; only the program's path differs.
+    QFile launcher(QStringLiteral(":/desktop/vantorel-orvinta.desktop.in"));
+    if (!launcher.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(launcher.readAll())
+        .replace(QStringLiteral("@ORVINTA_EXEC@"), execValue(programPath))
+        .replace(QStringLiteral("@ORVINTA_ICON@"), QStringLiteral("vantorel-orvinta"));
+}
+
 bool create(const QString &programPath)
 {
     const QString path = entryPath();
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
+    const QString text = entryText(programPath);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (text.isEmpty() || !file.open(QIODevice::WriteOnly))
         return false;
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=%1\n"
-                                        "Comment=%2\n"
-                                        "Exec=%3\n"
-                                        "Terminal=false\n")
-                             .arg(program::ProductName, Description, execValue(programPath));
     file.write(text.toUtf8());
     return file.commit();
 }

@@ -2,26 +2,29 @@
 #include <QEvent>
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QtGlobal>
 
 #include <memory>
 
-// System-wide hotkeys on an X server: each combination of the hotkey table is grabbed on the root
-// window, so its key reaches this program whichever window has the focus. Every press,
-// auto-repeat and release of a grabbed key is posted to the receiver as a HookKeyEvent; the
-// receiver does the matching itself.
+// System-wide hotkeys: the combinations of the hotkey table reach this program whichever window
+// has the focus. A backend takes them from the system; every press, auto-repeat and release it
+// learns of is posted to the receiver as a HookKeyEvent, and the receiver does the matching
+// itself, so whatever the backend, the same event runs the same action.
 //
-// Everything here runs on the UI thread: the X connection is read through a socket notifier.
-// Without an X server (a Wayland session without XWayland), or when the program is drawn offscreen
-// (tests), nothing is grabbed, nothing is delivered, and that is logged once per process.
+// Two backends: X11KeyHook grabs the keys on an X server's root window; PortalKeyHook asks the
+// desktop portal of a Wayland session for global shortcuts and falls back to X11KeyHook when the
+// portal has none or refuses. createKeyHook() is the one place that picks between them.
+//
+// Everything here runs on the UI thread.
 namespace keyhook {
 
 // Modifier bits, summed: the form the hotkey table keeps them in.
 enum Modifier : quint8 { Ctrl = 1, Alt = 2, Shift = 4 };
 
-// The key event of a grabbed key. flags() carries bit 31 while the key is being released, in the
+// The key event of a hotkey. flags() carries bit 31 while the key is being released, in the
 // layout of the keystroke flags the hotkey code reads; heldModifiers() is the Ctrl/Alt/Shift set
-// held when the X server produced the event.
+// held when the key was pressed.
 class HookKeyEvent : public QEvent {
 public:
     static constexpr quint32 ReleaseBit = 1u << 31;
@@ -41,13 +44,16 @@ private:
     quint8 m_modifiers;
 };
 
-// One combination to grab: the virtual-key code reported back, the modifier set, and the X
+// One combination to take: the virtual-key code reported back, the modifier set, and the X
 // keysyms the key produces (the first one present on the keyboard is grabbed; the others tell
 // apart two codes that share one physical key, like the keypad's 5 with and without NumLock).
+// id and description name the action for a desktop that lists the program's shortcuts.
 struct Combination {
     quint8 vk = 0;
     quint8 modifiers = 0;
     QList<quint32> keysyms;
+    QString id;
+    QString description;
     bool operator==(const Combination &o) const { return vk == o.vk && modifiers == o.modifiers; }
 };
 
@@ -60,26 +66,31 @@ struct Refusal {
 class KeyHook : public QObject {
     Q_OBJECT
 public:
-    explicit KeyHook(QObject *parent = nullptr);
-    ~KeyHook() override;
+    using QObject::QObject;
 
-    // True when an X server answers (the connection is opened at the first call).
-    bool available();
-
+    // Whether this backend can take keys in this session at all.
+    virtual bool available() = 0;
     // Starts delivering hook key events to the receiver; repeated calls only change the receiver.
-    void SetHook(QObject *receiver);
-    // Releases the previous grabs and grabs each combination (also with CapsLock and NumLock
-    // held, which must not break a hotkey). Combinations whose modifier set is above 7 are
-    // deleted entries and skipped. Returns the combinations that could not be grabbed; the
-    // others work regardless.
-    QList<Refusal> SetList(const QList<Combination> &combinations);
-    // Releases every grab and stops delivering.
-    void RemoveHook();
+    virtual void SetHook(QObject *receiver) = 0;
+    // Takes the combinations in place of the previous ones. Combinations whose modifier set is
+    // above 7 are deleted entries and skipped. Returns the combinations refused at once; a
+    // backend that hears from the desktop later tells its refusals through refusedLater().
+    virtual QList<Refusal> SetList(const QList<Combination> &combinations) = 0;
+    // Stops delivering. X grabs are released; shortcuts the desktop granted stay with the
+    // program until it ends, so that opening the hotkey dialog asks the user nothing.
+    virtual void RemoveHook() = 0;
 
-private:
-    struct X;
-    std::unique_ptr<X> x;
-    void readEvents();
+Q_SIGNALS:
+    // Combinations refused after SetList returned.
+    void refusedLater(const QList<keyhook::Refusal> &refused);
+    // The desktop refused global shortcuts for this program; X grabs took over, which in a
+    // Wayland session see keys only while an X window has the focus (fallbackWorks), or there is
+    // no X server either.
+    void desktopRefused(bool fallbackWorks);
 };
+
+// The backend for this session: the desktop portal's global shortcuts in a Wayland session (with
+// X grabs as its fallback), X grabs otherwise.
+std::unique_ptr<KeyHook> createKeyHook();
 
 } // namespace keyhook

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 // The autostart entry: its place, its contents, and apply() never rewriting an existing entry.
@@ -25,18 +26,33 @@ private Q_SLOTS:
         qunsetenv("XDG_CONFIG_HOME");
     }
 
+    // The entry is the launcher's, line for line, but for the program it runs: this copy, by its
+    // full path. desktop-file-validate accepts it.
     void createAndRemove()
     {
         TempHome home;
         QVERIFY(!autostart::exists());
-        QVERIFY(autostart::create("/opt/vo/vantorel-orvinta"));
+        QVERIFY(autostart::create("/opt/My Apps/vantorel-orvinta"));
         QVERIFY(autostart::exists());
-        const QByteArray text = contents();
-        QVERIFY(text.startsWith("[Desktop Entry]\n"));
-        QVERIFY(text.contains("\nType=Application\n"));
-        QVERIFY(text.contains("\nName=Vantorel Orvinta\n"));
-        QVERIFY(text.contains("\nComment=Capture Webcam video to avi, wmv files!\n"));
-        QVERIFY(text.contains("\nExec=/opt/vo/vantorel-orvinta\n"));
+        QFile launcher(ORVINTA_DESKTOP_TEMPLATE);
+        QVERIFY(launcher.open(QIODevice::ReadOnly));
+        const QList<QByteArray> expected = launcher.readAll().split('\n');
+        const QList<QByteArray> lines = contents().split('\n');
+        QCOMPARE(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (expected[i].startsWith("Exec="))
+                QCOMPARE(lines[i], QByteArray("Exec=\"/opt/My Apps/vantorel-orvinta\""));
+            else if (expected[i].startsWith("Icon="))
+                QCOMPARE(lines[i], QByteArray("Icon=vantorel-orvinta"));
+            else
+                QCOMPARE(lines[i], expected[i]);
+        }
+        QVERIFY(lines.contains("Comment=Capture Webcam video to avi, wmv files!"));
+        QProcess validate;
+        validate.setProcessChannelMode(QProcess::MergedChannels);
+        validate.start("desktop-file-validate", {autostart::entryPath()});
+        QVERIFY2(validate.waitForFinished(10000), "desktop-file-validate runs (scripts/install-deps.sh)");
+        QVERIFY2(validate.exitCode() == 0, validate.readAll().constData());
         autostart::remove();
         QVERIFY(!autostart::exists());
     }

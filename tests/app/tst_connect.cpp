@@ -1,6 +1,7 @@
 #include "platform/ini/Ini.h"
 #include "platform/desktop/ProgramTexts.h"
 #include "app/TForm1.h"
+#include "settings/AudioModel.h"
 #include "settings/TBassRecord.h"
 #include "settings/TSettingForm.h"
 #include "tests/app/MakeForm.h"
@@ -91,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(connectedControls(*form));
         QVERIFY(form->ToolButton1->isEnabled() && form->Connect1->isEnabled());
         QVERIFY(form->VideoGrabber1->IsPreviewStarted());
-        QVERIFY2(form->Timer4->isActive(), form->SettingForm->BassRecord()->ready() ? "ready" : "not ready");
+        QVERIFY2(form->Timer4->isActive(), form->Audio->meterSource()->ready() ? "ready" : "not ready");
         QVERIFY(dialogs.asked.isEmpty());
 
         // The menu item runs the same command.

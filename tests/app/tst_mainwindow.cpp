@@ -1,8 +1,8 @@
-#include "platform/desktop/AppSettings.h"
+#include "config/Settings.h"
 #include "files/FileList.h"
 #include "platform/ini/Ini.h"
 #include "platform/desktop/ProgramTexts.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "capture/RecordingSession.h"
 #include "app/TCloseAskForm.h"
 #include "app/TForm1.h"
@@ -49,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), QStringLiteral("Vantorel Orvinta"));
         QCOMPARE(form->width(), 644);
         QCOMPARE(form->minimumSize(), form->maximumSize());
-        QCOMPARE(form->Edit1->text(), TProjectDir::instance().outputFolder());
+        QCOMPARE(form->Edit1->text(), config::settings().outputFolder());
         QVERIFY(form->Edit1->isReadOnly() && !form->Edit1->isEnabled());
         QCOMPARE(form->TimeLabel->text(), QStringLiteral("00:00:00"));
         QVERIFY(!form->isConnected());
@@ -218,7 +218,7 @@ private Q_SLOTS:
             ini::writeString(home.configIni(), "Other", "ViewStyle", stored);
         DialogRecorder dialogs;
         auto form = makeForm();
-        QCOMPARE(form->ViewStyle, view);
+        QCOMPARE(config::settings().value(config::Key::ViewStyle), view);
         QCOMPARE(form->Panel6->Details1->isChecked(), view == 0);
         QCOMPARE(form->Panel6->Thumbnails1->isChecked(), view == 1);
         QCOMPARE(form->ListView1->viewStyle(), view == 0 ? files::TFileListView::Details : files::TFileListView::Thumbnails);
@@ -280,17 +280,17 @@ private Q_SLOTS:
             ini::writeString(home.configIni(), "Other", "AutoConnect", autoConnect);
         ini::writeString(home.configIni(), "Other", "MinitoTray", "0");
         auto form = makeForm();
-        QVERIFY(AppSettings().CheckUpdateOnStart); // before the first load
+        QVERIFY(config::settings().flag(config::Key::CheckUpdateOnStart)); // before the first load
         form->show();
         QVERIFY(form->windowShown);
         QVERIFY(!form->settingsPending);
         QCOMPARE(form->FirstRunTimer->isActive(), armed);
         QCOMPARE(form->firstShow, !armed);
         // The full load has replaced the values in force before it.
-        QCOMPARE(AppSettings().AutoConnect, armed);
-        QVERIFY(!AppSettings().CheckUpdateOnStart);
-        QVERIFY(!AppSettings().ShowSaveMessage);
-        QVERIFY(!AppSettings().MinitoTray);
+        QCOMPARE(config::settings().flag(config::Key::AutoConnect), armed);
+        QVERIFY(!config::settings().flag(config::Key::CheckUpdateOnStart));
+        QVERIFY(!config::settings().flag(config::Key::ShowSaveMessage));
+        QVERIFY(!config::settings().flag(config::Key::MinitoTray));
     }
 
     void autoConnectOncePerRun()
@@ -310,7 +310,7 @@ private Q_SLOTS:
         form->hide();
         form->show();
         QVERIFY(!form->FirstRunTimer->isActive());
-        QVERIFY(AppSettings().AutoConnect);
+        QVERIFY(config::settings().flag(config::Key::AutoConnect));
     }
 
     void autoConnectTurnedOnLater()
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(!form->FirstRunTimer->isActive());
         QVERIFY(form->firstShow);
         // The settings dialog's save turns it on; the next show from the tray arms the timer once.
-        AppSettings().AutoConnect = true;
+        config::settings().set(config::Key::AutoConnect, true);
         form->hide();
         form->show();
         QVERIFY(form->FirstRunTimer->isActive());
@@ -367,13 +367,13 @@ private Q_SLOTS:
         TempHome home;
         auto form = makeForm();
         form->show();
-        AppSettings().assignMinitoTray(true);
+        config::settings().assignMinitoTray(true);
         form->Timer4->start();
         form->Timer6->start();
         form->Exit2->trigger();
-        QVERIFY(AppSettings().exitRequested());
-        QVERIFY(AppSettings().NotCloseAsk);
-        QVERIFY(!AppSettings().MinitoTray);
+        QVERIFY(config::settings().exitRequested());
+        QVERIFY(!config::settings().closeAsks());
+        QVERIFY(config::settings().closeExits());
         QVERIFY(!form->isVisible());
         QVERIFY(!form->Timer4->isActive());
         QVERIFY(!form->Timer6->isActive());
@@ -485,8 +485,8 @@ private Q_SLOTS:
         TempHome home;
         auto form = makeForm();
         form->show();
-        AppSettings().assignMinitoTray(true);
-        AppSettings().NotCloseAsk = false;
+        config::settings().assignMinitoTray(true);
+        config::settings().set(config::Key::NotCloseAsk, false);
         int asked = 0;
         form->closeAsk = [&] { ++asked; return false; };
         QMessageBox::StandardButton reply = QMessageBox::Cancel;
@@ -518,7 +518,7 @@ private Q_SLOTS:
         QTest::mouseClick(ask.sButton1, Qt::LeftButton);
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].text, "Unable to write to " + home.configIni());
-        QVERIFY(!AppSettings().MinitoTray);
+        QVERIFY(!config::settings().flag(config::Key::MinitoTray));
         QVERIFY(ask.isVisible());
         QFile::setPermissions(home.configIni(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }

@@ -1,8 +1,8 @@
-#include "platform/desktop/AppSettings.h"
+#include "config/Settings.h"
 #include "platform/desktop/Clock.h"
 #include "files/FileList.h"
 #include "platform/ini/Ini.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "capture/RecordingSession.h"
 #include "app/TForm1.h"
 #include "files/TOpenFileForm.h"
@@ -152,7 +152,7 @@ private Q_SLOTS:
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *notice = qobject_cast<TOpenFileForm *>(w); notice && notice->isVisible())
                     notices << notice->path();
-            QCOMPARE(notices, QStringList(TProjectDir::instance().outputFolder() + "Videoclip1.avi"));
+            QCOMPARE(notices, QStringList(config::settings().outputFolder() + "Videoclip1.avi"));
         }
         // Only the lost camera tells the user something, once.
         QCOMPARE(dialogs.asked.size(), steps.startsWith("lost") ? 1 : 0);

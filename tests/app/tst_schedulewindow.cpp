@@ -1,6 +1,6 @@
-#include "platform/desktop/AppSettings.h"
+#include "config/Settings.h"
 #include "platform/desktop/Clock.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "capture/RecordingSession.h"
 #include "files/TOpenFileForm.h"
 #include "engine/VideoDevices.h"
@@ -63,7 +63,7 @@ private Q_SLOTS:
         auto resetClock = qScopeGuard([] { program::Clock::resetForTest(); });
         auto form = makeForm();
         form->show(); // loads Config.ini into the settings
-        AppSettings().ShowSaveMessage = true;
+        config::settings().set(config::Key::ShowSaveMessage, true);
         connectTestCamera(*form);
         runScheduleCommand(*form, [](TScheduleForm &d) {
             d.CheckBox1->click();
@@ -102,7 +102,7 @@ private Q_SLOTS:
                 notice = n;
         QVERIFY(notice);
         QVERIFY(notice->isVisible());
-        AppSettings().ShowSaveMessage = false;
+        config::settings().set(config::Key::ShowSaveMessage, false);
     }
 
     // A scheduled start that cannot record leaves the Record button disabled and the box cleared;
@@ -119,7 +119,7 @@ private Q_SLOTS:
         connectTestCamera(*form);
 
         // A file where the output folder should be: no recording can start.
-        const QString folder = TProjectDir::instance().outputFolder();
+        const QString folder = config::settings().outputFolder();
         QVERIFY(QDir(folder).removeRecursively());
         QFile blocker(QDir::cleanPath(folder));
         QVERIFY(blocker.open(QIODevice::WriteOnly));

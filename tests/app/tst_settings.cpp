@@ -1,5 +1,5 @@
 #include "platform/ini/AppError.h"
-#include "platform/desktop/AppSettings.h"
+#include "config/Settings.h"
 #include "app/Application.h"
 #include "tests/support/TestSupport.h"
 
@@ -22,35 +22,39 @@ public:
 };
 } // namespace
 
-// AppSettings and the standard error display; the load and save of Config.ini are the settings
+// The settings in memory and the standard error display; the load and save of Config.ini are the settings
 // dialog's and are tested with it.
 class TestSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void valuesBeforeFirstLoad()
     {
-        const TAppSettings s;
-        QCOMPARE(s.AutoConnect, false);
-        QCOMPARE(s.CheckUpdateOnStart, true);
-        QCOMPARE(s.ShowSaveMessage, true);
-        QCOMPARE(s.PlaySound, false);
-        QCOMPARE(s.FrameRate, 20);
-        QCOMPARE(s.OutputFormat, 0);
-        QCOMPARE(s.NotCloseAsk, false);
-        QCOMPARE(s.MinitoTray, true);
+        const config::Settings s;
+        using config::Key;
+        QCOMPARE(s.flag(Key::AutoConnect), false);
+        QCOMPARE(s.flag(Key::CheckUpdateOnStart), true);
+        QCOMPARE(s.flag(Key::ShowSaveMessage), true);
+        QCOMPARE(s.flag(Key::PlaySound), false);
+        QCOMPARE(s.value(Key::FrameRate), 20);
+        QCOMPARE(s.value(Key::OutputFormat), 0);
+        QCOMPARE(s.flag(Key::NotCloseAsk), false);
+        QCOMPARE(s.flag(Key::MinitoTray), true);
         QCOMPARE(s.exitRequested(), false);
         QCOMPARE(s.closeExits(), false);
+        QCOMPARE(s.closeAsks(), true);
     }
 
     void exitRequest()
     {
-        TAppSettings s;
+        config::Settings s;
         s.requestExit();
-        QVERIFY(s.NotCloseAsk);
-        QVERIFY(!s.MinitoTray);
+        QVERIFY(!s.closeAsks());
+        QVERIFY(s.closeExits());
         QVERIFY(s.exitRequested());
+        // The stored close choice is not touched: a settings save keeps what the dialog shows.
+        QVERIFY(s.flag(config::Key::MinitoTray));
         // A close choice given in the close-ask dialog does not end the request...
-        s.MinitoTray = true;
+        s.set(config::Key::MinitoTray, true);
         QVERIFY(s.closeExits());
         // ...a full load or a settings save does.
         s.assignMinitoTray(true);

@@ -1,4 +1,4 @@
-#include "platform/desktop/AppSettings.h"
+#include "config/Settings.h"
 #include "platform/ini/Ini.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"

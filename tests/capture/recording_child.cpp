@@ -2,7 +2,7 @@
 // stops by itself or argv[2] seconds have passed; prints what the user was told, whether a
 // recording still runs and the finished row.
 #include "files/FileList.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "capture/RecordingSession.h"
 #include "grabber/TVideoGrabber.h"
 #include "engine/VideoDevices.h"
@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     if (argc < 3)
         return 2;
     engine::setTestDevicesEnabled(true);
-    TProjectDir::instance().setOutputFolder(QString::fromLocal8Bit(argv[1]));
+    config::settings().setOutputFolder(QString::fromLocal8Bit(argv[1]));
     TVideoGrabber grabber;
     grabber.setVideoDevice(int(grabber.VideoDevices().split('\n').indexOf("Test Camera")));
     grabber.setVideoSize(int(grabber.VideoSizes().split('\n').indexOf("160x120")));

@@ -1,6 +1,6 @@
 #include "platform/ui/Dialogs.h"
 #include "tests/support/MediaCheck.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "watermark/TMarkForm.h"
 #include "grabber/TVideoGrabber.h"
 #include "engine/VideoDevices.h"
@@ -73,7 +73,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         engine::setTestDevicesEnabled(true);
-        TProjectDir::instance().setDataFolder(m_dir.path());
+        config::settings().setDataFolder(m_dir.path());
         m_picture = m_dir.filePath("red.png");
         QImage red(20, 10, QImage::Format_RGB32);
         red.fill(Qt::red);

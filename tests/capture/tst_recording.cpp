@@ -2,7 +2,7 @@
 #include "files/FileList.h"
 #include "files/FileTexts.h"
 #include "tests/support/MediaCheck.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "capture/RecordingSession.h"
 #include "grabber/TVideoGrabber.h"
 #include "engine/VideoDevices.h"
@@ -62,7 +62,7 @@ class TestRecording : public QObject {
         m_grabber.reset();
         static int n = 0;
         m_out = m_dir.filePath(QStringLiteral("out%1/").arg(++n));
-        TProjectDir::instance().setOutputFolder(m_out);
+        config::settings().setOutputFolder(m_out);
         m_grabber = std::make_unique<TVideoGrabber>();
         m_list = std::make_unique<files::FileListModel>();
         m_session = std::make_unique<RecordingSession>(m_grabber.get(), m_list.get());
@@ -83,7 +83,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         engine::setTestDevicesEnabled(true);
-        TProjectDir::instance().setDataFolder(m_dir.path());
+        config::settings().setDataFolder(m_dir.path());
     }
     void cleanup() { Clock::resetForTest(); }
     void cleanupTestCase()
@@ -312,7 +312,7 @@ private Q_SLOTS:
         fresh();
         const QString blocker = m_dir.filePath("blocker");
         touch(blocker);
-        TProjectDir::instance().setOutputFolder(blocker + "/out");
+        config::settings().setOutputFolder(blocker + "/out");
         m_session->record(0);
         QCOMPARE(m_messages, QStringList({"Can't Recording Video File"}));
         QVERIFY(!m_session->recording());

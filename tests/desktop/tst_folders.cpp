@@ -1,5 +1,6 @@
 #include "platform/ini/Ini.h"
 #include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,8 +88,8 @@ private Q_SLOTS:
             ini::writeString(dataFolder + "Config.ini", "Other", "VideoDir", stored);
         }
 
-        folders::settleFolders("/usr/bin/vantorel-orvinta");
-        TProjectDir &dirs = TProjectDir::instance();
+        config::settleFolders("/usr/bin/vantorel-orvinta");
+        config::Settings &dirs = config::settings();
         QCOMPARE(dirs.dataFolder(), dataFolder);
         QVERIFY(QFileInfo(dataFolder).isDir());
         QCOMPARE(dirs.outputFolder(), expected);
@@ -106,7 +107,7 @@ private Q_SLOTS:
         QDir().mkpath(dataFolder);
         ini::writeString(dataFolder + "Config.ini", "Other", "VideoDir", "0");
         QFile::setPermissions(dataFolder + "Config.ini", QFileDevice::ReadOwner);
-        QVERIFY_THROWS_EXCEPTION(AppError, folders::settleFolders("/usr/bin/vantorel-orvinta"));
+        QVERIFY_THROWS_EXCEPTION(AppError, config::settleFolders("/usr/bin/vantorel-orvinta"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "platform/desktop/EventSound.h"
+#include "platform/desktop/ProjectDir.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,11 +16,11 @@ private Q_SLOTS:
             QSKIP("needs the sound server of the test services (scripts/run-tests.sh)");
     }
 
-    // The shutter sound beside the program plays; a missing file falls back to the theme's sound
+    // The shutter sound in the program's data folder plays; a missing file falls back to the theme's sound
     // of the event, and an event the theme lacks is reported as not played.
     void shutterSound()
     {
-        const QString shutter = QCoreApplication::applicationDirPath() + "/Camera.wav";
+        const QString shutter = folders::programDataFile("Camera.wav");
         QVERIFY(QFileInfo(shutter).isFile());
         QVERIFY(desktop::playSoundFile(shutter, "camera-shutter"));
         QVERIFY(!desktop::playSoundFile(shutter + ".missing", "orvinta-no-such-event"));

@@ -6,7 +6,7 @@
 #include "files/FileOperations.h"
 #include "files/FilesPanel.h"
 #include "platform/ini/Ini.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +86,7 @@ private Q_SLOTS:
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toUtf8());
         QDir().mkpath(home.filePath(QStringLiteral(".local/share/Vantorel/Orvinta")));
-        TProjectDir::instance().setDataFolder(home.filePath(QStringLiteral(".local/share/Vantorel/Orvinta")));
+        config::settings().setDataFolder(home.filePath(QStringLiteral(".local/share/Vantorel/Orvinta")));
         ui::setResponder([this](const ui::DialogRequest &r) {
             asked << r;
             return answers.isEmpty() ? QVariant() : answers.takeFirst();
@@ -98,8 +98,8 @@ private Q_SLOTS:
     {
         output = home.filePath(QStringLiteral("Videos %1/").arg(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('_')));
         QDir(output).removeRecursively();
-        TProjectDir::instance().setOutputFolder(output);
-        output = TProjectDir::instance().outputFolder();
+        config::settings().setOutputFolder(output);
+        output = config::settings().outputFolder();
         QDir(trash()).removeRecursively();
         QFile::remove(trash());
         asked.clear();
@@ -419,7 +419,7 @@ private Q_SLOTS:
         makeRows({"inserted.avi"});
         QFile(output + "inserted.avi").remove();
         QImage(8, 8, QImage::Format_RGB32).save(output + "found.jpg");
-        const QString config = TProjectDir::instance().configIni();
+        const QString config = config::settings().configIni();
         ini::writeString(config, "Other", "VideoDir", "stale");
 
         answers << QString();
@@ -441,7 +441,7 @@ private Q_SLOTS:
         const QString fresh = home.filePath("new/out");
         answers << fresh;
         QCOMPARE(commands->chooseOutputFolder(), fresh);
-        QCOMPARE(TProjectDir::instance().outputFolder(), fresh + "/");
+        QCOMPARE(config::settings().outputFolder(), fresh + "/");
         QVERIFY(QFileInfo(fresh).isDir());
         QCOMPARE(ini::readString(config, "Other", "VideoDir", ""), fresh + "/");
     }

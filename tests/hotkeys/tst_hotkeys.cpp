@@ -3,7 +3,7 @@
 #include "hotkeys/HotkeyActions.h"
 #include "hotkeys/HotkeyTable.h"
 #include "platform/ini/Ini.h"
-#include "platform/keyhook/KeyHook.h"
+#include "platform/keyhook/X11KeyHook.h"
 #include "hotkeys/KeyNames.h"
 #include "hotkeys/TKeyOptionForm.h"
 
@@ -608,7 +608,7 @@ private Q_SLOTS:
         RemoveKeyboardHook();
         InstallKeyboardHook(&receiver, t);
         qunsetenv("DISPLAY");
-        keyhook::KeyHook other;
+        keyhook::X11KeyHook other;
         QVERIFY(!other.available());
         other.SetHook(&receiver);
         QVERIFY(other.SetList({{120, 0, keysymsForVirtualKey(120)}}).isEmpty());

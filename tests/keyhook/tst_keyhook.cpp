@@ -1,10 +1,10 @@
-#include "platform/desktop/AppSettings.h"
+#include "config/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "hotkeys/HotkeyActions.h"
 #include "hotkeys/HotkeyTable.h"
-#include "platform/keyhook/KeyHook.h"
+#include "platform/keyhook/X11KeyHook.h"
 #include "hotkeys/KeyNames.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "app/TForm1.h"
 #include "hotkeys/TKeyOptionForm.h"
 
@@ -157,8 +157,8 @@ class TestKeyHook : public QObject {
         qputenv("HOME", home.path().toUtf8());
         for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"})
             qunsetenv(name);
-        folders::settleFolders(QStringLiteral("/usr/bin/vantorel-orvinta"));
-        AppSettings() = TAppSettings();
+        config::settleFolders(QStringLiteral("/usr/bin/vantorel-orvinta"));
+        config::settings().reset();
         TForm1::Options options;
         options.splash = false;
         options.trayIcon = false;
@@ -342,7 +342,7 @@ private Q_SLOTS:
 
         // The grabber itself: only that combination is refused.
         {
-            keyhook::KeyHook hook;
+            keyhook::X11KeyHook hook;
             const QList<keyhook::Refusal> refused =
                 hook.SetList({{120, 1, keysymsForVirtualKey(120)}, {121, 1, keysymsForVirtualKey(121)},
                               {200, 0, {0x1002603}}});

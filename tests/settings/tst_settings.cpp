@@ -1,5 +1,8 @@
-#include "platform/desktop/AppSettings.h"
+#include "config/Settings.h"
 #include "platform/audio/Audio.h"
+#include "settings/AudioModel.h"
+#include "settings/AudioPanel.h"
+#include "settings/GrabberBinding.h"
 #include "platform/desktop/Autostart.h"
 #include "platform/ini/Ini.h"
 #include "settings/TBassRecord.h"
@@ -27,31 +30,33 @@
 
 namespace {
 
-// A settings dialog over its own capture component and a stand-in for the main window's audio
-// panel, in a private HOME.
+using config::Key;
+
+// A settings dialog over its own capture component and sound model, with a stand-in for the
+// main window's audio panel, in a private HOME.
 struct Fixture {
     TempHome home;
+    config::Settings &settings = config::settings();
     TVideoGrabber grabber;
+    AudioModel audio{settings, grabber, audio::PulseClient::instance()};
+    QTimer &timer = *audio.levelTimer();
     QWidget panelHost;
     QCheckBox *record = new QCheckBox(&panelHost);
     QSlider *volume = new QSlider(&panelHost);
     QProgressBar *meter = new QProgressBar(&panelHost);
     QToolButton *mute = new QToolButton(&panelHost);
     QToolButton *expand = new QToolButton(&panelHost);
-    QTimer timer;
     std::unique_ptr<TSettingForm> form;
 
     Fixture()
     {
-        volume->setRange(0, 65535);
-        volume->setValue(1);
         mute->setCheckable(true);
-        timer.setInterval(100);
+        configureGrabber(settings, grabber);
+        bindAudioPanel(audio, MainAudioPanel{record, volume, meter, mute, expand});
     }
     TSettingForm &make()
     {
-        MainAudioPanel panel{record, volume, meter, mute, expand, &timer};
-        form = std::make_unique<TSettingForm>(grabber, panel);
+        form = std::make_unique<TSettingForm>(settings, grabber, audio);
         return *form;
     }
     QString ini() const { return home.configIni(); }
@@ -101,14 +106,13 @@ private Q_SLOTS:
         QFile::remove(f.ini());
         TSettingForm &form = f.make();
         DialogRecorder dialogs;
-        form.LoadSettings(f.ini());
+        form.LoadSettings();
         QVERIFY(dialogs.asked.isEmpty());
-        const TSettingForm::State &s = form.state();
         QCOMPARE(form.cboVideoDevices->currentIndex(), 0);
         // The camera's sizes are listed from the start, its default chosen.
         QCOMPARE(form.cboVideoSizes->count(), f.grabber.VideoSizes().split(u'\n').size());
         QCOMPARE(form.cboVideoSizes->currentText(), QStringLiteral("640x480"));
-        QCOMPARE(form.cboAudioDevices->currentIndex(), s.audioDevices.isEmpty() ? -1 : 0);
+        QCOMPARE(form.cboAudioDevices->currentIndex(), f.audio.devices().isEmpty() ? -1 : 0);
         QCOMPARE(form.cboVideoCompressors->currentIndex(), 0);
         QCOMPARE(form.cboAudioCompressors->currentIndex(), 0);
         QCOMPARE(form.tbrAudioInputBalance->value(), 0);
@@ -121,11 +125,12 @@ private Q_SLOTS:
         for (QCheckBox *b : {form.CheckBox3, form.CheckBox5, form.CheckBox2, form.sCheckBox1, form.sCheckBox2,
                              form.sCheckBox3})
             QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
-        // Every flag of AppSettings ends up off.
-        const TAppSettings &app = AppSettings();
-        QVERIFY(!app.AutoConnect && !app.CheckUpdateOnStart && !app.ShowSaveMessage && !app.PlaySound);
-        QVERIFY(!app.NotCloseAsk && !app.MinitoTray);
-        QCOMPARE(app.FrameRate, 10);
+        // Every flag in memory ends up off.
+        const config::Settings &app = f.settings;
+        for (Key key : {Key::AutoConnect, Key::CheckUpdateOnStart, Key::ShowSaveMessage, Key::PlaySound,
+                        Key::NotCloseAsk, Key::MinitoTray})
+            QVERIFY2(!app.flag(key), config::spec(key).name);
+        QCOMPARE(app.value(Key::FrameRate), 10);
         QCOMPARE(f.grabber.FrameRate(), 10.0);
     }
 
@@ -134,7 +139,7 @@ private Q_SLOTS:
     {
         Fixture f;
         TSettingForm &form = f.make();
-        form.LoadSettings(f.ini());
+        form.LoadSettings();
         // As a user would: through the controls.
         form.CheckBox1->click();
         form.ComboBox3->setCurrentIndex(1);
@@ -163,26 +168,31 @@ private Q_SLOTS:
         QCOMPARE(f.stored("Other", "OutputFormat"), QStringLiteral("1"));
         QCOMPARE(f.stored("audio", "capture"), QStringLiteral("1"));
         QCOMPARE(f.stored("Other", "MinitoTray"), QStringLiteral("1"));
-        QCOMPARE(AppSettings().OutputFormat, 1);
-        QVERIFY(AppSettings().ShowSaveMessage);
-        QVERIFY(!AppSettings().AutoConnect); // taken from the file at the next full load only
+        QCOMPARE(f.settings.value(Key::OutputFormat), 1);
+        QVERIFY(f.settings.flag(Key::ShowSaveMessage));
+        // One value per key: what the dialog showed is what the program now runs with.
+        QVERIFY(f.settings.flag(Key::AutoConnect));
 
-        const TSettingForm::State saved = form.state();
-        Fixture again;
+        const int balance = f.settings.value(Key::AudioBalance);
+        const int videoCompressor = f.settings.value(Key::VideoCompressor);
+        const QString saved = f.ini();
+        Fixture again; // a fresh program: every value as before the first load
+        QVERIFY(QFile::remove(again.ini()) && QFile::copy(saved, again.ini()));
+        QVERIFY(!again.settings.flag(Key::AutoConnect));
         TSettingForm &reload = again.make();
-        reload.LoadSettings(f.ini());
-        const TSettingForm::State &s = reload.state();
-        QCOMPARE(s.recordAudio, true);
-        QCOMPARE(s.outputFormat, 1);
-        QVERIFY(!s.compressorsEnabled);
-        QCOMPARE(s.frameRateSlider, 25);
-        QCOMPARE(s.balance, saved.balance);
-        QCOMPARE(s.playSound, true);
-        QCOMPARE(s.autoConnect, true);
-        QCOMPARE(s.saveMessage, true);
-        QCOMPARE(s.minimizeToTray, true);
-        QCOMPARE(s.videoCompressor, saved.videoCompressor);
-        QVERIFY(AppSettings().AutoConnect);
+        reload.LoadSettings();
+        const config::Settings &s = again.settings;
+        QCOMPARE(again.audio.recording(), true);
+        QCOMPARE(s.value(Key::OutputFormat), 1);
+        QVERIFY(!reload.compressorsEnabled());
+        QCOMPARE(s.value(Key::FrameRate), 25);
+        QCOMPARE(reload.TrackBar3->value(), 25);
+        QCOMPARE(s.value(Key::AudioBalance), balance);
+        QCOMPARE(s.flag(Key::PlaySound), true);
+        QCOMPARE(s.flag(Key::AutoConnect), true);
+        QCOMPARE(s.flag(Key::ShowSaveMessage), true);
+        QCOMPARE(s.flag(Key::MinitoTray), true);
+        QCOMPARE(s.value(Key::VideoCompressor), videoCompressor);
     }
 
     void storedValues_data()
@@ -193,18 +203,18 @@ private Q_SLOTS:
         QTest::newRow("Device=abc") << QStringList{"audio/capture=1", "Other/Device=abc", "Other/FrameRate=25"}
                                     << "'abc' is not a valid integer value" << Check([](Fixture &f) {
                                            // Read before the bad key, and after it: both applied.
-                                           QVERIFY(f.form->state().recordAudio);
-                                           QCOMPARE(AppSettings().FrameRate, 25);
+                                           QVERIFY(f.audio.recording());
+                                           QCOMPARE(f.settings.value(Key::FrameRate), 25);
                                        });
         QTest::newRow("frame rate 0") << QStringList{"Other/FrameRate=0"} << "" << Check([](Fixture &f) {
             QCOMPARE(f.form->TrackBar3->value(), 10);
             QCOMPARE(f.form->sSpinEdit1->value(), 10);
-            QCOMPARE(AppSettings().FrameRate, 10);
+            QCOMPARE(f.settings.value(Key::FrameRate), 10);
         });
         QTest::newRow("frame rate 45") << QStringList{"Other/FrameRate=45"} << "" << Check([](Fixture &f) {
             QCOMPARE(f.form->TrackBar3->value(), 30);
             QCOMPARE(f.form->sSpinEdit1->value(), 30);
-            QCOMPARE(AppSettings().FrameRate, 30);
+            QCOMPARE(f.settings.value(Key::FrameRate), 30);
             QCOMPARE(f.grabber.FrameRate(), 30.0);
         });
         QTest::newRow("index past the end") << QStringList{"Other/Device=7", "compression/audio=99"} << ""
@@ -223,12 +233,12 @@ private Q_SLOTS:
                                           });
         QTest::newRow("NotCloseAsk then bad MinitoTray")
             << QStringList{"Other/NotCloseAsk=1", "Other/MinitoTray=abc"}
-            << "'abc' is not a valid integer value" << Check([](Fixture &) {
-                   QVERIFY(AppSettings().NotCloseAsk);
-                   QVERIFY(AppSettings().MinitoTray); // as before the load
+            << "'abc' is not a valid integer value" << Check([](Fixture &f) {
+                   QVERIFY(f.settings.flag(Key::NotCloseAsk));
+                   QVERIFY(f.settings.flag(Key::MinitoTray)); // as before the load
                });
         QTest::newRow("WMV") << QStringList{"Other/OutputFormat=1"} << "" << Check([](Fixture &f) {
-            QCOMPARE(AppSettings().OutputFormat, 1);
+            QCOMPARE(f.settings.value(Key::OutputFormat), 1);
             for (QWidget *w : std::initializer_list<QWidget *>{f.form->cboVideoCompressors, f.form->cboAudioCompressors,
                                                                f.form->SpeedButton19, f.form->SpeedButton21,
                                                                f.form->Label6, f.form->Label2, f.form->Label3,
@@ -245,14 +255,14 @@ private Q_SLOTS:
         QFETCH(Check, check);
         Fixture f;
         TSettingForm &form = f.make();
-        AppSettings().MinitoTray = true;
+        f.settings.set(Key::MinitoTray, true);
         for (const QString &l : lines) {
             const QString section = l.section(u'/', 0, 0);
             const QString key = l.section(u'/', 1).section(u'=', 0, 0);
             ini::writeString(f.ini(), section, key, l.section(u'=', 1));
         }
         DialogRecorder dialogs;
-        form.LoadSettings(f.ini());
+        form.LoadSettings();
         QCOMPARE(dialogs.asked.size(), error.isEmpty() ? 0 : 1);
         if (!error.isEmpty())
             QCOMPARE(dialogs.asked[0].text, error);
@@ -287,10 +297,10 @@ private Q_SLOTS:
     {
         Fixture f;
         TSettingForm &form = f.make();
-        form.LoadSettings(f.ini());
+        form.LoadSettings();
         form.TrackBar3->setValue(17);
         QCOMPARE(form.sSpinEdit1->value(), 17);
-        QCOMPARE(AppSettings().FrameRate, 17);
+        QCOMPARE(f.settings.value(Key::FrameRate), 17);
         form.sSpinEdit1->stepUp();
         QCOMPARE(form.TrackBar3->value(), 18);
         QCOMPARE(f.grabber.FrameRate(), 18.0);
@@ -367,19 +377,20 @@ private Q_SLOTS:
             QSKIP("needs the test sound server (scripts/test-services.sh)");
         Fixture f;
         TSettingForm &form = f.make();
-        QVERIFY(form.BassRecord()->ready());
-        form.MainRecordClicked(true);
-        form.AudioDeviceSelected();
+        QVERIFY(f.audio.meterSource()->ready());
+        f.audio.setRecording(true);
+        f.audio.deviceSelected();
         QVERIFY(f.timer.isActive());
+        f.timer.stop(); // the ticks below are the test's own: each reads what arrived since the last
         f.volume->setValue(0);
-        form.MainVolumeChanged(0);
-        QCOMPARE(form.BassRecord()->gain(), 1.0f);
+        f.audio.setPanelVolume(0);
+        QCOMPARE(f.audio.meterSource()->gain(), 1.0f);
         QCOMPARE(f.grabber.AudioInputLevel(), 65535);
 
         // What the source really peaks at, measured apart from the meter. The test server's sine
         // source hands out its sound in blocks of about 2 s.
         audio::AudioCapture probe;
-        QVERIFY(probe.start(audio::PulseClient::instance().sources().at(form.state().audioDevice).name,
+        QVERIFY(probe.start(f.grabber.AudioDeviceSource(f.audio.device()),
                             audio::AudioFormat{44100, 2}, [](const int16_t *, int, qint64) {}));
         int peak = 0;
         QTRY_VERIFY_WITH_TIMEOUT((peak = std::max(peak, probe.takePeak())) > 1000, 5000);
@@ -392,7 +403,7 @@ private Q_SLOTS:
         clock.start();
         while (clock.elapsed() < 5000 && readings.size() < 2) {
             QTest::qWait(100);
-            form.LevelTimerTick();
+            f.audio.tick();
             QCOMPARE(form.ProgressBar1->value(), f.meter->value());
             if (f.meter->value() > 0)
                 readings << f.meter->value();
@@ -402,20 +413,20 @@ private Q_SLOTS:
             QVERIFY2(v >= low && v <= high, qPrintable(QStringLiteral("%1 not in %2..%3").arg(v).arg(low).arg(high)));
 
         // Muted from the main window: level 0 at the source, gain 0.01.
-        form.MainMuteClicked(true);
+        f.audio.panelMuteClicked(true);
         QCOMPARE(f.volume->value(), 65535);
         QCOMPARE(f.grabber.AudioInputLevel(), 0);
-        QCOMPARE(form.BassRecord()->gain(), 0.01f);
+        QCOMPARE(f.audio.meterSource()->gain(), 0.01f);
         // The block under way may still carry sound from before; the next ones are silent.
         QTest::qWait(2500);
-        form.LevelTimerTick();
+        f.audio.tick();
         clock.restart();
         while (clock.elapsed() < 2500) {
             QTest::qWait(100);
-            form.LevelTimerTick();
+            f.audio.tick();
             QVERIFY2(f.meter->value() <= 1, qPrintable(QString::number(f.meter->value())));
         }
-        form.MainMuteClicked(false);
+        f.audio.panelMuteClicked(false);
         QCOMPARE(f.grabber.AudioInputLevel(), 65535);
     }
 
@@ -423,9 +434,9 @@ private Q_SLOTS:
     {
         Fixture f;
         TSettingForm &form = f.make();
-        form.MainRecordClicked(true);
+        f.audio.setRecording(true);
         QVERIFY(f.volume->isEnabled() && form.tbrAudioInputLevel->isEnabled());
-        form.MainRecordClicked(false);
+        f.audio.setRecording(false);
         QVERIFY(!form.CheckBox1->isChecked());
         QVERIFY(!f.record->isChecked());
         QCOMPARE(f.meter->value(), 0);
@@ -435,7 +446,7 @@ private Q_SLOTS:
                                                            form.cboAudioDevices})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(!f.timer.isActive());
-        QCOMPARE(form.state().expandImage, 2);
+        QCOMPARE(f.audio.expandImage(), 2);
         QVERIFY(!f.grabber.AudioRecording());
         form.CheckBox1->click();
         QVERIFY(f.record->isChecked() && f.volume->isEnabled() && f.timer.isActive());
@@ -449,25 +460,25 @@ private Q_SLOTS:
         TSettingForm &form = f.make();
         // Main slider to the bottom: mute down, image 1; pressing the button up again moves the
         // slider to the position remembered at the last mute: the top, as it was never pressed.
-        form.MainVolumeChanged(65535);
+        f.audio.setPanelVolume(65535);
         QVERIFY(f.mute->isChecked());
-        QCOMPARE(form.state().mainMuteImage, 1);
-        QCOMPARE(form.state().expandImage, 1);
-        form.MainMuteClicked(false);
+        QCOMPARE(f.audio.panelMuteImage(), 1);
+        QCOMPARE(f.audio.expandImage(), 1);
+        f.audio.panelMuteClicked(false);
         QCOMPARE(f.volume->value(), 0);
         QVERIFY(!f.mute->isChecked());
-        QCOMPARE(form.state().mainMuteImage, 0);
+        QCOMPARE(f.audio.panelMuteImage(), 0);
         // Mute remembers the position and brings it back.
-        form.MainVolumeChanged(20000);
-        form.MainMuteClicked(true);
+        f.audio.setPanelVolume(20000);
+        f.audio.panelMuteClicked(true);
         QCOMPARE(f.volume->value(), 65535);
-        form.MainMuteClicked(false);
+        f.audio.panelMuteClicked(false);
         QCOMPARE(f.volume->value(), 20000);
         // The settings slider moves the main one; the main one reaches the settings slider only
         // through "Close".
         form.tbrAudioInputLevel->setValue(30000);
         QCOMPARE(f.volume->value(), 30000);
-        form.MainVolumeChanged(100);
+        f.audio.setPanelVolume(100);
         QCOMPARE(form.tbrAudioInputLevel->value(), 30000);
         form.SpeedButton11->click();
         QCOMPARE(form.tbrAudioInputLevel->value(), 65535);
@@ -477,7 +488,7 @@ private Q_SLOTS:
         QCOMPARE(form.tbrAudioInputLevel->value(), 30000);
         form.show();
         const int level = form.tbrAudioInputLevel->value();
-        form.MainVolumeChanged(level + 5);
+        f.audio.setPanelVolume(level + 5);
         QCOMPARE(form.tbrAudioInputLevel->value(), level);
         form.Button1->click();
         QCOMPARE(f.volume->value(), level);
@@ -491,10 +502,10 @@ private Q_SLOTS:
             QSKIP("run by tst_settings_noserver");
         Fixture f;
         TSettingForm &form = f.make();
-        QVERIFY(!form.BassRecord()->ready());
-        form.MainRecordClicked(true);
+        QVERIFY(!f.audio.meterSource()->ready());
+        f.audio.setRecording(true);
         QVERIFY(f.timer.isActive());
-        form.LevelTimerTick();
+        f.audio.tick();
         QVERIFY(!f.timer.isActive());
         QCOMPARE(f.meter->value(), 0);
         QCOMPARE(form.ProgressBar1->value(), 0);

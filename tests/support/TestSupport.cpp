@@ -1,6 +1,5 @@
 #include "tests/support/TestSupport.h"
-#include "platform/desktop/AppSettings.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +26,8 @@ TempHome::TempHome()
     QDir().mkpath(runtimeDir());
     QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtimeDir().toUtf8());
-    folders::settleFolders(QStringLiteral("/usr/bin/vantorel-orvinta"));
-    AppSettings() = TAppSettings();
+    config::settings().reset();
+    config::settleFolders(QStringLiteral("/usr/bin/vantorel-orvinta"));
 }
 
 DialogRecorder::DialogRecorder(QMessageBox::StandardButton answer)

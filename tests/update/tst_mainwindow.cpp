@@ -1,8 +1,8 @@
-#include "platform/desktop/AppSettings.h"
+#include "config/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/update/HttpTestServer.h"
 #include "platform/ini/Ini.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "app/TForm1.h"
 #include "update/UpdateCheck.h"
 #include "tests/update/UpdateTestSupport.h"
@@ -32,7 +32,7 @@ class TestUpdateFromMainWindow : public QObject {
     }
     static void setCheckOnStart(bool on)
     {
-        ini::writeInteger(TProjectDir::instance().configIni(), "Other", "CheckUpdateOnStart", on ? 1 : 0);
+        ini::writeInteger(config::settings().configIni(), "Other", "CheckUpdateOnStart", on ? 1 : 0);
     }
     void pointAt(const QString &path) { qputenv("ORVINTA_UPDATE_URL", server.url(path).toUtf8()); }
 
@@ -42,7 +42,7 @@ private Q_SLOTS:
         qputenv("HOME", home.path().toUtf8());
         for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"})
             qunsetenv(name);
-        folders::settleFolders(QStringLiteral("/usr/bin/vantorel-orvinta"));
+        config::settleFolders(QStringLiteral("/usr/bin/vantorel-orvinta"));
         QVERIFY(server.start());
         server.setPage("/new", productPage("1.0.2"));
         HttpTestServer::Route trickle;
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(seen.results.isEmpty());
         QVERIFY(messages.isEmpty());
         QCOMPARE(server.requests.size(), 1);
-        AppSettings().assignMinitoTray(true);  // undo the Exit request for the tests that follow
+        config::settings().assignMinitoTray(true);  // undo the Exit request for the tests that follow
     }
 };
 

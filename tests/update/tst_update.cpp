@@ -5,7 +5,7 @@
 #include "tests/update/HttpTestServer.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "platform/desktop/ProgramTexts.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "update/UpdateCheck.h"
 
 #include <QApplication>
@@ -63,8 +63,8 @@ private Q_SLOTS:
         // The checks must reach the local server directly.
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        TProjectDir::instance().setDataFolder(home.path() + "/data/Vantorel/Orvinta");
-        QVERIFY(QDir().mkpath(TProjectDir::instance().dataFolder()));
+        config::settings().setDataFolder(home.path() + "/data/Vantorel/Orvinta");
+        QVERIFY(QDir().mkpath(config::settings().dataFolder()));
 
         QVERIFY(server.start());
         {
@@ -389,7 +389,7 @@ private Q_SLOTS:
     // A quiet and an interactive check at once: both complete and nothing lands in the data folder.
     void simultaneousChecks()
     {
-        const QString dataFolder = TProjectDir::instance().dataFolder();
+        const QString dataFolder = config::settings().dataFolder();
         qputenv("ORVINTA_UPDATE_URL", server.url("/latest").toUtf8());
         QWidget owner;
         Seen seen;

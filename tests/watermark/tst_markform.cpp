@@ -1,6 +1,6 @@
 #include "platform/ui/Dialogs.h"
 #include "tests/watermark/Fixtures.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 #include "watermark/TMarkForm.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ class TestMarkForm : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        TProjectDir::instance().setDataFolder(m_dir.path());
+        config::settings().setDataFolder(m_dir.path());
         m_ini = m_dir.filePath("Mark.ini");
     }
     void init()

@@ -1,7 +1,7 @@
 #include "tests/watermark/Fixtures.h"
 #include "watermark/WatermarkSettings.h"
 
-#include "platform/desktop/ProjectDir.h"
+#include "config/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +34,7 @@ private Q_SLOTS:
 
     void paths()
     {
-        TProjectDir::instance().setDataFolder(m_dir.path());
+        config::settings().setDataFolder(m_dir.path());
         QCOMPARE(watermark::markIniPath(), m_dir.path() + "/Mark.ini");
         QCOMPARE(watermark::overlayImagePath(), m_dir.path() + "/imagetmp.png");
     }

@@ -1,7 +1,0 @@
-#include "platform/desktop/AppSettings.h"
-
-TAppSettings &AppSettings()
-{
-    static TAppSettings settings;
-    return settings;
-}

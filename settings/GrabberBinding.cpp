@@ -1,0 +1,40 @@
+#include "settings/GrabberBinding.h"
+#include "config/Settings.h"
+#include "grabber/TVideoGrabber.h"
+
+using config::Key;
+
+namespace {
+void apply(TVideoGrabber &grabber, Key key, int value)
+{
+    switch (key) {
+    case Key::FrameRate:
+        grabber.setFrameRate(value);
+        break;
+    case Key::AudioCapture:
+        grabber.setAudioRecording(value != 0);
+        break;
+    case Key::AudioBalance:
+        grabber.setAudioInputBalance(value);
+        break;
+    case Key::AudioFormat:
+        grabber.setAudioFormat(value);
+        break;
+    case Key::VideoCompressor:
+        grabber.setVideoCompressor(value);
+        break;
+    case Key::AudioCompressor:
+        grabber.setAudioCompressor(value);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+void configureGrabber(config::Settings &settings, TVideoGrabber &grabber)
+{
+    grabber.setFrameRate(settings.value(Key::FrameRate));
+    QObject::connect(&settings, &config::Settings::changed, &grabber,
+                     [&grabber](Key key, int value) { apply(grabber, key, value); });
+}
