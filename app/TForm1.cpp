@@ -624,11 +624,14 @@ void TForm1::VideoGrabber1AudioDeviceSelected()
 
 void TForm1::VideoGrabber1DeviceLost()
 {
-    ui::message(this, QStringLiteral("Device is lost.\n\nPlease Check your Webcam."), QStringLiteral("Notice"),
-                QMessageBox::Warning, QMessageBox::Ok);
+    // Stopped and disconnected before the user is told: the window behind the message already
+    // shows what it will be.
     if (isRecording())
         ToolButton9Click();
-    ToolButton1Click();
+    if (isConnected())
+        ToolButton1Click();
+    ui::message(this, QStringLiteral("Device is lost.\n\nPlease Check your Webcam."), QStringLiteral("Notice"),
+                QMessageBox::Warning, QMessageBox::Ok);
 }
 
 // Arrival and removal alike: the lists follow, the preview is left alone.

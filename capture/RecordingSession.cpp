@@ -6,6 +6,7 @@
 #include "files/FileTexts.h"
 #include "engine/MediaInfo.h"
 #include "platform/desktop/ProgramTexts.h"
+#include "platform/desktop/ProjectDir.h"
 #include "config/Settings.h"
 #include "grabber/TVideoGrabber.h"
 
@@ -68,7 +69,7 @@ RecordingSession::RecordingSession(TVideoGrabber *grabber, files::FileListModel 
                  qPrintable(shutterSoundFile));
     connect(grabber, &TVideoGrabber::OnRecordingStarted, this, &RecordingSession::onRecordingStarted);
     connect(grabber, &TVideoGrabber::OnRecordingError, this,
-            [this](TRecordingError, const QString &message) { onRecordingError(message); });
+            [this](TRecordingError error, const QString &message) { onRecordingError(error, message); });
     connect(grabber, &TVideoGrabber::OnRecordingCompleted, this,
             [this](const QString &file, bool) { onRecordingCompleted(file); });
     connect(grabber, &TVideoGrabber::OnFrameCaptureCompleted, this,
@@ -224,12 +225,15 @@ void RecordingSession::endRecording()
     Q_EMIT displayChanged();
 }
 
-void RecordingSession::onRecordingError(const QString &message)
+void RecordingSession::onRecordingError(TRecordingError error, const QString &message)
 {
     if (!recording())
         return;
     const QString file = RecordingFileName;
     endRecording();
+    // A lost camera has its own message, which the window gives once it is disconnected.
+    if (error == re_DeviceLost)
+        return;
     Q_EMIT userMessage(QStringLiteral("The recording was stopped: %1\n\nWhat was recorded until then is saved in %2.")
                            .arg(message, QDir::toNativeSeparators(file)));
 }

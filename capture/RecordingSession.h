@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/CaptureEnums.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QSet>
@@ -97,7 +99,7 @@ private:
     // The Stop command's steps after the component has been told to stop (or has stopped by itself).
     void endRecording();
     void onRecordingStarted(const QString &file, bool success);
-    void onRecordingError(const QString &message);
+    void onRecordingError(TRecordingError error, const QString &message);
     void onRecordingCompleted(const QString &file);
     void finishRow(const QString &file, qint64 seconds);
     void onFrameCaptured(const QString &file, bool success);

@@ -2,9 +2,13 @@
 
 #include "engine/YuvConvert.h"
 
+#include <QLoggingCategory>
+#include <algorithm>
 #include <turbojpeg.h>
 
 namespace engine {
+
+Q_LOGGING_CATEGORY(lcCamera, "orvinta.camera")
 
 CameraDecoder::CameraDecoder() = default;
 
@@ -23,6 +27,10 @@ bool CameraDecoder::open(const AVCodecParameters *par, QString *error)
     }
     int r = 0;
     m_dec.reset(avcodec_alloc_context3(dec));
+    // The decoder's own complaints about a damaged picture would come for every one; decode()
+    // says once what it leaves out.
+    if (m_dec)
+        m_dec->log_level_offset = AV_LOG_DEBUG - AV_LOG_ERROR;
     if (!m_dec || (r = avcodec_parameters_to_context(m_dec.get(), par)) < 0 ||
         (r = avcodec_open2(m_dec.get(), dec, nullptr)) < 0) {
         *error = r < 0 ? ff::errorText(r) : QStringLiteral("out of memory");
@@ -58,13 +66,39 @@ QSize CameraDecoder::reducedSize(QSize full, QSize covering)
     return full;
 }
 
+// Whether an MJPEG picture ends as a JPEG does (some cameras pad a few bytes after the end).
+static bool endsAsJpeg(const AVPacket *packet)
+{
+    const int from = std::max(0, packet->size - 64);
+    for (int i = packet->size - 2; i >= from; --i)
+        if (packet->data[i] == 0xff && packet->data[i + 1] == 0xd9)
+            return true;
+    return false;
+}
+
+void CameraDecoder::damaged(Damage kind)
+{
+    static const char *const what[] = {"an empty picture", "a picture cut short", "a picture that does not decode"};
+    // Cameras send these now and then, some all the time: said once per kind, not per picture.
+    if (!(m_damageSeen & (1u << kind)))
+        qCWarning(lcCamera, "The camera sent %s; such pictures are left out (the one before stands in).", what[kind]);
+    m_damageSeen |= 1u << kind;
+}
+
 ff::SharedFrame CameraDecoder::decode(AVPacket *packet, QSize covering)
 {
+    if (m_mjpeg && (packet->size < 4 || !endsAsJpeg(packet))) {
+        damaged(packet->size < 4 ? Empty : CutShort);
+        av_packet_unref(packet);
+        return {};
+    }
     if (m_jpeg) {
         bool handled = false;
         ff::SharedFrame out = decodeJpeg(packet, covering, &handled);
         if (handled) {
             av_packet_unref(packet);
+            if (!out)
+                damaged(Undecodable);
             return out;
         }
     }
@@ -110,11 +144,18 @@ ff::SharedFrame CameraDecoder::decodeWithCodec(AVPacket *packet)
 {
     int r = avcodec_send_packet(m_dec.get(), packet);
     av_packet_unref(packet);
-    if (r < 0 && r != AVERROR(EAGAIN))
-        return {}; // a damaged picture: skipped
-    r = avcodec_receive_frame(m_dec.get(), m_decoded.get());
-    if (r < 0)
+    if (r >= 0 || r == AVERROR(EAGAIN))
+        r = avcodec_receive_frame(m_dec.get(), m_decoded.get());
+    if (r < 0) {
+        if (r != AVERROR(EAGAIN))
+            damaged(Undecodable);
         return {};
+    }
+    if (m_decoded->decode_error_flags || (m_decoded->flags & AV_FRAME_FLAG_CORRUPT)) {
+        av_frame_unref(m_decoded.get());
+        damaged(Undecodable);
+        return {};
+    }
     struct Unref {
         AVFrame *f;
         ~Unref() { av_frame_unref(f); }

@@ -24,8 +24,8 @@ public:
     // One buffer in (the packet is left empty); the picture out, or null for a damaged one.
     // With a size to cover, an MJPEG picture is decoded at the smallest of an eighth, a quarter
     // and a half whose picture still covers it (its sides may then be odd); without one, or when
-    // none covers it, or for other formats, the picture is whole. Each MJPEG picture stands alone, so
-    // the scale may change from one call to the next.
+    // none covers it, or for other formats, the picture is whole. Each MJPEG picture stands
+    // alone, so the scale may change from one call to the next.
     ff::SharedFrame decode(AVPacket *packet, QSize covering = QSize());
 
     // The picture size decode() gives for a whole picture of `full` and a size to cover (full
@@ -33,11 +33,14 @@ public:
     static QSize reducedSize(QSize full, QSize covering);
 
 private:
+    enum Damage { Empty, CutShort, Undecodable };
+    void damaged(Damage kind);
     ff::SharedFrame decodeJpeg(const AVPacket *packet, QSize covering, bool *handled);
     ff::SharedFrame decodeWithCodec(AVPacket *packet);
     ff::SharedFrame toYuv420p(const AVFrame *decoded, QSize outSize);
 
     QSize m_size;
+    unsigned m_damageSeen = 0;
     bool m_mjpeg = false;
     void *m_jpeg = nullptr; // libjpeg-turbo's decompressor
     ff::SharedFrame m_planes; // the picture as libjpeg-turbo writes it: full-range, the JPEG's subsampling

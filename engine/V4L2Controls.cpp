@@ -15,7 +15,7 @@ QList<CameraControl> cameraControls(const QString &devicePath)
     q.id = V4L2_CTRL_FLAG_NEXT_CTRL;
     while (v4l2Ioctl(fd, VIDIOC_QUERYCTRL, &q) == 0) {
         const quint32 id = q.id;
-        if (!(q.flags & (V4L2_CTRL_FLAG_DISABLED | V4L2_CTRL_FLAG_READ_ONLY | V4L2_CTRL_FLAG_INACTIVE)) &&
+        if (!(q.flags & (V4L2_CTRL_FLAG_DISABLED | V4L2_CTRL_FLAG_READ_ONLY)) &&
             (q.type == V4L2_CTRL_TYPE_INTEGER || q.type == V4L2_CTRL_TYPE_BOOLEAN || q.type == V4L2_CTRL_TYPE_MENU)) {
             CameraControl c;
             c.id = id;
@@ -27,6 +27,7 @@ QList<CameraControl> cameraControls(const QString &devicePath)
             c.maximum = q.maximum;
             c.step = std::max(1, q.step);
             c.defaultValue = q.default_value;
+            c.inactive = q.flags & V4L2_CTRL_FLAG_INACTIVE;
             v4l2_control ctl{};
             ctl.id = id;
             c.value = v4l2Ioctl(fd, VIDIOC_G_CTRL, &ctl) == 0 ? ctl.value : q.default_value;

@@ -12,6 +12,7 @@ struct CameraControl {
     enum Kind { Integer, Boolean, Menu } kind = Integer;
     int minimum = 0, maximum = 0, step = 1, defaultValue = 0, value = 0;
     QStringList menuItems; // Menu: one text per value from minimum, empty texts for gaps
+    bool inactive = false; // set by another control (absolute exposure while exposure is automatic)
 };
 
 QList<CameraControl> cameraControls(const QString &devicePath);

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
@@ -53,14 +54,24 @@ bool TVideoGrabber::showDeviceDialog()
     QFormLayout *form = nullptr;
     std::unique_ptr<QDialog> dlg(makeDialog(this, dev.name, &form, QDialogButtonBox::Close));
     // Each change goes to the camera at once, so the preview shows it while the dialog is open.
+    // A change may make other controls active or inactive (automatic exposure holds the absolute
+    // exposure): the camera is asked again after each, and inactive controls are shown disabled.
+    const QString path = dev.path;
+    QHash<quint32, QWidget *> widgets;
+    auto set = [path, &widgets](quint32 id, int value) {
+        setCameraControl(path, id, value);
+        for (const CameraControl &now : cameraControls(path))
+            if (QWidget *w = widgets.value(now.id))
+                w->setEnabled(!now.inactive);
+    };
     for (const CameraControl &c : controls) {
-        const QString path = dev.path;
         const quint32 id = c.id;
+        QWidget *widget;
         if (c.kind == CameraControl::Boolean) {
             auto *cb = new QCheckBox(dlg.get());
             cb->setChecked(c.value != 0);
-            connect(cb, &QCheckBox::toggled, dlg.get(), [path, id](bool on) { setCameraControl(path, id, on ? 1 : 0); });
-            form->addRow(c.name, cb);
+            connect(cb, &QCheckBox::toggled, dlg.get(), [set, id](bool on) { set(id, on ? 1 : 0); });
+            widget = cb;
         } else if (c.kind == CameraControl::Menu) {
             auto *combo = new QComboBox(dlg.get());
             for (int i = 0; i < c.menuItems.size(); ++i)
@@ -68,16 +79,19 @@ bool TVideoGrabber::showDeviceDialog()
                     combo->addItem(c.menuItems[i], c.minimum + i);
             combo->setCurrentIndex(combo->findData(c.value));
             connect(combo, &QComboBox::currentIndexChanged, dlg.get(),
-                    [path, id, combo](int) { setCameraControl(path, id, combo->currentData().toInt()); });
-            form->addRow(c.name, combo);
+                    [set, id, combo](int) { set(id, combo->currentData().toInt()); });
+            widget = combo;
         } else {
             auto *slider = new QSlider(Qt::Horizontal, dlg.get());
             slider->setRange(c.minimum, c.maximum);
             slider->setSingleStep(c.step);
             slider->setValue(c.value);
-            connect(slider, &QSlider::valueChanged, dlg.get(), [path, id](int v) { setCameraControl(path, id, v); });
-            form->addRow(c.name, slider);
+            connect(slider, &QSlider::valueChanged, dlg.get(), [set, id](int v) { set(id, v); });
+            widget = slider;
         }
+        widget->setEnabled(!c.inactive);
+        widgets.insert(id, widget);
+        form->addRow(c.name, widget);
     }
     dlg->exec();
     return true;

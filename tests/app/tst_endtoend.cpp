@@ -3,6 +3,7 @@
 #include "tests/support/MediaCheck.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XClose.h"
+#include "tests/app/RealProgram.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -17,33 +18,6 @@
 #include <csignal>
 
 namespace {
-
-// Runs an X tool of the test services and gives back what it printed.
-QString tool(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(10000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// The program's main window when it is mapped (the tray icon's window has the same name and
-// class, but not the window's width); empty when none is.
-QString programWindow()
-{
-    const QString ids = tool("xdotool", {"search", "--onlyvisible", "--name", "^Vantorel Orvinta$"});
-    for (const QString &id : ids.split('\n', Qt::SkipEmptyParts))
-        if (tool("xdotool", {"getwindowgeometry", id}).contains("Geometry: 644x"))
-            return id;
-    return {};
-}
-
-// The text task bars show for the window: the application title.
-QString iconName(const QString &window)
-{
-    return tool("xprop", {"-id", window, "_NET_WM_ICON_NAME"}).section(" = ", 1).remove('"');
-}
 
 // The centre of the program's icon in the tray host: the tray icon window embedded in trayer's panel.
 QPoint trayIconCentre()
@@ -63,38 +37,6 @@ QPoint trayIconCentre()
         }
     }
     return {};
-}
-
-// A piece of the screen as raw pixels, for telling a moving picture from a still one.
-QByteArray screenPiece(const QRect &r)
-{
-    QProcess p;
-    p.start("ffmpeg", {"-loglevel", "error", "-f", "x11grab", "-video_size",
-                       QStringLiteral("%1x%2").arg(r.width()).arg(r.height()), "-i",
-                       QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(r.x()).arg(r.y()),
-                       "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
-    if (!p.waitForFinished(10000))
-        return {};
-    return p.readAllStandardOutput();
-}
-
-// Where a window's top-left corner is on the screen.
-QPoint windowPosition(const QString &window)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(R"(Position: (-?\d+),(-?\d+))").match(tool("xdotool", {"getwindowgeometry", window}));
-    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint();
-}
-
-bool waitFor(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
 }
 
 } // namespace

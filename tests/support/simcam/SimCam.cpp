@@ -399,6 +399,8 @@ void readCommands(State &s, Ns now)
         text.append(buf, size_t(n));
     realClose(fd);
     const auto lines = split(text, '\n');
+    if (lines.size() - 1 < s.commandsDone) // written anew
+        s.commandsDone = 0;
     // a command counts once its line is complete
     for (size_t i = s.commandsDone; i + 1 < lines.size(); ++i, ++s.commandsDone) {
         char what[32] = {};
