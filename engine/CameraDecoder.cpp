@@ -4,10 +4,19 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <turbojpeg.h>
 
 namespace engine {
 
 Q_LOGGING_CATEGORY(lcCamera, "orvinta.camera")
+
+CameraDecoder::CameraDecoder() = default;
+
+CameraDecoder::~CameraDecoder()
+{
+    if (m_jpeg)
+        tjDestroy(m_jpeg);
+}
 
 bool CameraDecoder::open(const AVCodecParameters *par, QString *error)
 {
@@ -34,7 +43,27 @@ bool CameraDecoder::open(const AVCodecParameters *par, QString *error)
         *error = QStringLiteral("out of memory");
         return false;
     }
+    m_mjpeg = par->codec_id == AV_CODEC_ID_MJPEG;
+    // Without libjpeg-turbo's decompressor every picture goes to libavcodec, whole.
+    if (m_mjpeg && !m_jpeg)
+        m_jpeg = tjInitDecompress();
     return true;
+}
+
+QSize CameraDecoder::reducedSize(QSize full, QSize covering)
+{
+    if (covering.isEmpty())
+        return full;
+    // libjpeg-turbo's scaled sizes: the side times n/8, rounded up. Only an eighth, a quarter and
+    // a half: their reduced transforms are vectorised, the other eighths' are not and cost more
+    // (measured on 1080p webcam pictures of 210 KB: 1/8 2.8 ms, 1/4 4.0, 3/8 4.7, 1/2 4.1, whole
+    // 5.7, 5/8..7/8 6.8..11.7 ms).
+    for (int n = 1; n <= 4; n *= 2) {
+        const QSize scaled((full.width() * n + 7) / 8, (full.height() * n + 7) / 8);
+        if (scaled.width() >= covering.width() && scaled.height() >= covering.height())
+            return scaled;
+    }
+    return full;
 }
 
 // Whether an MJPEG picture ends as a JPEG does (some cameras pad a few bytes after the end).
@@ -56,19 +85,63 @@ void CameraDecoder::damaged(Damage kind)
     m_damageSeen |= 1u << kind;
 }
 
-ff::SharedFrame CameraDecoder::decode(AVPacket *packet)
+ff::SharedFrame CameraDecoder::decode(AVPacket *packet, QSize covering)
 {
-    const bool mjpeg = m_dec->codec_id == AV_CODEC_ID_MJPEG;
-    if (mjpeg && packet->size < 4) {
+    if (m_mjpeg && (packet->size < 4 || !endsAsJpeg(packet))) {
+        damaged(packet->size < 4 ? Empty : CutShort);
         av_packet_unref(packet);
-        damaged(Empty);
         return {};
     }
-    if (mjpeg && !endsAsJpeg(packet)) {
-        av_packet_unref(packet);
-        damaged(CutShort);
+    if (m_jpeg) {
+        bool handled = false;
+        ff::SharedFrame out = decodeJpeg(packet, covering, &handled);
+        if (handled) {
+            av_packet_unref(packet);
+            if (!out)
+                damaged(Undecodable);
+            return out;
+        }
+    }
+    return decodeWithCodec(packet);
+}
+
+// libjpeg-turbo decodes straight to the JPEG's own planes (no colour conversion, no upsampling)
+// and, at a reduced scale, computes only the coarser picture from each block. *handled is false
+// for what it leaves to libavcodec: another subsampling or colour space, a picture of another
+// size than the camera's.
+ff::SharedFrame CameraDecoder::decodeJpeg(const AVPacket *packet, QSize covering, bool *handled)
+{
+    *handled = true;
+    int width = 0, height = 0, subsampling = -1, colorspace = -1;
+    if (tjDecompressHeader3(m_jpeg, packet->data, int(packet->size), &width, &height, &subsampling, &colorspace) < 0)
+        return {}; // no picture in it: damaged
+    if ((subsampling != TJSAMP_422 && subsampling != TJSAMP_420) || colorspace != TJCS_YCbCr ||
+        (!m_size.isEmpty() && QSize(width & ~1, height & ~1) != m_size)) {
+        *handled = false;
         return {};
     }
+    if (m_size.isEmpty())
+        m_size = QSize(width & ~1, height & ~1);
+    const QSize full(width, height);
+    const QSize scaled = reducedSize(full, covering);
+    const AVPixelFormat format = subsampling == TJSAMP_422 ? AV_PIX_FMT_YUVJ422P : AV_PIX_FMT_YUVJ420P;
+    if (!m_planes || m_planes->width != scaled.width() || m_planes->height != scaled.height() ||
+        m_planes->format != format)
+        m_planes = ff::allocVideoFrame(scaled.width(), scaled.height(), format);
+    if (!m_planes)
+        return {};
+    unsigned char *planes[3] = {m_planes->data[0], m_planes->data[1], m_planes->data[2]};
+    int strides[3] = {m_planes->linesize[0], m_planes->linesize[1], m_planes->linesize[2]};
+    // A warning is a damaged picture (cut short, corrupt data): it is skipped like one the decoder
+    // refuses, rather than shown with a grey or smeared part.
+    if (tjDecompressToYUVPlanes(m_jpeg, packet->data, packet->size, planes, scaled.width(), strides, scaled.height(),
+                                TJFLAG_STOPONWARNING) < 0)
+        return {};
+    return toYuv420p(m_planes.get(), scaled == full ? m_size : scaled);
+}
+
+ff::SharedFrame CameraDecoder::decodeWithCodec(AVPacket *packet)
+{
     int r = avcodec_send_packet(m_dec.get(), packet);
     av_packet_unref(packet);
     if (r >= 0 || r == AVERROR(EAGAIN))
@@ -90,7 +163,12 @@ ff::SharedFrame CameraDecoder::decode(AVPacket *packet)
     const AVFrame *d = m_decoded.get();
     if (m_size.isEmpty())
         m_size = QSize(d->width & ~1, d->height & ~1);
-    ff::SharedFrame out = ff::allocVideoFrame(m_size.width(), m_size.height(), AV_PIX_FMT_YUV420P);
+    return toYuv420p(d, m_size);
+}
+
+ff::SharedFrame CameraDecoder::toYuv420p(const AVFrame *d, QSize outSize)
+{
+    ff::SharedFrame out = ff::allocVideoFrame(outSize.width(), outSize.height(), AV_PIX_FMT_YUV420P);
     if (!out)
         return {};
     if (fullRangeToYuv420p(d, out.get()))
@@ -99,11 +177,12 @@ ff::SharedFrame CameraDecoder::decode(AVPacket *packet)
     // full-range formats MJPEG decodes to (yuvj422p) after swscale has replaced them with their
     // plain twins, so it would build a new context for every picture.
     const QSize inSize(d->width, d->height);
-    if (!m_sws || inSize != m_swsInSize || d->format != m_swsInFormat) {
-        m_sws.reset(sws_getContext(d->width, d->height, AVPixelFormat(d->format), m_size.width(), m_size.height(),
+    if (!m_sws || inSize != m_swsInSize || d->format != m_swsInFormat || outSize != m_swsOutSize) {
+        m_sws.reset(sws_getContext(d->width, d->height, AVPixelFormat(d->format), outSize.width(), outSize.height(),
                                    AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
         m_swsInSize = inSize;
         m_swsInFormat = d->format;
+        m_swsOutSize = outSize;
     }
     if (!m_sws || sws_scale(m_sws.get(), d->data, d->linesize, 0, d->height, out->data, out->linesize) <= 0)
         return {};

@@ -150,6 +150,7 @@ void CaptureEngine::captureThread(const std::shared_ptr<Session> &session, const
                     std::lock_guard lock(m_mutex);
                     m_size = src->size();
                     m_latestPicture = QImage();
+                    src->setCoverSize(coverSizeLocked());
                 }
                 m_previewing = true;
             } else {
@@ -207,9 +208,39 @@ bool CaptureEngine::captureFrameTo(TFrameCaptureDest dest, const QString &path, 
 {
     if (!m_previewing || (dest != fc_BmpFile && dest != fc_JpegFile) || path.isEmpty())
         return false;
-    std::lock_guard lock(m_mutex);
-    m_requests.push_back({dest, path, withoutOverlay});
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back({dest, path, withoutOverlay});
+    }
+    applyCoverSizeNow();
     return true;
+}
+
+// Whole pictures while a recording runs or starts and while a snapshot waits; otherwise the
+// preview's size, and for a hidden preview the smallest picture. Under m_mutex.
+QSize CaptureEngine::coverSizeLocked() const
+{
+    if (m_active || m_recordingStarts || !m_requests.empty())
+        return {};
+    return m_previewSize.isEmpty() ? QSize(1, 1) : m_previewSize;
+}
+
+// The lock makes the reading of the state and the telling of the source one step: a later change
+// (a recording starting) cannot be overwritten by an earlier reading.
+void CaptureEngine::applyCoverSize(VideoSource *src)
+{
+    std::lock_guard lock(m_mutex);
+    src->setCoverSize(coverSizeLocked());
+}
+
+// From the UI thread, for a change that must reach the camera's next picture, not the one after.
+void CaptureEngine::applyCoverSizeNow()
+{
+    if (!m_session)
+        return;
+    std::lock_guard gate(m_session->gate);
+    if (m_session->source && !m_session->stop)
+        applyCoverSize(m_session->source);
 }
 
 void CaptureEngine::saveCapture(const CaptureRequest &req, ff::SharedFrame frame, qint64 frameNumber)
@@ -241,6 +272,8 @@ void CaptureEngine::captureLoop(Session &session, VideoSource *src)
             return;
         }
         handleFrame(res, session.previewScaler);
+        // whatever changed since (the preview's size, a recording that ended) from the next picture on
+        applyCoverSize(src);
     }
 }
 
@@ -257,31 +290,37 @@ bool CaptureEngine::handleFrame(VideoSource::Result &res, FrameScaler &previewSc
     std::shared_ptr<Active> active;
     quint64 version = 0;
     bool prepare = false;
-    QSize previewSize;
+    QSize previewSize, whole;
+    const QSize frameSize(f->width, f->height);
+    bool isWhole = false;
     {
         std::lock_guard lock(m_mutex);
-        requests.swap(m_requests);
+        whole = m_size;
+        isWhole = frameSize == whole;
+        // A reduced picture serves the preview only: snapshots wait for the next whole one (the
+        // camera decodes it whole as soon as they are asked for) and the recorder takes none.
+        if (isWhole) {
+            requests.swap(m_requests);
+            active = m_active;
+        }
         previewSize = m_previewSize;
-        prepare = m_preparedVersion != m_overlayVersion ||
-                  (m_prepared[1] && (m_prepared[1]->frameWidth() != f->width ||
-                                     m_prepared[1]->frameHeight() != f->height));
+        const PreparedSet &set = m_prepared[isWhole ? 0 : 1];
+        prepare = set.version != m_overlayVersion || set.frame != frameSize;
         if (prepare) {
             settings = m_overlays;
             version = m_overlayVersion;
         }
-        overlays = m_prepared;
-        active = m_active;
+        overlays = set.overlays;
     }
     if (prepare) {
         // Converted here once per change, not per frame, and outside the lock: a large picture
         // takes milliseconds that the UI thread must not wait for.
         for (int i = 0; i < kOverlayCount; ++i)
-            overlays[size_t(i)] = PreparedOverlay::prepare(settings[size_t(i)], f->width, f->height);
+            overlays[size_t(i)] =
+                PreparedOverlay::prepare(scaledOverlay(settings[size_t(i)], whole, frameSize), f->width, f->height);
         std::lock_guard lock(m_mutex);
-        if (m_overlayVersion == version) {
-            m_prepared = overlays;
-            m_preparedVersion = version;
-        }
+        if (m_overlayVersion == version)
+            m_prepared[isWhole ? 0 : 1] = PreparedSet{frameSize, version, overlays};
     }
     bool anyOverlay = false;
     for (const auto &o : overlays)
@@ -350,6 +389,13 @@ bool CaptureEngine::startRecording(const RecordingSettings &settings, QString *e
             *type = re_DeviceLost;
         return false;
     }
+    {
+        // Whole pictures from the camera's next one on, asked for before the start moment is
+        // taken: every picture captured after it is decoded whole.
+        std::lock_guard lock(m_mutex);
+        m_recordingStarts = true;
+    }
+    applyCoverSizeNow();
     RecordingSettings s = settings;
     s.size = frameSize();
     auto rec = std::make_shared<Recorder>(s);
@@ -375,6 +421,7 @@ bool CaptureEngine::startRecording(const RecordingSettings &settings, QString *e
     std::lock_guard lock(m_mutex);
     m_active = active;
     m_last = rec;
+    m_recordingStarts = false;
     return true;
 }
 

@@ -47,7 +47,10 @@ public:
     qint64 framesCaptured() const { return m_frameNumber; }
 
     // The window's preview: every new frame (blended) becomes a picture of this size, made on the
-    // capture thread; an empty size (a hidden window) makes none. Any thread.
+    // capture thread; an empty size (a hidden window) makes none. While nothing else needs the
+    // camera's pictures whole (no recording, no snapshot waiting), an MJPEG camera's are decoded
+    // only as large as the preview needs; the preview picture keeps its size either way. Any
+    // thread.
     void setPreviewSize(QSize size);
     // The newest preview picture, or null; clears the "new picture" mark so frameReady comes again.
     QImage takeLatestPicture();
@@ -105,6 +108,9 @@ private:
                        const FrameSize &size, double fps);
     void captureLoop(Session &session, VideoSource *src);
     bool handleFrame(VideoSource::Result &res, FrameScaler &previewScaler);
+    QSize coverSizeLocked() const;
+    void applyCoverSize(VideoSource *src);
+    void applyCoverSizeNow();
     void endRecording(TRecordingError reason, bool waitForLateAudio = true);
     void onRecorderOpened(const std::shared_ptr<Active> &active, bool ok, const QString &message);
     void onRecorderDone(const std::shared_ptr<Active> &active, TRecordingError error, const QString &message);
@@ -127,11 +133,19 @@ private:
     std::atomic<bool> m_notifyPending{false};
     std::atomic<qint64> m_frameNumber{0};
     std::array<OverlaySettings, kOverlayCount> m_overlays;
-    std::array<std::shared_ptr<const PreparedOverlay>, kOverlayCount> m_prepared;
-    quint64 m_overlayVersion = 1;  // bumped by every change
-    quint64 m_preparedVersion = 0; // the version m_prepared was made from
+    quint64 m_overlayVersion = 1; // bumped by every change
+    // The overlays prepared for one frame size, from one version of the settings. Two are kept,
+    // for whole frames and for the preview's reduced ones, so that starting or ending a recording
+    // prepares nothing.
+    struct PreparedSet {
+        QSize frame;
+        quint64 version = 0;
+        std::array<std::shared_ptr<const PreparedOverlay>, kOverlayCount> overlays;
+    };
+    std::array<PreparedSet, 2> m_prepared; // whole, reduced
     std::vector<CaptureRequest> m_requests;
     std::shared_ptr<Active> m_active;
+    bool m_recordingStarts = false; // startRecording has asked for whole pictures
     std::shared_ptr<Recorder> m_last;
     std::vector<std::shared_ptr<Active>> m_finishing;
 

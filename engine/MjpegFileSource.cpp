@@ -97,7 +97,7 @@ VideoSource::Result MjpegFileSource::read()
         res.error = error;
         return res;
     }
-    res.frame = m_decoder.decode(m_pkt.get());
+    res.frame = m_decoder.decode(m_pkt.get(), coverSize());
     if (!res.frame)
         return res; // a damaged picture, as a camera sends now and then
     res.status = Status::Frame;

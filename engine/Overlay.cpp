@@ -1,5 +1,9 @@
 #include "engine/Overlay.h"
 
+#include <QPainter>
+
+#include <algorithm>
+
 namespace engine {
 
 static inline uint8_t mix(uint8_t dst, uint8_t src, unsigned a)
@@ -7,6 +11,50 @@ static inline uint8_t mix(uint8_t dst, uint8_t src, unsigned a)
     // dst + (src - dst) * a / 255, rounded; exact for a = 0 and a = 255
     const int d = dst, s = src;
     return uint8_t(d + (((s - d) * int(a) * 257 + 32768) >> 16));
+}
+
+OverlaySettings scaledOverlay(const OverlaySettings &settings, QSize whole, QSize reduced)
+{
+    if (whole == reduced || whole.isEmpty() || !settings.enabled || settings.image.isNull())
+        return settings;
+    // The picture is drawn where it lies on the reduced frame to a fraction of a pixel (its edges
+    // shared with the pixels they cross), so the preview shows it exactly where the whole frame
+    // has it: a whole-pixel place would move it by up to half a pixel when a recording starts.
+    QImage source = settings.image.convertToFormat(QImage::Format_ARGB32);
+    if (settings.transparent && settings.useTransparentColor && settings.transparentColor >= 0) {
+        // the colour key works on the picture's own pixels, before scaling blends them
+        const QRgb key = qRgb(int(settings.transparentColor & 0xff), int((settings.transparentColor >> 8) & 0xff),
+                              int((settings.transparentColor >> 16) & 0xff));
+        for (int y = 0; y < source.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(source.scanLine(y));
+            for (int x = 0; x < source.width(); ++x)
+                if ((line[x] & 0xffffff) == (key & 0xffffff))
+                    line[x] = 0;
+        }
+    }
+    const double sx = double(reduced.width()) / whole.width(), sy = double(reduced.height()) / whole.height();
+    const int w = settings.width > 0 ? settings.width : source.width();
+    const int h = settings.height > 0 ? settings.height : source.height();
+    const QRectF place(settings.left * sx, settings.top * sy, w * sx, h * sy);
+    const QRect covered = place.toAlignedRect();
+    // shrunk by the mean of what each pixel covers first: the painter's own filter looks at a few
+    // source pixels only, which a fine picture shrunk several times shows as noise
+    source = source.scaled(std::max(1, qRound(place.width())), std::max(1, qRound(place.height())),
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage drawn(covered.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
+        painter.drawImage(place.translated(-covered.topLeft()), source);
+    }
+    OverlaySettings s = settings;
+    s.image = drawn.convertToFormat(QImage::Format_ARGB32);
+    s.useTransparentColor = false;
+    s.left = covered.x();
+    s.top = covered.y();
+    s.width = s.height = -1;
+    return s;
 }
 
 std::shared_ptr<const PreparedOverlay> PreparedOverlay::prepare(const OverlaySettings &settings, int frameW,

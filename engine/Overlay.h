@@ -26,6 +26,10 @@ struct OverlaySettings {
     QImage image;    // as loaded; empty = nothing to draw
 };
 
+// The overlay as it lies on a smaller picture of the same frame (the preview's reduced decode):
+// its place and size scaled like the picture, so it covers what it covers on the whole frame.
+OverlaySettings scaledOverlay(const OverlaySettings &settings, QSize whole, QSize reduced);
+
 // An overlay converted once to the frames' YUV 4:2:0 layout, limited to the bounding box of its
 // visible pixels: blending touches only that box.
 class PreparedOverlay {

@@ -10,7 +10,12 @@ extern "C" {
 }
 #include <chrono>
 #include <cmath>
+#include <linux/videodev2.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -23,10 +28,25 @@ qint64 steadyNowNs()
 
 void VideoSource::interrupt()
 {
-    // Set under the lock so that a waitUntil between its check and its sleep cannot miss it.
-    std::lock_guard lock(m_wakeMutex);
-    m_interrupted = true;
-    m_wake.notify_all();
+    {
+        // Set under the lock so that a waitUntil between its check and its sleep cannot miss it.
+        std::lock_guard lock(m_wakeMutex);
+        m_interrupted = true;
+        m_wake.notify_all();
+    }
+    wake();
+}
+
+void VideoSource::setCoverSize(QSize size)
+{
+    const bool any = size.isValid() && !size.isEmpty();
+    m_coverSize = any ? (quint64(quint32(size.width())) << 32) | quint32(size.height()) : 0;
+}
+
+QSize VideoSource::coverSize() const
+{
+    const quint64 packed = m_coverSize;
+    return packed ? QSize(int(packed >> 32), int(packed & 0xffffffffu)) : QSize();
 }
 
 bool VideoSource::waitUntil(qint64 dueNs)
@@ -136,9 +156,17 @@ private:
     qint64 m_interval = 0, m_start = 0, m_index = 0, m_endsAfterNs = 0, m_stallNs = 0;
 };
 
-// A V4L2 camera through libavdevice; MJPEG or YUYV decoded by libavcodec and converted once.
+// A V4L2 camera through libavdevice; MJPEG or YUYV decoded by the camera decoder and converted
+// once. Between pictures the capture thread sleeps in poll() on the device until the driver has
+// one (or a stop wakes it), so an idle camera costs no wake-ups.
 class V4L2Source : public VideoSource {
 public:
+    ~V4L2Source() override
+    {
+        if (m_wakeFd >= 0)
+            ::close(m_wakeFd);
+    }
+
     bool open(const VideoDeviceInfo &device, const FrameSize &fs, double fps, QString *error)
     {
         avdevice_register_all();
@@ -165,7 +193,7 @@ public:
             return false;
         }
         // Non-blocking: a read that finds no picture returns at once, so a camera that hangs
-        // never holds the capture thread beyond its own short waits below.
+        // never holds the capture thread beyond its own waits below.
         ctx->flags |= AVFMT_FLAG_NONBLOCK;
         ctx->interrupt_callback.callback = [](void *p) { return static_cast<V4L2Source *>(p)->m_interrupted ? 1 : 0; };
         ctx->interrupt_callback.opaque = this;
@@ -185,6 +213,11 @@ public:
             return false;
         m_size = m_decoder.size();
         m_pkt = ff::makePacket();
+        m_deviceFd = deviceDescriptor(ctx);
+        if (m_deviceFd >= 0)
+            m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (m_wakeFd < 0)
+            qWarning("V4L2 camera: no descriptor to wait on; looking for pictures every few milliseconds");
         return bool(m_pkt);
     }
 
@@ -198,16 +231,16 @@ public:
         if (r == AVERROR(EAGAIN)) {
             if (!m_lastPictureNs)
                 m_lastPictureNs = now;
-            if (now - m_lastPictureNs > kNoPictureNs) {
+            if (now - m_lastPictureNs > kNoPictureNs || m_deviceFailed) {
                 res.status = Status::Ended;
                 res.error = QStringLiteral("The camera stopped delivering pictures.");
                 return res;
             }
-            // nothing yet: look again in a few milliseconds (a fraction of any frame interval)
-            waitUntil(now + 3000000);
+            waitForPicture(m_lastPictureNs + kNoPictureNs - now);
             return res;
         }
         m_lastPictureNs = now;
+        m_deviceFailed = false;
         if (r < 0) {
             res.status = Status::Ended;
             res.error = ff::errorText(r);
@@ -220,7 +253,7 @@ public:
             if (stamped <= captured && captured - stamped < 1000000000LL)
                 captured = stamped;
         }
-        ff::SharedFrame out = m_decoder.decode(m_pkt.get());
+        ff::SharedFrame out = m_decoder.decode(m_pkt.get(), coverSize());
         if (!out)
             return res;
         res.status = Status::Frame;
@@ -230,11 +263,60 @@ public:
     }
 
 private:
+    // libavdevice does not hand out the device's descriptor; its private context starts with its
+    // class and the descriptor (in every release of its V4L2 input). Taken only when the device
+    // answers as a capture device on it, else -1.
+    static int deviceDescriptor(const AVFormatContext *ctx)
+    {
+        struct V4L2InputHead {
+            const AVClass *cls;
+            int fd;
+        };
+        const auto *head = static_cast<const V4L2InputHead *>(ctx->priv_data);
+        if (!head || head->fd < 0)
+            return -1;
+        v4l2_capability cap{};
+        int r;
+        do
+            r = ::ioctl(head->fd, VIDIOC_QUERYCAP, &cap);
+        while (r < 0 && errno == EINTR);
+        const quint32 caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
+        return r == 0 && (caps & V4L2_CAP_VIDEO_CAPTURE) ? head->fd : -1;
+    }
+
+    // Sleeps until the device has a picture, it reports an error, a stop comes or waitNs passes.
+    void waitForPicture(qint64 waitNs)
+    {
+        if (m_wakeFd < 0) {
+            // nothing to wait on: look again in a few milliseconds (a fraction of any interval)
+            waitUntil(steadyNowNs() + std::min<qint64>(waitNs, 3000000));
+            return;
+        }
+        pollfd fds[2] = {{m_deviceFd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+        const int timeoutMs = int(std::clamp<qint64>((waitNs + 999999) / 1000000, 1, 1000));
+        if (::poll(fds, 2, timeoutMs) > 0 && (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)))
+            // An error with no picture to read after it means the device is gone or stopped
+            // streaming: the next read that finds nothing ends the source instead of polling
+            // again at once for ever.
+            m_deviceFailed = true;
+    }
+
+    void wake() override
+    {
+        if (m_wakeFd >= 0) {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t n = ::write(m_wakeFd, &one, sizeof one);
+        }
+    }
+
     static constexpr qint64 kNoPictureNs = 5000000000LL; // a camera this long silent is lost
     qint64 m_lastPictureNs = 0;
     ff::InputPtr m_input;
     ff::PacketPtr m_pkt;
     CameraDecoder m_decoder;
+    int m_deviceFd = -1; // libavdevice's; it closes it
+    int m_wakeFd = -1;   // an eventfd written by a stop
+    bool m_deviceFailed = false;
 };
 
 } // namespace

@@ -181,17 +181,19 @@ bool fullRangeToYuv420p(const AVFrame *in, AVFrame *out)
     const bool is422 = in->format == AV_PIX_FMT_YUVJ422P;
     const bool is420 = in->format == AV_PIX_FMT_YUVJ420P;
     if ((!is422 && !is420) || out->format != AV_PIX_FMT_YUV420P || out->width > in->width ||
-        out->height > in->height || (out->width & 1) || (out->height & 1))
+        out->height > in->height)
         return false;
     const int w = out->width, h = out->height;
     for (int y = 0; y < h; ++y)
         lumaRow(in->data[0] + y * in->linesize[0], out->data[0] + y * out->linesize[0], w);
+    // An odd side ends in chroma samples that cover one luma row or column only.
+    const int chromaW = (w + 1) / 2, chromaH = (h + 1) / 2;
     for (int p = 1; p <= 2; ++p) {
-        for (int y = 0; y < h / 2; ++y) {
+        for (int y = 0; y < chromaH; ++y) {
             // 4:2:0 input: the row is averaged with itself, which leaves it as it is.
             const uint8_t *a = in->data[p] + (is422 ? 2 * y : y) * in->linesize[p];
-            const uint8_t *b = is422 ? a + in->linesize[p] : a;
-            chromaRow(a, b, out->data[p] + y * out->linesize[p], w / 2);
+            const uint8_t *b = is422 && 2 * y + 1 < in->height ? a + in->linesize[p] : a;
+            chromaRow(a, b, out->data[p] + y * out->linesize[p], chromaW);
         }
     }
     return true;

@@ -6,8 +6,9 @@ namespace engine {
 // The conversion every MJPEG webcam picture needs: full-range ("JPEG") 4:2:2 or 4:2:0, as the
 // MJPEG decoder hands it out, to the limited-range 4:2:0 the encoders take, at the same size.
 // swscale has no direct path for it (it runs its general scaler for the range and the chroma
-// rows); this does it in one vectorised pass, about six times faster. False (nothing written)
-// for other formats or sizes: the caller then uses swscale.
+// rows); this does it in one vectorised pass, about six times faster. out may be smaller than in
+// (its top left part is converted) and have odd sides. False (nothing written) for other formats
+// or a larger out: the caller then uses swscale.
 bool fullRangeToYuv420p(const AVFrame *in, AVFrame *out);
 
 // Shrinks a 4:2:0 picture k times (each output sample the mean of a k x k block): how the preview

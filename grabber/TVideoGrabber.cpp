@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <utility>
@@ -374,8 +375,14 @@ void TVideoGrabber::onFrameReady()
     QImage picture = m_engine->takeLatestPicture();
     if (picture.isNull())
         return;
+    const bool sameSize = picture.size() == m_picture.size();
     m_picture = std::move(picture);
-    update();
+    // A picture of the size before repaints only where it lies: the black bars stay as they are,
+    // and less is drawn and sent to the X server thirty times a second.
+    if (sameSize)
+        update(fitted(m_picture.size(), rect()));
+    else
+        update();
 }
 
 // The engine makes the preview pictures at the size they are shown at, and none while the
@@ -385,14 +392,16 @@ void TVideoGrabber::updatePreviewSize()
     m_engine->setPreviewSize(isVisible() ? fitted(m_engine->frameSize(), rect()).size() : QSize());
 }
 
-void TVideoGrabber::paintEvent(QPaintEvent *)
+void TVideoGrabber::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (m_picture.isNull() || (!m_engine->previewing() && !m_visibleWhenStopped))
-        return;
-    const QRect r = fitted(m_picture.size(), rect());
-    p.drawImage(r, m_picture);
+    const bool shown = !m_picture.isNull() && (m_engine->previewing() || m_visibleWhenStopped);
+    const QRect r = shown ? fitted(m_picture.size(), rect()) : QRect();
+    // Opaque: every pixel asked for is painted, the picture's own ones once.
+    for (const QRect &bar : event->region() - r)
+        p.fillRect(bar, Qt::black);
+    if (shown)
+        p.drawImage(r, m_picture);
 }
 
 void TVideoGrabber::resizeEvent(QResizeEvent *event)

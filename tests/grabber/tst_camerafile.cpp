@@ -1,5 +1,6 @@
 // A recorded MJPEG stream played as a webcam: the same decode path as a V4L2 MJPEG camera's
 // buffers, paced like a camera, looping at the end. Fixtures are made here with libavformat.
+#include "engine/CameraDecoder.h"
 #include "engine/CaptureEngine.h"
 #include "engine/FFmpeg.h"
 #include "tests/support/MediaCheck.h"
@@ -7,6 +8,7 @@
 #include "engine/YuvConvert.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,52 +19,99 @@ using namespace engine;
 
 namespace {
 
-// Left half red, right half blue, in full-range 4:2:2.
-ff::SharedFrame allocVideoFrameForTest(QSize size)
+// Left half red, right half blue; or, detailed, a picture with fine detail everywhere (gradients,
+// a one-pixel grid, noise) whose every shift or blur shows. Full range, in the given 4:2:x format.
+ff::SharedFrame testPicture(QSize size, AVPixelFormat format = AV_PIX_FMT_YUVJ422P, bool detailed = false)
 {
-    ff::SharedFrame f = ff::allocVideoFrame(size.width(), size.height(), AV_PIX_FMT_YUVJ422P);
+    ff::SharedFrame f = ff::allocVideoFrame(size.width(), size.height(), format);
     if (!f)
         return f;
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x)
-            f->data[0][y * f->linesize[0] + x] = x < size.width() / 2 ? 76 : 29;
-        for (int x = 0; x < size.width() / 2; ++x) {
-            const bool red = x < size.width() / 4;
-            f->data[1][y * f->linesize[1] + x] = red ? 85 : 255;
-            f->data[2][y * f->linesize[2] + x] = red ? 255 : 107;
+    const int chromaW = (size.width() + 1) / 2;
+    const int chromaH = format == AV_PIX_FMT_YUVJ422P ? size.height() : (size.height() + 1) / 2;
+    const int rowScale = format == AV_PIX_FMT_YUVJ422P ? 1 : 2;
+    quint32 seed = 4711;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            f->data[0][y * f->linesize[0] + x] =
+                detailed ? uint8_t(std::clamp(40 + x * 150 / size.width() + ((x / 3 + y / 3) % 2) * 40 +
+                                                  int(seed >> 28) - 8, 0, 255))
+                         : (x < size.width() / 2 ? 76 : 29);
         }
-    }
+    for (int y = 0; y < chromaH; ++y)
+        for (int x = 0; x < chromaW; ++x) {
+            const bool red = x < size.width() / 4;
+            const int yy = y * rowScale;
+            f->data[1][y * f->linesize[1] + x] = detailed ? uint8_t(60 + yy * 120 / size.height()) : (red ? 85 : 255);
+            f->data[2][y * f->linesize[2] + x] =
+                detailed ? uint8_t(200 - 2 * x * 120 / size.width() + ((x / 4) % 2) * 30) : (red ? 255 : 107);
+        }
     return f;
 }
 
-// Writes frames pictures of size, left half red and right half blue, as 4:2:2 full-range MJPEG
+// libavcodec's MJPEG encoder at quantiser 3, as a webcam's pictures; with standardTables it
+// writes the JPEG standard's Huffman tables, which webcams leave out of their pictures.
+ff::CodecContextPtr jpegEncoder(QSize size, AVPixelFormat format, int fps, bool standardTables = false)
+{
+    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+    ff::CodecContextPtr enc(avcodec_alloc_context3(codec));
+    if (!enc)
+        return enc;
+    enc->width = size.width();
+    enc->height = size.height();
+    enc->pix_fmt = format;
+    enc->time_base = {1, fps};
+    enc->flags |= AV_CODEC_FLAG_QSCALE;
+    enc->global_quality = FF_QP2LAMBDA * 3;
+    AVDictionary *opts = nullptr;
+    if (standardTables)
+        av_dict_set(&opts, "huffman", "default", 0);
+    const int r = avcodec_open2(enc.get(), codec, &opts);
+    av_dict_free(&opts);
+    if (r < 0)
+        enc.reset();
+    return enc;
+}
+
+// One picture as a JPEG in a packet (null on failure).
+ff::PacketPtr encodeJpeg(const AVFrame *picture, bool standardTables = false)
+{
+    ff::CodecContextPtr enc = jpegEncoder(QSize(picture->width, picture->height), AVPixelFormat(picture->format), 25,
+                                          standardTables);
+    ff::PacketPtr pkt = ff::makePacket();
+    if (!enc || !pkt || avcodec_send_frame(enc.get(), picture) < 0 || avcodec_receive_packet(enc.get(), pkt.get()) < 0)
+        return {};
+    return pkt;
+}
+
+// A packet holding the given bytes.
+ff::PacketPtr packetOf(const QByteArray &bytes)
+{
+    ff::PacketPtr pkt = ff::makePacket();
+    if (!pkt || av_new_packet(pkt.get(), int(bytes.size())) < 0)
+        return {};
+    memcpy(pkt->data, bytes.constData(), size_t(bytes.size()));
+    return pkt;
+}
+
+// Writes frames pictures of size (testPicture, halves or detailed) as 4:2:2 full-range MJPEG
 // (what USB webcams send) in the given container ("avi" or the raw "mjpeg" stream).
-bool writeMjpeg(const QString &path, const char *container, QSize size, int fps, int frames)
+bool writeMjpeg(const QString &path, const char *container, QSize size, int fps, int frames, bool detailed = false)
 {
     AVFormatContext *raw = nullptr;
     if (avformat_alloc_output_context2(&raw, nullptr, container, nullptr) < 0)
         return false;
     ff::OutputPtr out(raw);
-    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
-    ff::CodecContextPtr enc(avcodec_alloc_context3(codec));
-    if (!enc)
-        return false;
-    enc->width = size.width();
-    enc->height = size.height();
-    enc->pix_fmt = AV_PIX_FMT_YUVJ422P;
-    enc->time_base = {1, fps};
-    enc->flags |= AV_CODEC_FLAG_QSCALE;
-    enc->global_quality = FF_QP2LAMBDA * 3;
+    ff::CodecContextPtr enc = jpegEncoder(size, AV_PIX_FMT_YUVJ422P, fps);
     AVStream *st = avformat_new_stream(out.get(), nullptr);
-    if (!st || avcodec_open2(enc.get(), codec, nullptr) < 0 ||
-        avcodec_parameters_from_context(st->codecpar, enc.get()) < 0)
+    if (!enc || !st || avcodec_parameters_from_context(st->codecpar, enc.get()) < 0)
         return false;
     st->time_base = enc->time_base;
     st->avg_frame_rate = {fps, 1};
     if (avio_open(&out->pb, QFile::encodeName(path).constData(), AVIO_FLAG_WRITE) < 0 ||
         avformat_write_header(out.get(), nullptr) < 0)
         return false;
-    ff::SharedFrame f = allocVideoFrameForTest(size);
+    ff::SharedFrame f = testPicture(size, AV_PIX_FMT_YUVJ422P, detailed);
     ff::PacketPtr pkt = ff::makePacket();
     if (!f || !pkt)
         return false;
@@ -79,6 +128,76 @@ bool writeMjpeg(const QString &path, const char *container, QSize size, int fps,
         }
     }
     return av_write_trailer(out.get()) >= 0 && avio_closep(&out->pb) >= 0;
+}
+
+// The mean absolute difference of two 4:2:0 frames of one size, on the plane p.
+double planeDifference(const AVFrame *a, const AVFrame *b, int p)
+{
+    const int w = p ? (a->width + 1) / 2 : a->width, h = p ? (a->height + 1) / 2 : a->height;
+    double sum = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            sum += std::abs(a->data[p][y * a->linesize[p] + x] - b->data[p][y * b->linesize[p] + x]);
+    return sum / (double(w) * h);
+}
+
+// The mean absolute difference of two pictures of one size, over the three colours.
+double pictureDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// Where a colour channel of a picture steps from one level to another, to a fraction of a pixel:
+// along x over the rows [from.y, to.y) when horizontal, else along y over the columns
+// [from.x, to.x); the step is searched between from and to (the levels at both ends).
+double edgeAt(const QImage &img, QPoint from, QPoint to, bool horizontal, int (*channel)(QRgb))
+{
+    std::vector<double> profile;
+    const int first = horizontal ? from.x() : from.y(), last = horizontal ? to.x() : to.y();
+    for (int i = first; i < last; ++i) {
+        double sum = 0;
+        int n = 0;
+        for (int j = horizontal ? from.y() : from.x(); j < (horizontal ? to.y() : to.x()); ++j, ++n)
+            sum += channel(horizontal ? img.pixel(i, j) : img.pixel(j, i));
+        profile.push_back(sum / n);
+    }
+    const double mid = (profile.front() + profile.back()) / 2;
+    for (size_t i = 0; i + 1 < profile.size(); ++i) {
+        const double a = profile[i] - mid, b = profile[i + 1] - mid;
+        if ((a <= 0) != (b <= 0))
+            return first + i + a / (a - b);
+    }
+    return -1;
+}
+
+// Opens the camera decoder as a V4L2 MJPEG camera of that size does.
+bool openMjpegDecoder(CameraDecoder &decoder, QSize size)
+{
+    std::unique_ptr<AVCodecParameters, void (*)(AVCodecParameters *)> par(
+        avcodec_parameters_alloc(), [](AVCodecParameters *p) { avcodec_parameters_free(&p); });
+    if (!par)
+        return false;
+    par->codec_type = AVMEDIA_TYPE_VIDEO;
+    par->codec_id = AV_CODEC_ID_MJPEG;
+    par->width = size.width();
+    par->height = size.height();
+    QString error;
+    return decoder.open(par.get(), &error);
+}
+
+VideoDeviceInfo mjpegFileCamera(const QString &path)
+{
+    VideoDeviceInfo dev;
+    dev.name = QStringLiteral("MJPEG file");
+    dev.file = true;
+    dev.path = path;
+    return dev;
 }
 
 } // namespace
@@ -103,12 +222,9 @@ private Q_SLOTS:
         QFETCH(QString, container);
         const QString path = m_dir.filePath("camera." + container);
         QVERIFY(writeMjpeg(path, container.toLatin1().constData(), QSize(320, 240), 20, 10));
-        VideoDeviceInfo dev;
-        dev.name = QStringLiteral("MJPEG file");
-        dev.file = true;
-        dev.path = path;
         QString error;
-        std::unique_ptr<VideoSource> src = VideoSource::open(dev, FrameSize{QSize(320, 240), PixelFormat::Mjpeg}, 20, &error);
+        std::unique_ptr<VideoSource> src =
+            VideoSource::open(mjpegFileCamera(path), FrameSize{QSize(320, 240), PixelFormat::Mjpeg}, 20, &error);
         QVERIFY2(src, qPrintable(error));
         QCOMPARE(src->size(), QSize(320, 240));
         QElapsedTimer clock;
@@ -235,6 +351,243 @@ private Q_SLOTS:
         ff::SharedFrame wrong = ff::allocVideoFrame(size.width() / k + 1, size.height() / k, AV_PIX_FMT_YUV420P);
         QVERIFY(!shrinkYuv420p(in.get(), wrong.get(), k));
         QVERIFY(!shrinkYuv420p(in.get(), in.get(), 1));
+    }
+
+    // A picture decoded at a reduced scale shows what the whole picture shrunk to that size shows
+    // (the same place, colours and detail), at the smallest of an eighth, a quarter and a half
+    // that still covers the size asked for; the whole picture is what libavcodec decodes.
+    void reducedDecodeMatchesShrunkWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QSize>("covering");
+        QTest::addColumn<QSize>("reduced");
+        const int j422 = AV_PIX_FMT_YUVJ422P, j420 = AV_PIX_FMT_YUVJ420P;
+        QTest::newRow("1080p for 640x360: a half") << QSize(1920, 1080) << j422 << QSize(640, 360) << QSize(960, 540);
+        QTest::newRow("720p for 640x360: a half") << QSize(1280, 720) << j422 << QSize(640, 360) << QSize(640, 360);
+        QTest::newRow("720p for 300x170: a quarter") << QSize(1280, 720) << j422 << QSize(300, 170) << QSize(320, 180);
+        QTest::newRow("4:2:0, 480p for 150x100: a quarter") << QSize(640, 480) << j420 << QSize(150, 100) << QSize(160, 120);
+        QTest::newRow("hidden preview: an eighth, odd height") << QSize(1920, 1080) << j422 << QSize(1, 1) << QSize(240, 135);
+        QTest::newRow("4:2:0, odd sides: an eighth") << QSize(1000, 600) << j420 << QSize(100, 60) << QSize(125, 75);
+        QTest::newRow("more than a half: whole") << QSize(1280, 720) << j422 << QSize(800, 450) << QSize(1280, 720);
+    }
+    void reducedDecodeMatchesShrunkWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, format);
+        QFETCH(QSize, covering);
+        QFETCH(QSize, reduced);
+        ff::SharedFrame picture = testPicture(size, AVPixelFormat(format), true);
+        ff::PacketPtr jpeg = encodeJpeg(picture.get());
+        QVERIFY(jpeg);
+        CameraDecoder decoder;
+        QVERIFY(openMjpegDecoder(decoder, size));
+        QCOMPARE(CameraDecoder::reducedSize(size, covering), reduced);
+        auto decode = [&](QSize cover) {
+            ff::PacketPtr copy = ff::makePacket();
+            return copy && av_packet_ref(copy.get(), jpeg.get()) >= 0 ? decoder.decode(copy.get(), cover)
+                                                                        : ff::SharedFrame();
+        };
+        const ff::SharedFrame whole = decode(QSize());
+        const ff::SharedFrame small = decode(covering);
+        QVERIFY(whole && small);
+        QCOMPARE(QSize(whole->width, whole->height), size);
+        QCOMPARE(QSize(small->width, small->height), reduced);
+        QCOMPARE(small->format, int(AV_PIX_FMT_YUV420P));
+
+        // The whole picture as libavcodec decodes it, converted the same way.
+        const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_MJPEG);
+        ff::CodecContextPtr lavc(avcodec_alloc_context3(codec));
+        ff::FramePtr decoded = ff::makeFrame();
+        QVERIFY(lavc && decoded && avcodec_open2(lavc.get(), codec, nullptr) >= 0);
+        QVERIFY(avcodec_send_packet(lavc.get(), jpeg.get()) >= 0 && avcodec_receive_frame(lavc.get(), decoded.get()) >= 0);
+        ff::SharedFrame reference = ff::allocVideoFrame(size.width(), size.height(), AV_PIX_FMT_YUV420P);
+        QVERIFY(reference && fullRangeToYuv420p(decoded.get(), reference.get()));
+        for (int p = 0; p < 3; ++p) {
+            const double d = planeDifference(whole.get(), reference.get(), p);
+            QVERIFY2(d < 1.0, qPrintable(QStringLiteral("whole, plane %1: %2").arg(p).arg(d)));
+        }
+
+        // The whole picture shrunk by the mean of the samples each reduced one covers.
+        ff::SharedFrame shrunk = ff::allocVideoFrame(reduced.width(), reduced.height(), AV_PIX_FMT_YUV420P);
+        ff::SwsPtr sws(sws_getContext(size.width(), size.height(), AV_PIX_FMT_YUV420P, reduced.width(), reduced.height(),
+                                      AV_PIX_FMT_YUV420P, SWS_AREA | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+        QVERIFY(shrunk && sws);
+        QVERIFY(sws_scale(sws.get(), whole->data, whole->linesize, 0, size.height(), shrunk->data, shrunk->linesize) > 0);
+        for (int p = 0; p < 3; ++p) {
+            const double d = planeDifference(small.get(), shrunk.get(), p);
+            QVERIFY2(d < 3.0, qPrintable(QStringLiteral("reduced, plane %1: %2").arg(p).arg(d)));
+        }
+    }
+
+    // Webcams leave the JPEG standard's Huffman tables out of their pictures: they decode as if
+    // the tables were there, whole and reduced.
+    void picturesWithoutHuffmanTables()
+    {
+        ff::SharedFrame picture = testPicture(QSize(640, 480), AV_PIX_FMT_YUVJ422P, true);
+        ff::PacketPtr jpeg = encodeJpeg(picture.get(), true);
+        QVERIFY(jpeg);
+        const QByteArray full(reinterpret_cast<const char *>(jpeg->data), jpeg->size);
+        // the segments before the scan, without the tables (DHT, 0xFFC4)
+        QByteArray stripped = full.left(2);
+        int at = 2;
+        while (at + 4 <= full.size() && uchar(full[at]) == 0xff && uchar(full[at + 1]) != 0xda) {
+            const int length = (uchar(full[at + 2]) << 8) | uchar(full[at + 3]);
+            if (uchar(full[at + 1]) != 0xc4)
+                stripped += full.mid(at, 2 + length);
+            at += 2 + length;
+        }
+        stripped += full.mid(at);
+        QVERIFY(stripped.size() < full.size() - 100);
+        CameraDecoder decoder;
+        QVERIFY(openMjpegDecoder(decoder, QSize(640, 480)));
+        for (const QSize covering : {QSize(), QSize(320, 240)}) {
+            ff::PacketPtr a = packetOf(full), b = packetOf(stripped);
+            const ff::SharedFrame withTables = decoder.decode(a.get(), covering);
+            const ff::SharedFrame without = decoder.decode(b.get(), covering);
+            QVERIFY(withTables && without);
+            QCOMPARE(QSize(without->width, without->height), QSize(withTables->width, withTables->height));
+            for (int p = 0; p < 3; ++p)
+                QCOMPARE(planeDifference(without.get(), withTables.get(), p), 0.0);
+        }
+    }
+
+    // A damaged picture (cut short, empty, not a JPEG) gives no frame, whole or reduced, and the
+    // next good picture decodes.
+    void damagedPicturesAreSkipped_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QSize>("covering");
+        for (const char *damage : {"cut short", "empty", "not a JPEG"}) {
+            QTest::addRow("%s, whole", damage) << QString::fromLatin1(damage) << QSize();
+            QTest::addRow("%s, reduced", damage) << QString::fromLatin1(damage) << QSize(160, 120);
+        }
+    }
+    void damagedPicturesAreSkipped()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QSize, covering);
+        ff::SharedFrame picture = testPicture(QSize(640, 480), AV_PIX_FMT_YUVJ422P, true);
+        ff::PacketPtr jpeg = encodeJpeg(picture.get());
+        QVERIFY(jpeg);
+        const QByteArray good(reinterpret_cast<const char *>(jpeg->data), jpeg->size);
+        QByteArray bad;
+        if (damage == QLatin1String("cut short"))
+            bad = good.left(good.size() / 2);
+        else if (damage == QLatin1String("not a JPEG"))
+            bad = QByteArray(20000, '\x5a');
+        CameraDecoder decoder;
+        QVERIFY(openMjpegDecoder(decoder, QSize(640, 480)));
+        ff::PacketPtr b = packetOf(bad), g = packetOf(good);
+        QVERIFY(b && g);
+        QVERIFY(!decoder.decode(b.get(), covering));
+        const ff::SharedFrame next = decoder.decode(g.get(), covering);
+        QVERIFY(next);
+        QCOMPARE(QSize(next->width, next->height), CameraDecoder::reducedSize(QSize(640, 480), covering));
+    }
+
+    // The camera applies the size to cover from its next picture on: whole, reduced and whole
+    // again, picture by picture, with none at the wrong size in between.
+    void scaleFollowsEachPicture()
+    {
+        const QString path = m_dir.filePath("switch.avi");
+        QVERIFY(writeMjpeg(path, "avi", QSize(1280, 720), 30, 6, true));
+        QString error;
+        std::unique_ptr<VideoSource> src =
+            VideoSource::open(mjpegFileCamera(path), FrameSize{QSize(1280, 720), PixelFormat::Mjpeg}, 30, &error);
+        QVERIFY2(src, qPrintable(error));
+        const QList<QSize> covers = {QSize(), QSize(640, 360), QSize(640, 360), QSize(), QSize(300, 170), QSize(),
+                                     QSize(1, 1), QSize()};
+        for (const QSize cover : covers) {
+            src->setCoverSize(cover);
+            VideoSource::Result r;
+            for (int i = 0; i < 20 && r.status != VideoSource::Status::Frame; ++i)
+                r = src->read();
+            QCOMPARE(r.status, VideoSource::Status::Frame);
+            QCOMPARE(QSize(r.frame->width, r.frame->height), CameraDecoder::reducedSize(QSize(1280, 720), cover));
+        }
+        QCOMPARE(src->size(), QSize(1280, 720));
+    }
+
+    // While only previewing, the camera's pictures are decoded just large enough for the
+    // preview; a snapshot and a recording get whole pictures, and the window's picture neither
+    // changes size nor moves when the decoding switches: the camera shows the same picture
+    // throughout, and its edges and the watermark's stay where they were to a fraction of a
+    // pixel. The recording has every picture from its start on.
+    void previewKeepsItsPictureWhileRecording()
+    {
+        const QString path = m_dir.filePath("steady.avi");
+        QVERIFY(writeMjpeg(path, "avi", QSize(1280, 720), 20, 10));
+        VideoDeviceInfo camera = mjpegFileCamera(path);
+        camera.sizes = {{QSize(1280, 720), PixelFormat::Mjpeg}};
+        CaptureEngine engine;
+        OverlaySettings mark;
+        mark.enabled = true;
+        mark.image = QImage(200, 100, QImage::Format_ARGB32);
+        mark.image.fill(QColor(0, 255, 0));
+        mark.left = 500;
+        mark.top = 303;
+        engine.setOverlay(1, mark);
+        const QSize preview(436, 246);
+        engine.setPreviewSize(preview);
+        QSignalSpy ready(&engine, &CaptureEngine::frameReady);
+        QVERIFY(previewRuns(engine, camera, 20));
+        auto nextPicture = [&] {
+            engine.takeLatestPicture();
+            ready.clear();
+            return ready.wait(2000) ? engine.takeLatestPicture() : QImage();
+        };
+        // the red and blue halves' edge (x 218), the watermark's left (x 170.3) and top (y 103.5)
+        auto edges = [](const QImage &img) {
+            return QList<double>{edgeAt(img, QPoint(150, 20), QPoint(290, 90), true, qBlue),
+                                 edgeAt(img, QPoint(120, 110), QPoint(200, 130), true, qGreen),
+                                 edgeAt(img, QPoint(190, 60), QPoint(215, 125), false, qGreen)};
+        };
+        const QImage before = nextPicture();
+        QCOMPARE(before.size(), preview);
+        const QList<double> where = edges(before);
+        QVERIFY2(std::abs(where[0] - 218) < 1 && std::abs(where[1] - 170.3) < 1 && std::abs(where[2] - 103.5) < 1,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(where[0]).arg(where[1]).arg(where[2])));
+
+        QSignalSpy captured(&engine, &CaptureEngine::frameCaptured);
+        const QString snapshot = m_dir.filePath("snapshot.bmp");
+        QVERIFY(engine.captureFrameTo(fc_BmpFile, snapshot, false));
+        QVERIFY(captured.wait(3000));
+        QVERIFY(captured.first().at(1).toBool());
+        QCOMPARE(QImage(snapshot).size(), QSize(1280, 720));
+
+        RecordingSettings s;
+        s.fileName = m_dir.filePath("steady-recording.avi");
+        s.frameRate = {20, 1};
+        QString error;
+        TRecordingError type = re_None;
+        QSignalSpy finished(&engine, &CaptureEngine::recordingFinished);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY2(engine.startRecording(s, &error, &type), qPrintable(error));
+        QList<QImage> pictures;
+        while (clock.elapsed() < 1500)
+            pictures.append(nextPicture());
+        engine.stopRecording();
+        QVERIFY(finished.wait(5000));
+        pictures.append(nextPicture());
+        QVERIFY(pictures.size() > 10);
+        for (const QImage &picture : std::as_const(pictures)) {
+            QCOMPARE(picture.size(), preview);
+            const QList<double> now = edges(picture);
+            for (int i = 0; i < where.size(); ++i)
+                QVERIFY2(std::abs(now[i] - where[i]) < 0.35,
+                         qPrintable(QStringLiteral("edge %1 moved from %2 to %3").arg(i).arg(where[i]).arg(now[i])));
+            const double d = pictureDifference(before, picture);
+            QVERIFY2(d < 1.5, qPrintable(QStringLiteral("the preview changed by %1").arg(d)));
+        }
+
+        const Decoded d = decodeFile(s.fileName);
+        QVERIFY(d.ok);
+        QCOMPARE(QSize(d.width, d.height), QSize(1280, 720));
+        const RecorderStats &st = engine.lastRecorder()->stats();
+        QVERIFY2(std::abs(d.videoFrames - 30) <= 3, qPrintable(QString::number(d.videoFrames)));
+        QVERIFY2(st.framesDuplicated <= 2, qPrintable(QString::number(st.framesDuplicated.load())));
     }
 
     // The preview shrinks the frame in YUV before swscale makes the picture: it must show what a

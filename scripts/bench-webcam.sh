@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# The whole program on a simulated USB webcam (MJPEG, real-sensor-sized pictures) against the
+# plain ffmpeg tools on the same camera, alternating, and prints the medians and the CPU ratios.
+#
+#   scripts/bench-webcam.sh [--sizes 1920x1080,1280x720] [--fps 30] [--seconds 20]
+#       [--record-seconds 60] [--runs 3] [--program PATH] [--build DIR] [--skip-record]
+#
+# For each camera size (the simulated camera offers only that size, MJPEG, at --fps):
+# - preview: the program started with its default main window, connected (its picture shown),
+#   not recording; against `ffmpeg -f v4l2 ... -f null -` (merely decoding what the camera
+#   sends) and `ffplay -f v4l2 ...` showing it in a window of the size the program shows it
+#   (640x360 in the default window for a 16:9 camera). CPU over --seconds after 3 s of settling.
+# - recording with preview: the program records (F9, its default hotkey; AVI, its default
+#   encoders, the sound server's default source) for --record-seconds; against the plain ffmpeg
+#   command recording the same camera and source with the same encoders and settings (its
+#   negotiated formats printed). CPU over the recording, and the recorded pictures that repeat
+#   the one before (a camera picture lost), read from the file (the camera's pictures all
+#   differ).
+# Every side runs --runs times, alternating, under the test services (scripts/test-services.sh:
+# Xvfb, PulseAudio with a 440 Hz source). The camera library comes from --build (default build).
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+ORVINTA_SCRIPT=$0 PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}" exec python3 - "$@" <<'EOF'
+import argparse, json, os, statistics, subprocess, sys, tempfile, time
+import webcam_run as w
+
+ap = argparse.ArgumentParser(prog="bench-webcam.sh")
+ap.add_argument("--sizes", default="1920x1080,1280x720")
+ap.add_argument("--fps", type=int, default=30)
+ap.add_argument("--seconds", type=float, default=20)
+ap.add_argument("--record-seconds", type=float, default=60)
+ap.add_argument("--runs", type=int, default=3)
+ap.add_argument("--program", default=os.path.join(w.ROOT, "build/bin/vantorel-orvinta"))
+ap.add_argument("--build", default=os.path.join(w.ROOT, "build"))
+ap.add_argument("--skip-record", action="store_true")
+args = ap.parse_args()
+for tool in ("ffmpeg", "ffplay", "ffprobe", "xdotool", "xprop"):
+    if not subprocess.run(["sh", "-c", "command -v " + tool], stdout=subprocess.DEVNULL).returncode == 0:
+        w.die(tool + " is not installed (scripts/install-deps.sh)")
+if not os.access(args.program, os.X_OK):
+    w.die(args.program + " is not built")
+
+services = w.Services()
+base = dict(os.environ)
+base.update(services.env)
+library = w.simcam_library(args.build)
+work = tempfile.mkdtemp(prefix="orvinta-webcam.")
+SETTLE = 3
+PREVIEW = "640x360"  # the picture in the default window (640x480 inside its frame) for 16:9
+
+
+def load():
+    return " ".join(open("/proc/loadavg").read().split()[:3])
+
+
+def v4l2_input(size, node):
+    return ["-f", "v4l2", "-input_format", "mjpeg", "-video_size", size, "-framerate", str(args.fps), "-i", node]
+
+
+def run_tool(cmd, env, seconds, log):
+    """A reference command: CPU over `seconds` after settling; it is then told to quit."""
+    with open(log, "w") as out:
+        p = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=out, stderr=subprocess.STDOUT)
+        time.sleep(SETTLE)
+        cpu = w.cpu_over(p, seconds)
+        try:
+            p.communicate(b"q", timeout=15)  # ffmpeg and ffplay both stop on q
+        except subprocess.TimeoutExpired:
+            w.end(p)
+    if cpu is None:
+        w.die("%s ended early:\n%s" % (cmd[0], open(log).read()[-2000:]))
+    return cpu
+
+
+def program(env, settings, size):
+    p = w.Program(args.program, env, settings)
+    p.wait_window()
+    p.wait_live_preview(size)
+    return p
+
+
+def ours_preview(env, size):
+    p = program(env, w.default_settings(args.fps), size)
+    try:
+        time.sleep(SETTLE)
+        cpu = w.cpu_over(p.proc, args.seconds)
+    finally:
+        p.end()
+        p.remove()
+    return {"cpu_s": cpu}
+
+
+def ours_record(env, size):
+    settings = w.default_settings(args.fps)
+    settings["audio"] = {"capture": 1}
+    p = program(env, settings, size)
+    try:
+        time.sleep(1)
+        p.key("F9")
+        if not p.wait_icon(lambda t: t.endswith(" Recording")):
+            w.die("the recording did not start (%s)" % p.icon_name())
+        cpu = w.cpu_over(p.proc, args.record_seconds)
+        p.key("F11")
+        if not p.wait_icon(lambda t: t.endswith(" - Stop"), 30):
+            w.die("the recording did not stop (%s)" % p.icon_name())
+        files = sorted(f for f in os.listdir(p.output_folder()) if f.endswith(".avi"))
+        if not files:
+            w.die("no recording in " + p.output_folder())
+        path = os.path.join(p.output_folder(), files[-1])
+        repeats, frames, _ = w.repeated_pictures(path)
+        facts = w.probe(path)
+    finally:
+        p.end()
+    out = {"cpu_s": cpu, "frames": frames, "repeated": repeats, "file": facts}
+    p.remove()
+    return out
+
+
+def ffmpeg_record(env, size, node, facts, log):
+    out = os.path.join(work, "ffmpeg.avi")
+    audio = facts.get("audio", {})
+    cmd = ["ffmpeg", "-hide_banner", "-v", "verbose", "-y"] + v4l2_input(size, node)
+    cmd += ["-f", "pulse", "-sample_rate", str(audio.get("sample_rate", 44100)),
+            "-channels", str(audio.get("channels", 2)), "-i", "default",
+            "-c:v", "msmpeg4v2", "-q:v", "4", "-c:a", "libmp3lame", "-b:a", "128k", "-f", "avi", out]
+    with open(log, "w") as o:
+        p = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=o, stderr=subprocess.STDOUT)
+        time.sleep(1)
+        cpu = w.cpu_over(p, args.record_seconds)
+        try:
+            p.communicate(b"q", timeout=30)
+        except subprocess.TimeoutExpired:
+            w.end(p)
+    if cpu is None:
+        w.die("the ffmpeg recording ended early:\n" + open(log).read()[-2000:])
+    text = open(log, errors="replace").read().replace("\r", "\n")
+    stats = [l for l in text.splitlines() if l.startswith("frame=")]
+    import re
+    def field(name):
+        m = re.search(name + r"=\s*(\d+)", stats[-1]) if stats else None
+        return int(m.group(1)) if m else 0
+    repeats, frames, _ = w.repeated_pictures(out)
+    return {"cpu_s": cpu, "frames": frames, "repeated": repeats, "ffmpeg_dup": field("dup"),
+            "ffmpeg_drop": field("drop")}
+
+
+def med(rows, key="cpu_s"):
+    vals = [r[key] for r in rows if r.get(key) is not None]
+    return statistics.median(vals) if vals else None
+
+
+summary = []
+try:
+    for size in args.sizes.split(","):
+        env = dict(base)
+        env.update(w.camera_env(library, size, args.fps))
+        node = w.camera_node(env)
+        print("camera %s MJPEG @%d at %s; load before: %s" % (size, args.fps, node, load()), flush=True)
+        res = {"ours": [], "ffmpeg-null": [], "ffplay": []}
+        for i in range(args.runs):
+            r = ours_preview(env, size)
+            res["ours"].append(r)
+            print("  preview ours        #%d %.2f s CPU in %.0f s" % (i + 1, r["cpu_s"], args.seconds), flush=True)
+            cpu = run_tool(["ffmpeg", "-hide_banner", "-nostdin", "-v", "error"] + v4l2_input(size, node) +
+                           ["-f", "null", "-"], env, args.seconds, os.path.join(work, "null.log"))
+            res["ffmpeg-null"].append({"cpu_s": cpu})
+            print("  preview ffmpeg null #%d %.2f s" % (i + 1, cpu), flush=True)
+            pw, ph = PREVIEW.split("x")
+            cpu = run_tool(["ffplay", "-hide_banner", "-v", "error", "-an", "-x", pw, "-y", ph] +
+                           v4l2_input(size, node), env, args.seconds, os.path.join(work, "ffplay.log"))
+            res["ffplay"].append({"cpu_s": cpu})
+            print("  preview ffplay      #%d %.2f s" % (i + 1, cpu), flush=True)
+        row = {"size": size, "seconds": args.seconds,
+               "preview_cpu_s": {k: med(v) for k, v in res.items()}}
+        row["ratio_vs_ffmpeg_null"] = round(row["preview_cpu_s"]["ours"] / row["preview_cpu_s"]["ffmpeg-null"], 3)
+        row["ratio_vs_ffplay"] = round(row["preview_cpu_s"]["ours"] / row["preview_cpu_s"]["ffplay"], 3)
+        print("  medians: ours %.2f, ffmpeg null %.2f, ffplay %.2f s CPU -> ours/ffmpeg %.3f, ours/ffplay %.3f"
+              % (row["preview_cpu_s"]["ours"], row["preview_cpu_s"]["ffmpeg-null"], row["preview_cpu_s"]["ffplay"],
+                 row["ratio_vs_ffmpeg_null"], row["ratio_vs_ffplay"]), flush=True)
+        if not args.skip_record:
+            rec = {"ours": [], "ffmpeg": []}
+            for i in range(args.runs):
+                r = ours_record(env, size)
+                rec["ours"].append(r)
+                print("  record  ours   #%d %.2f s CPU in %.0f s, %d pictures, %d repeated; %s" % (
+                    i + 1, r["cpu_s"], args.record_seconds, r["frames"], r["repeated"],
+                    json.dumps({k: {x: v.get(x) for x in ("codec_name", "width", "height", "sample_rate", "channels",
+                                                          "bit_rate")} for k, v in r["file"].items()})), flush=True)
+                log = os.path.join(work, "record-%d.log" % i)
+                r = ffmpeg_record(env, size, node, rec["ours"][-1]["file"], log)
+                rec["ffmpeg"].append(r)
+                print("  record  ffmpeg #%d %.2f s CPU, %d pictures, %d repeated (ffmpeg dup %d drop %d)" % (
+                    i + 1, r["cpu_s"], r["frames"], r["repeated"], r["ffmpeg_dup"], r["ffmpeg_drop"]), flush=True)
+            if rec["ffmpeg"]:
+                for line in open(log, errors="replace"):
+                    if "auto_scale" in line and "->" in line or "Stream #0:0 -> #0:0" in line:
+                        print("  reference graph: " + line.strip())
+            row["record_cpu_s"] = {k: med(v) for k, v in rec.items()}
+            row["record_ratio"] = round(row["record_cpu_s"]["ours"] / row["record_cpu_s"]["ffmpeg"], 3)
+            # A side that cannot keep up on a busy machine loses camera pictures and so encodes
+            # fewer: the CPU per recorded picture compares the work itself.
+            per = {k: statistics.median(r["cpu_s"] / max(1, r["frames"] - r["repeated"]) for r in v)
+                   for k, v in rec.items()}
+            row["record_ms_per_picture"] = {k: round(1000 * v, 2) for k, v in per.items()}
+            row["record_ratio_per_picture"] = round(per["ours"] / per["ffmpeg"], 3)
+            row["record_repeated_ours"] = [r["repeated"] for r in rec["ours"]]
+            row["record_repeated_ffmpeg"] = [r["repeated"] for r in rec["ffmpeg"]]
+            print("  medians: ours %.2f, ffmpeg %.2f s CPU -> ours/ffmpeg %.3f; per recorded camera picture %s ms"
+                  " -> %.3f; repeated pictures ours %s, ffmpeg %s"
+                  % (row["record_cpu_s"]["ours"], row["record_cpu_s"]["ffmpeg"], row["record_ratio"],
+                     row["record_ms_per_picture"], row["record_ratio_per_picture"], row["record_repeated_ours"],
+                     row["record_repeated_ffmpeg"]), flush=True)
+        summary.append(row)
+    print("load after: " + load())
+    print(json.dumps(summary))
+finally:
+    services.stop()
+EOF
