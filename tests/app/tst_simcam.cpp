@@ -482,6 +482,27 @@ private Q_SLOTS:
         QVERIFY(seen);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
+};
+
+ORVINTA_DISPLAY_TEST(TestSimulatedCameraWindow)
+
+// The window's event loop while the camera stalls, in a process of its own (its CTest entry), as
+// the program has one window with the camera to itself.
+class TestSimulatedCameraStall : public QObject {
+    Q_OBJECT
+
+    static QString log()
+    {
+        QFile f(qEnvironmentVariable("SIMCAM_LOG"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(qEnvironmentVariableIsSet("SIMCAM"), "run by its CTest entry");
+        QFile(qEnvironmentVariable("SIMCAM_COMMANDS")).remove(); // an earlier run's
+    }
 
     // The camera sends nothing for 3 s while the window previews it: the window's timers keep
     // their time (none a 100 ms interval late), and the picture comes back by itself.
@@ -511,5 +532,5 @@ private Q_SLOTS:
     }
 };
 
-ORVINTA_DISPLAY_TEST(TestSimulatedCameraWindow)
+ORVINTA_DISPLAY_TEST(TestSimulatedCameraStall)
 #include "tst_simcam.moc"
