@@ -379,17 +379,20 @@ private Q_SLOTS:
 
 ORVINTA_DISPLAY_TEST(TestSimulatedCamera)
 
+// What the simulated camera preloaded into this test process has logged (its CTest entry names the
+// file).
+static QString simcamLog()
+{
+    QFile f(qEnvironmentVariable("SIMCAM_LOG"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 // The main window in this test process, which its CTest entry starts with two simulated cameras
 // of the same model preloaded: the settings and camera controls dialogs, and the window's event
 // loop while the camera stalls.
 class TestSimulatedCameraWindow : public QObject {
     Q_OBJECT
 
-    static QString log()
-    {
-        QFile f(qEnvironmentVariable("SIMCAM_LOG"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
     static QStringList items(const QComboBox *combo)
     {
         QStringList out;
@@ -472,9 +475,9 @@ private Q_SLOTS:
             expect(!exposure->isEnabled() && exposure->minimum() == 3 && exposure->maximum() == 2047 && exposure->value() == 250,
                    "exposure shown inactive");
             brightness->setValue(10);
-            expect(log().contains("S_CTRL camera=0 id=0x00980900 value=10"), "brightness reached the camera: " + log());
+            expect(simcamLog().contains("S_CTRL camera=0 id=0x00980900 value=10"), "brightness reached the camera: " + simcamLog());
             autoExposure->setCurrentIndex(0);
-            expect(log().contains("S_CTRL camera=0 id=0x009a0901 value=1"), "manual exposure reached the camera");
+            expect(simcamLog().contains("S_CTRL camera=0 id=0x009a0901 value=1"), "manual exposure reached the camera");
             expect(exposure->isEnabled(), "exposure active in manual mode");
             dlg->reject();
         });
@@ -490,12 +493,6 @@ ORVINTA_DISPLAY_TEST(TestSimulatedCameraWindow)
 // the program has one window with the camera to itself.
 class TestSimulatedCameraStall : public QObject {
     Q_OBJECT
-
-    static QString log()
-    {
-        QFile f(qEnvironmentVariable("SIMCAM_LOG"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -517,7 +514,7 @@ private Q_SLOTS:
         auto *grabber = form->findChild<TVideoGrabber *>();
         QVERIFY(connectButton && grabber);
         connectButton->click();
-        QVERIFY(QTest::qWaitFor([&] { return grabber->IsPreviewStarted() && log().contains("STREAMON"); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return grabber->IsPreviewStarted() && simcamLog().contains("STREAMON"); }, 20000));
         QTest::qWait(1000);
         QFile commands(qEnvironmentVariable("SIMCAM_COMMANDS"));
         QVERIFY(commands.open(QIODevice::Append));
@@ -525,7 +522,7 @@ private Q_SLOTS:
         commands.close();
         TickWatch watch(100);
         QTest::qWait(4500);
-        QVERIFY(log().contains("COMMAND stall 0 3"));
+        QVERIFY(simcamLog().contains("COMMAND stall 0 3"));
         QVERIFY2(watch.worstGapMs() < 200, qPrintable(QString::number(watch.worstGapMs())));
         QVERIFY2(grabber->IsPreviewStarted(), "the preview goes on after the stall");
         QVERIFY(dialogs.asked.isEmpty());
