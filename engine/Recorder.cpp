@@ -716,9 +716,14 @@ void Recorder::run()
             // while, place silence up to a little before now. (Arrival, not the blocks' stamps:
             // a source may deliver a burst of older samples when it starts.)
             qint64 out = 0, resumeAt = 0;
+            // Once stopped, never past the stop moment: the sound would outlast the pictures.
             if (now - std::max(lastArrivalNs, timeline.startNs()) > kAudioStallNs &&
-                timeline.toOutput(now - kAudioStallNs, &out, &resumeAt) && out > 0)
-                padAudioTo(qint64(double(out) * m_set.sampleRate / 1e9));
+                timeline.toOutput(now - kAudioStallNs, &out, &resumeAt) && out > 0) {
+                qint64 target = qint64(double(out) * m_set.sampleRate / 1e9);
+                if (capSamples >= 0)
+                    target = std::min(target, capSamples);
+                padAudioTo(target);
+            }
         }
         if (stopping) {
             const bool audioDone = !m_audio.st || !waitForLateAudio || lastAudioNs >= stopNs ||

@@ -158,6 +158,32 @@ private Q_SLOTS:
         QCOMPARE(got.join(' '), want.join(' '));
     }
 
+    void soundThatEndsEarlyEndsWithThePictures()
+    {
+        // The microphone goes quiet half-way (unplugged, a server that stopped answering): the
+        // silence that stands in for it reaches the stop and no further, however long the
+        // recorder waits for late sound.
+        RecordingSettings s = settingsFor(m_dir.filePath(QStringLiteral("sound_ends_early.avi")));
+        s.size = QSize(64, 48);
+        s.frameRate = {10, 1};
+        s.audio = true;
+        Recorder rec(s);
+        const qint64 ms = 1000000, t0 = steadyNowNs();
+        QString why;
+        QVERIFY2(startAndWaitOpen(rec, t0, [](TRecordingError, const QString &) {}, &why), qPrintable(why));
+        for (int i = 0; i < 10; ++i)
+            rec.pushVideo(flatFrame(64, 48, 100), t0 + i * 100 * ms + 3 * ms);
+        std::vector<int16_t> block(441 * 2, 1000);
+        for (int i = 0; i < 50; ++i) // 0.5 s in 10 ms blocks
+            rec.pushAudio(block.data(), 441, t0 + i * 10 * ms);
+        rec.stop(t0 + 1000 * ms);
+        rec.join();
+        const Decoded d = decodeFile(s.fileName);
+        QCOMPARE(d.videoFrames, 10);
+        QVERIFY2(std::abs(d.audioSeconds() - d.videoSeconds()) <= 0.03,
+                 qPrintable(QStringLiteral("audio %1 s video %2 s").arg(d.audioSeconds()).arg(d.videoSeconds())));
+    }
+
     // ---- opening the file ----------------------------------------------------------------
 
     void slowOpenHoldsNoCaller()
