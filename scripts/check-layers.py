@@ -11,8 +11,8 @@ import sys
 
 # Bottom to top. A folder may include from any folder of a lower layer.
 LAYERS = [
-    ["platform/posix"],
-    ["platform/ini", "platform/ui", "platform/desktop", "platform/audio", "platform/keyhook"],
+    ["platform/posix", "platform/ui"],
+    ["platform/ini", "platform/desktop", "platform/audio", "platform/keyhook"],
     ["config"],
     ["engine"],
     ["grabber"],

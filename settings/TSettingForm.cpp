@@ -2,7 +2,7 @@
 #include "config/Settings.h"
 #include "grabber/TVideoGrabber.h"
 #include "platform/desktop/Autostart.h"
-#include "platform/ini/AppError.h"
+#include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "settings/AudioModel.h"
 #include "settings/AudioPanel.h"
