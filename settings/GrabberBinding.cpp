@@ -34,6 +34,7 @@ void apply(TVideoGrabber &grabber, Key key, int value)
 
 void configureGrabber(config::Settings &settings, TVideoGrabber &grabber)
 {
+    grabber.setFrameRateRange(config::MinFrameRate, config::MaxFrameRate);
     grabber.setFrameRate(settings.value(Key::FrameRate));
     QObject::connect(&settings, &config::Settings::changed, &grabber,
                      [&grabber](Key key, int value) { apply(grabber, key, value); });
