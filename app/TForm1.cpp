@@ -11,7 +11,6 @@
 #include "files/FileTexts.h"
 #include "files/FilesPanel.h"
 #include "hotkeys/HotkeyActions.h"
-#include "platform/keyhook/KeyHook.h"
 #include "platform/desktop/ProgramTexts.h"
 #include "capture/RecordingSession.h"
 #include "schedule/Schedule.h"
@@ -530,8 +529,8 @@ void TForm1::RemoveKeyboardHook() { hotkeys::RemoveKeyboardHook(); }
 
 bool TForm1::event(QEvent *event)
 {
-    if (event->type() == keyhook::HookKeyEvent::eventType()) {
-        HookKeyMessage(*static_cast<keyhook::HookKeyEvent *>(event));
+    if (const keyhook::HookKeyEvent *key = hotkeys::hookKeyEvent(event)) {
+        HookKeyMessage(*key);
         return true;
     }
     return QWidget::event(event);
