@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "platform/ini/AppError.h"
+#include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QPropertyAnimation>

@@ -3,6 +3,7 @@
 #include "app/CaptionAnimation.h"
 #include "capture/Connect.h"
 #include "platform/desktop/Clock.h"
+#include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "files/FileCommands.h"
 #include "files/FileList.h"
@@ -10,8 +11,6 @@
 #include "files/FileTexts.h"
 #include "files/FilesPanel.h"
 #include "hotkeys/HotkeyActions.h"
-#include "platform/ini/Ini.h"
-#include "platform/keyhook/KeyHook.h"
 #include "platform/desktop/ProgramTexts.h"
 #include "capture/RecordingSession.h"
 #include "schedule/Schedule.h"
@@ -530,8 +529,8 @@ void TForm1::RemoveKeyboardHook() { hotkeys::RemoveKeyboardHook(); }
 
 bool TForm1::event(QEvent *event)
 {
-    if (event->type() == keyhook::HookKeyEvent::eventType()) {
-        HookKeyMessage(*static_cast<keyhook::HookKeyEvent *>(event));
+    if (const keyhook::HookKeyEvent *key = hotkeys::hookKeyEvent(event)) {
+        HookKeyMessage(*key);
         return true;
     }
     return QWidget::event(event);

@@ -1,6 +1,6 @@
 #include "capture/Connect.h"
 
-#include "platform/ini/AppError.h"
+#include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/desktop/ProgramTexts.h"
 #include "grabber/TVideoGrabber.h"

@@ -6,7 +6,7 @@
 #include "files/FileTexts.h"
 #include "engine/MediaInfo.h"
 #include "platform/desktop/ProgramTexts.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/ProjectDir.h"
 #include "config/Settings.h"
 #include "grabber/TVideoGrabber.h"
 #include "engine/Recorder.h"

@@ -1,5 +1,5 @@
 #include "config/Settings.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/ProjectDir.h"
 #include "platform/ini/Ini.h"
 
 #include <QDir>

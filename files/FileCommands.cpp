@@ -1,5 +1,5 @@
 #include "files/FileCommands.h"
-#include "platform/ini/AppError.h"
+#include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "files/FileList.h"
 #include "files/FileListView.h"

@@ -3,7 +3,7 @@
 #include "files/FileList.h"
 #include "files/FileListView.h"
 #include "config/Settings.h"
-#include "platform/ini/AppError.h"
+#include "platform/ui/AppError.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>

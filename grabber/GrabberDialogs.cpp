@@ -1,5 +1,4 @@
 // The capture component's own dialogs: camera settings, stream format, encoder settings.
-#include "config/Settings.h"
 #include "engine/Compressors.h"
 #include "platform/ui/Dialogs.h"
 #include "grabber/TVideoGrabber.h"
@@ -112,7 +111,7 @@ bool TVideoGrabber::showStreamConfigDialog()
     sizes->setCurrentIndex(m_videoSize);
     auto *rate = new QDoubleSpinBox(dlg.get());
     rate->setObjectName(QStringLiteral("frameRate"));
-    rate->setRange(config::MinFrameRate, config::MaxFrameRate);
+    rate->setRange(m_minFrameRate, m_maxFrameRate);
     rate->setDecimals(0);
     rate->setValue(m_frameRate);
     form->addRow(QStringLiteral("Output size"), sizes);

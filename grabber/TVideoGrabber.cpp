@@ -1,6 +1,5 @@
 #include "grabber/TVideoGrabber.h"
 
-#include "config/Settings.h"
 #include "engine/AudioLink.h"
 #include "engine/CaptureEngine.h"
 #include "engine/Compressors.h"
@@ -203,7 +202,14 @@ void TVideoGrabber::setVideoSize(int index)
 
 void TVideoGrabber::setFrameRate(double fps)
 {
-    m_frameRate = std::clamp(fps, double(config::MinFrameRate), double(config::MaxFrameRate));
+    m_frameRate = std::clamp(fps, double(m_minFrameRate), double(m_maxFrameRate));
+}
+
+void TVideoGrabber::setFrameRateRange(int minimum, int maximum)
+{
+    m_minFrameRate = minimum;
+    m_maxFrameRate = std::max(minimum, maximum);
+    setFrameRate(m_frameRate);
 }
 
 QString TVideoGrabber::AudioDevices() const { return lines(m_audio->devices()); }

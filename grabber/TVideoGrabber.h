@@ -35,7 +35,10 @@ public:
     int VideoSize() const { return m_videoSize; }
     void setVideoSize(int index);
     double FrameRate() const { return m_frameRate; }
-    void setFrameRate(double fps); // kept within config::MinFrameRate..MaxFrameRate
+    void setFrameRate(double fps); // kept within the frame-rate range
+    // The rates setFrameRate and the Stream Format dialog allow (the settings' range, given by
+    // settings/GrabberBinding). Until it is given, the rate stays at its start value.
+    void setFrameRateRange(int minimum, int maximum);
     void RefreshDevicesAndCompressorsLists();
 
     QString AudioDevices() const;
@@ -215,6 +218,7 @@ private:
     int m_videoDevice = -1;
     int m_videoSize = -1;
     double m_frameRate = 20;
+    int m_minFrameRate = 20, m_maxFrameRate = 20;
     int m_audioDevice = -1;
     int m_audioFormat = 0;
     bool m_audioRecording = false;

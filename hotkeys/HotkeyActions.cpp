@@ -38,6 +38,12 @@ int matchHotkey(const HotkeyTable &table, quint8 key, quint8 modifiers)
     return -1;
 }
 
+const keyhook::HookKeyEvent *hookKeyEvent(const QEvent *event)
+{
+    return event->type() == keyhook::HookKeyEvent::eventType() ? static_cast<const keyhook::HookKeyEvent *>(event)
+                                                                : nullptr;
+}
+
 int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table, const HotkeyCommands &commands)
 {
     if (event.isRelease())

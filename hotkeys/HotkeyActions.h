@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAction;
+class QEvent;
 class QObject;
 class QWidget;
 namespace keyhook { class HookKeyEvent; }
@@ -26,6 +27,9 @@ void RunHotkeyAction(int index, const HotkeyCommands &commands);
 
 // The first entry below the count whose key code and modifier set equal the pressed ones, or -1.
 int matchHotkey(const HotkeyTable &table, quint8 key, quint8 modifiers);
+
+// The hook key event among the events a window receives; null for any other event.
+const keyhook::HookKeyEvent *hookKeyEvent(const QEvent *event);
 
 // The main window's hook key event: releases are ignored; a press or auto-repeat that matches an
 // entry runs RunHotkeyAction. Returns the entry matched or -1.

@@ -1,5 +1,5 @@
 #include "hotkeys/TKeyOptionForm.h"
-#include "platform/ini/AppError.h"
+#include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "hotkeys/KeyNames.h"
 #include "platform/desktop/ProgramTexts.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Keeps the modules' layers: every quoted include names its file from the repository root, and
 a folder includes only from the folders below it (or the few neighbours listed in SIDEWAYS).
+Also prints how many folder-to-folder include arrows there are (a pair of folders counts once).
 
 Usage: check-layers.py [ROOT]   (exit 1 and one line per fault when a rule is broken)
 """
@@ -11,8 +12,8 @@ import sys
 
 # Bottom to top. A folder may include from any folder of a lower layer.
 LAYERS = [
-    ["platform/posix"],
-    ["platform/ini", "platform/ui", "platform/desktop", "platform/audio", "platform/keyhook"],
+    ["platform/posix", "platform/ui"],
+    ["platform/ini", "platform/desktop", "platform/audio", "platform/keyhook"],
     ["config"],
     ["engine"],
     ["grabber"],
@@ -30,6 +31,8 @@ FORBIDDEN = {
     ("engine", "platform/ui"),
     ("engine", "platform/keyhook"),
 }
+# Outside the product's folders: their arrows are counted apart.
+OUTSIDE_PRODUCT = {"main.cpp", "bench", "tests"}
 SOURCES = (".h", ".hpp", ".cpp", ".c")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -77,7 +80,9 @@ def main():
                 faults.append(f"{path}: {src} may not include {included} ({dst} is not below it)")
     for fault in faults:
         print(fault)
-    print(f"{len(arrows)} arrows between folders, {len(faults)} faults")
+    product = {(src, dst) for src, dst in arrows if src not in OUTSIDE_PRODUCT and dst not in OUTSIDE_PRODUCT}
+    print(f"{len(product)} arrows between product folders ({len(arrows)} with tests and benchmarks), "
+          f"{len(faults)} faults")
     return 1 if faults else 0
 
 

@@ -157,11 +157,7 @@ void AudioModel::levelMuteClicked(bool down)
 
 void AudioModel::dialogClosed() { setPanelVolume(level()); }
 
-void AudioModel::chooseDevice(int index)
-{
-    m_settings.set(Key::AudioDevice, index);
-    m_grabber.setAudioDevice(index);
-}
+void AudioModel::chooseDevice(int index) { m_settings.set(Key::AudioDevice, index); }
 
 void AudioModel::chooseFormat(int index) { m_settings.set(Key::AudioFormat, index); }
 

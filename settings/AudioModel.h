@@ -61,7 +61,7 @@ public:
     void panelMuteClicked(bool down);    // the main window's mute button
     void levelMuteClicked(bool down);    // the settings dialog's mute button
     void dialogClosed();                 // the main slider takes the settings slider's position
-    void chooseDevice(int index);        // the device list (the grabber then reports it)
+    void chooseDevice(int index);        // the device list (the grabber follows and reports it)
     void chooseInput(int index);         // the input list: applies it, restarts the meter
     void chooseFormat(int index);
 

@@ -5,7 +5,7 @@
 using config::Key;
 
 namespace {
-void apply(TVideoGrabber &grabber, Key key, int value)
+void apply(const config::Settings &settings, TVideoGrabber &grabber, Key key, int value)
 {
     switch (key) {
     case Key::FrameRate:
@@ -13,6 +13,11 @@ void apply(TVideoGrabber &grabber, Key key, int value)
         break;
     case Key::AudioCapture:
         grabber.setAudioRecording(value != 0);
+        break;
+    case Key::AudioDevice:
+        // The component starts the new device on its own first format; the chosen one follows.
+        grabber.setAudioDevice(value);
+        grabber.setAudioFormat(settings.value(Key::AudioFormat));
         break;
     case Key::AudioBalance:
         grabber.setAudioInputBalance(value);
@@ -34,7 +39,8 @@ void apply(TVideoGrabber &grabber, Key key, int value)
 
 void configureGrabber(config::Settings &settings, TVideoGrabber &grabber)
 {
+    grabber.setFrameRateRange(config::MinFrameRate, config::MaxFrameRate);
     grabber.setFrameRate(settings.value(Key::FrameRate));
     QObject::connect(&settings, &config::Settings::changed, &grabber,
-                     [&grabber](Key key, int value) { apply(grabber, key, value); });
+                     [&settings, &grabber](Key key, int value) { apply(settings, grabber, key, value); });
 }

@@ -2,7 +2,7 @@
 #include "config/Settings.h"
 #include "grabber/TVideoGrabber.h"
 #include "platform/desktop/Autostart.h"
-#include "platform/ini/AppError.h"
+#include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "settings/AudioModel.h"
 #include "settings/AudioPanel.h"
@@ -486,7 +486,6 @@ void TSettingForm::LoadSettings()
     m_grabber.setAudioRecording(m_audio.recording());
     m_grabber.setAudioInput(m_audio.input());
     m_audio.setLevel(MaxLevel - m_grabber.AudioInputLevel());
-    m_grabber.setAudioFormat(m_audio.format());
     m_grabber.setAudioInputBalance(m_audio.balance());
     m_grabber.setAudioInputLevel(MaxLevel - m_audio.level());
     m_grabber.setVideoCompressor(c.value(Key::VideoCompressor));

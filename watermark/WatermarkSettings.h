@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ini/AppError.h"
+#include "platform/ui/AppError.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,20 +1,20 @@
 #include "platform/desktop/Autostart.h"
 #include "platform/desktop/ProgramTexts.h"
-#include "platform/desktop/ProjectDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace autostart {
 
 QString entryPath()
 {
-    const QString folder = folders::special(folders::Special::Autostart);
-    if (folder.isEmpty())
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
         return QString();
-    return folder + u'/' + program::ProductName + QStringLiteral(".desktop");
+    return config + QStringLiteral("/autostart/") + program::ProductName + QStringLiteral(".desktop");
 }
 
 bool exists()

@@ -1,4 +1,4 @@
-#include "platform/ini/AppError.h"
+#include "platform/ui/AppError.h"
 #include "config/Settings.h"
 #include "app/Application.h"
 #include "tests/support/TestSupport.h"

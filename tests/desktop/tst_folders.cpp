@@ -1,5 +1,5 @@
 #include "platform/ini/Ini.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/ProjectDir.h"
 #include "config/Settings.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "platform/desktop/EventSound.h"
-#include "platform/desktop/ProjectDir.h"
+#include "config/ProjectDir.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -186,6 +186,13 @@ private Q_SLOTS:
         QVERIFY(selected.wait(1000));
         QVERIFY(g.VideoSizes().split('\n').contains("640x480"));
         QCOMPARE(g.VideoSizes().split('\n').at(g.VideoSize()), QStringLiteral("640x480"));
+        // The rate keeps within the range it is given, which also moves a rate outside it in.
+        QCOMPARE(g.FrameRate(), 20.0);
+        g.setFrameRate(5);
+        QCOMPARE(g.FrameRate(), 20.0);
+        g.setFrameRateRange(22, 30);
+        QCOMPARE(g.FrameRate(), 22.0);
+        g.setFrameRateRange(10, 30);
         g.setFrameRate(5);
         QCOMPARE(g.FrameRate(), 10.0);
         g.setFrameRate(60);
@@ -200,6 +207,7 @@ private Q_SLOTS:
             return QVariant(int(QMessageBox::Ok));
         });
         TVideoGrabber g;
+        g.setFrameRateRange(10, 30);
         g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
         QVERIFY(!g.ShowDialog(dlg_VideoDevice));
         QCOMPARE(asked, QStringList{"The test camera has no adjustable settings."});

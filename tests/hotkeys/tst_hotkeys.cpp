@@ -1,4 +1,4 @@
-#include "platform/ini/AppError.h"
+#include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "hotkeys/HotkeyActions.h"
 #include "hotkeys/HotkeyTable.h"

@@ -453,6 +453,31 @@ private Q_SLOTS:
         QVERIFY(f.grabber.AudioRecording());
     }
 
+    // The sound source is the settings' alone: the capture component follows the device and
+    // format read from Config.ini or chosen in the dialog, and a device chosen anew keeps the
+    // chosen format.
+    void soundSourceFollowsSettings()
+    {
+        Fixture f;
+        f.set("audio", "device", "0");
+        f.set("audio", "format", "3");
+        TSettingForm &form = f.make();
+        QVERIFY(!f.audio.devices().isEmpty());
+        QVERIFY(f.audio.formats().size() > 5);
+        form.LoadSettings();
+        QCOMPARE(f.grabber.AudioDevice(), 0);
+        QCOMPARE(f.grabber.AudioFormat(), 3);
+        form.cboAudioFormats->setCurrentIndex(5);
+        QCOMPARE(f.grabber.AudioFormat(), 5);
+        f.audio.chooseDevice(-1);
+        QCOMPARE(f.grabber.AudioDevice(), -1);
+        QCOMPARE(form.cboAudioDevices->currentIndex(), -1);
+        form.cboAudioDevices->setCurrentIndex(0);
+        QCOMPARE(f.grabber.AudioDevice(), 0);
+        QCOMPARE(f.grabber.AudioFormat(), 5);
+        QCOMPARE(f.settings.value(Key::AudioFormat), 5);
+    }
+
     // The edge cases of the volume sliders and mute buttons.
     void slidersAndMute()
     {

@@ -3,7 +3,8 @@
 #include <exception>
 
 // The program's error object: an exception carrying the text that the standard error display
-// shows. Handlers throw it; the application's event loop catches and shows it.
+// (ui::showError) shows. Any layer throws it, the INI files first; a handler that catches it shows
+// it there, and the application's event loop shows any that no handler caught.
 class AppError : public std::exception {
 public:
     explicit AppError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}

@@ -1,4 +1,4 @@
-#include "platform/desktop/ProjectDir.h"
+#include "config/ProjectDir.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,10 +25,6 @@ QString special(Special which)
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     case Special::Documents:
         return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    case Special::Autostart: {
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        return config.isEmpty() ? QString() : config + QStringLiteral("/autostart");
-    }
     }
     return QString();
 }

@@ -1,11 +1,12 @@
 #pragma once
 #include <QString>
 
-// Where the program's folders are on this desktop. The folders in use are kept by the settings
+// Where the program's folders are: its data folder (Config.ini's), the default output folder's
+// place, and the data it reads at run time. The folders in use are kept by the settings
 // (config::Settings::dataFolder, outputFolder).
 namespace folders {
 
-enum class Special { LocalAppData, Documents, Autostart };
+enum class Special { LocalAppData, Documents };
 // Location of a per-user folder from HOME and the XDG variables, without a trailing "/".
 QString special(Special which);
 
