@@ -262,6 +262,11 @@ private Q_SLOTS:
         QCOMPARE(form->ListView1->viewStyle(), files::TFileListView::Thumbnails);
         panel->Details1->trigger();
         QCOMPARE(ini::readString(home.configIni(), "Other", "ViewStyle", "?"), QStringLiteral("0"));
+        QCOMPARE(config::settings().value(config::Key::ViewStyle), 0);
+        // The panel follows the setting, whoever changes it.
+        config::settings().set(config::Key::ViewStyle, 1);
+        QVERIFY(panel->Thumbnails1->isChecked() && !panel->Details1->isChecked());
+        QCOMPARE(form->ListView1->viewStyle(), files::TFileListView::Thumbnails);
 
         QCOMPARE(form->StatusBar1.at(2)->text(), QStringLiteral("0 Images, 0 Videos"));
         files::FileRow row;
