@@ -138,7 +138,7 @@ void TForm1::FormCreate(const Options &options)
 {
     VideoGrabber1->setVideoVisibleWhenStopped(true);
 
-    // The files panel that ViewStyle configures is never shown; a broken value must not keep the
+    // The files panel that shows ViewStyle is never shown; a broken value must not keep the
     // program from starting, so it is reported and the details view stays.
     config::Settings &settings = config::settings();
     try {
@@ -146,7 +146,6 @@ void TForm1::FormCreate(const Options &options)
     } catch (const AppError &e) {
         ui::showError(e.message());
     }
-    Panel6->applyViewStyle(settings.value(config::Key::ViewStyle));
 
     // The field shows the output folder the settings keep, whoever changes it.
     Edit1->setText(settings.outputFolder());

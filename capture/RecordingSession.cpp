@@ -62,12 +62,13 @@ QString elapsedText(qint64 ms)
 }
 
 RecordingSession::RecordingSession(TVideoGrabber *grabber, files::FileListModel *list, QObject *parent)
-    : QObject(parent), m_grabber(grabber), m_list(list)
+    : QObject(parent), m_grabber(grabber), m_list(list),
+      m_shutterSoundFile(folders::programDataFile(QStringLiteral("Camera.wav")))
 {
-    shutterSoundFile = folders::programDataFile(QStringLiteral("Camera.wav"));
-    if (!QFileInfo::exists(shutterSoundFile))
+    m_freeSpaceTimer.setInterval(3000);
+    if (!QFileInfo::exists(m_shutterSoundFile))
         qWarning("The shutter sound %s is missing; snapshots play the desktop's camera sound instead.",
-                 qPrintable(shutterSoundFile));
+                 qPrintable(m_shutterSoundFile));
     connect(grabber, &TVideoGrabber::OnRecordingStarted, this, &RecordingSession::onRecordingStarted);
     connect(grabber, &TVideoGrabber::OnRecordingError, this,
             [this](TRecordingError error, const QString &message) { onRecordingError(error, message); });
@@ -88,20 +89,20 @@ void RecordingSession::setPhase(Phase phase)
     if (phase == Phase::Idle)
         m_freeSpaceTimer.stop();
     else if (!m_freeSpaceTimer.isActive())
-        m_freeSpaceTimer.start(freeSpaceCheckMs);
+        m_freeSpaceTimer.start();
     Q_EMIT phaseChanged(phase);
 }
 
 void RecordingSession::setRecordingFile(const QString &path)
 {
-    RecordingFileName = path;
+    m_recordingFile = path;
     m_list->setRecordingFile(path);
 }
 
 bool RecordingSession::enoughFreeSpace(const QString &folder) const
 {
     const QStorageInfo storage(folder);
-    return !storage.isValid() || storage.bytesAvailable() >= minFreeBytes;
+    return !storage.isValid() || storage.bytesAvailable() >= m_minFreeBytes;
 }
 
 void RecordingSession::record(int outputFormat)
@@ -117,17 +118,17 @@ void RecordingSession::record(int outputFormat)
     if (!enoughFreeSpace(folder)) {
         Q_EMIT userMessage(QStringLiteral("Less than %1 MB are free on the disk of the output folder %2.\n\n"
                                           "Free some space or choose another output folder to record.")
-                               .arg(minFreeBytes / (1024 * 1024))
+                               .arg(m_minFreeBytes / (1024 * 1024))
                                .arg(QDir::toNativeSeparators(folder)));
         return;
     }
     const bool wmv = outputFormat != 0;
     const QString extension = wmv ? QStringLiteral(".wmv") : QStringLiteral(".avi");
-    setRecordingFile(chooseFileName(folder, QStringLiteral("Videoclip"), extension, VideoCounter));
+    setRecordingFile(chooseFileName(folder, QStringLiteral("Videoclip"), extension, m_videoCounter));
 
     // One request carries the file, its container and everything it is recorded with down to the
     // engine; writing starts at once, with sound when the settings record it.
-    engine::RecordingSettings request = m_grabber->recordingRequest(RecordingFileName, wmv);
+    engine::RecordingSettings request = m_grabber->recordingRequest(m_recordingFile, wmv);
     request.startHeld = false;
     if (!m_grabber->StartRecording(request)) {
         setRecordingFile(QString());
@@ -136,17 +137,17 @@ void RecordingSession::record(int outputFormat)
     }
 
     const QDateTime now = Clock::now();
-    StatusStartTime = now.time();
+    m_statusStartTime = now.time();
     files::FileRow row;
-    row.caption = QFileInfo(RecordingFileName).fileName();
-    files::SetFileIcon(RecordingFileName, row);
+    row.caption = QFileInfo(m_recordingFile).fileName();
+    files::SetFileIcon(m_recordingFile, row);
     row.date = files::DateTimeText(now);
     row.size = QStringLiteral("Recording");
     row.type = frameSizeText(m_grabber) + QStringLiteral(" Video");
     row.state = RecordState;
     m_list->insertTop(row);
     Q_EMIT rowToSelect(0);
-    RecordingStart = now;
+    m_recordingStart = now;
     m_display.title = QStringLiteral("00:00:00");
     m_display.trayIcon = 0;
     setPhase(Phase::Recording);
@@ -165,7 +166,7 @@ void RecordingSession::onRecordingStarted(const QString &file, bool success)
         m_list->removeRowAt(m_list->findCaption(QFileInfo(file).fileName()));
         return;
     }
-    if (path != QFileInfo(RecordingFileName).absoluteFilePath())
+    if (path != QFileInfo(m_recordingFile).absoluteFilePath())
         return;
     // The component could not open the file or its encoders and left nothing on disk: the start
     // is taken back as if it had been refused.
@@ -186,10 +187,10 @@ void RecordingSession::pauseResume()
         return;
     const bool pausing = !paused();
     if (pausing) {
-        PauseStart = Clock::now();
+        m_pauseStart = Clock::now();
         m_display.trayIcon = 3;
     } else {
-        RecordingStart = Clock::now().addMSecs(-RecordingStart.msecsTo(PauseStart));
+        m_recordingStart = Clock::now().addMSecs(-m_recordingStart.msecsTo(m_pauseStart));
         m_display.pauseImage = 2;
         m_display.trayIcon = 0;
     }
@@ -214,7 +215,7 @@ void RecordingSession::endRecording()
     // The preview runs on through a recording; a component that lost it gets it back.
     if (!m_grabber->IsPreviewStarted())
         m_grabber->StartPreview();
-    m_finishing.insert(QFileInfo(RecordingFileName).absoluteFilePath());
+    m_finishing.insert(QFileInfo(m_recordingFile).absoluteFilePath());
     setRecordingFile(QString());
     m_display.trayIcon = 4;
     m_display.pauseImage = 2;
@@ -227,7 +228,7 @@ void RecordingSession::onRecordingError(TRecordingError error, const QString &me
 {
     if (!recording())
         return;
-    const QString file = RecordingFileName;
+    const QString file = m_recordingFile;
     endRecording();
     // A lost camera has its own message, which the window gives once it is disconnected.
     if (error == re_DeviceLost)
@@ -240,7 +241,7 @@ void RecordingSession::onRecordingCompleted(const QString &file)
 {
     const QString path = QFileInfo(file).absoluteFilePath();
     // A recording that ended without a stop or an error report of its own.
-    if (recording() && path == QFileInfo(RecordingFileName).absoluteFilePath())
+    if (recording() && path == QFileInfo(m_recordingFile).absoluteFilePath())
         endRecording();
     if (!m_finishing.contains(path))
         return;
@@ -270,13 +271,13 @@ void RecordingSession::finishRow(const QString &file, qint64 seconds)
 
 void RecordingSession::checkFreeSpace()
 {
-    if (!recording() || enoughFreeSpace(QFileInfo(RecordingFileName).absolutePath()))
+    if (!recording() || enoughFreeSpace(QFileInfo(m_recordingFile).absolutePath()))
         return;
-    const QString file = RecordingFileName;
+    const QString file = m_recordingFile;
     stop();
     Q_EMIT userMessage(QStringLiteral("The recording was stopped because less than %1 MB are free on the disk of "
                                       "the output folder.\n\nThe file %2 is saved.")
-                           .arg(minFreeBytes / (1024 * 1024))
+                           .arg(m_minFreeBytes / (1024 * 1024))
                            .arg(QDir::toNativeSeparators(file)));
 }
 
@@ -286,7 +287,7 @@ void RecordingSession::statusTick()
         return;
     const QDateTime now = Clock::now();
     if (!paused()) {
-        const QString elapsed = elapsedText(RecordingStart.msecsTo(now));
+        const QString elapsed = elapsedText(m_recordingStart.msecsTo(now));
         m_display.title = elapsed + QStringLiteral(" Recording");
         m_display.timeLabel = elapsed;
         const int row = m_list->findState(RecordState);
@@ -295,10 +296,10 @@ void RecordingSession::statusTick()
                             files::MegabyteText(qint64(m_grabber->RecordingKBytesWrittenToDisk()) * 1024)
                                 + QStringLiteral(" MB - ") + elapsed);
     } else {
-        blinkPhase = blinkPhase == 1 ? 0 : 1;
-        const QString elapsed = elapsedText(RecordingStart.msecsTo(PauseStart));
+        m_blinkPhase = m_blinkPhase == 1 ? 0 : 1;
+        const QString elapsed = elapsedText(m_recordingStart.msecsTo(m_pauseStart));
         m_display.timeLabel = elapsed;
-        if (blinkPhase == 1) {
+        if (m_blinkPhase == 1) {
             m_display.title = elapsed + QStringLiteral(" Paused");
             m_display.pauseImage = 2;
             m_display.trayIcon = 3;
@@ -314,9 +315,9 @@ void RecordingSession::statusTick()
 void RecordingSession::clockTick()
 {
     const QTime now = Clock::now().time();
-    m_display.startTime = QStringLiteral("Start Time: ") + files::DateTimeText(StatusStartTime);
+    m_display.startTime = QStringLiteral("Start Time: ") + files::DateTimeText(m_statusStartTime);
     m_display.elapsedTime = QStringLiteral("Elapsed Time: ")
-                            + files::DateTimeText(QTime(0, 0).addMSecs(StatusStartTime.msecsTo(now)));
+                            + files::DateTimeText(QTime(0, 0).addMSecs(m_statusStartTime.msecsTo(now)));
     Q_EMIT displayChanged();
 }
 
@@ -324,7 +325,7 @@ void RecordingSession::snapshot(bool playSound)
 {
     const QString folder = config::settings().outputFolder();
     QDir().mkpath(folder);
-    const QString path = chooseFileName(folder, QStringLiteral("Snapshot"), QStringLiteral(".jpg"), SnapshotCounter,
+    const QString path = chooseFileName(folder, QStringLiteral("Snapshot"), QStringLiteral(".jpg"), m_snapshotCounter,
                                         m_reservedSnapshots);
     m_grabber->setFrameCaptureWithoutOverlay(true);
     if (!m_grabber->CaptureFrameTo(fc_JpegFile, path)) {
@@ -333,7 +334,7 @@ void RecordingSession::snapshot(bool playSound)
     }
     m_reservedSnapshots.insert(path);
     if (playSound)
-        desktop::playSoundFile(shutterSoundFile, "camera-shutter");
+        desktop::playSoundFile(m_shutterSoundFile, "camera-shutter");
 }
 
 void RecordingSession::onFrameCaptured(const QString &file, bool success)

@@ -48,16 +48,16 @@ public:
 
     // The recording's state: every other layer observes it through phaseChanged.
     Phase phase() const { return m_phase; }
-    bool recording() const { return !RecordingFileName.isEmpty(); }
+    bool recording() const { return !m_recordingFile.isEmpty(); }
     bool paused() const { return m_phase == Phase::Paused; }
     const RecordingDisplay &display() const { return m_display; }
     // Recordings stopped whose files are still being finished.
     bool finishing() const { return !m_finishing.isEmpty(); }
 
     // Record: clears the last "Done" marker, picks the next "Videoclip" name (".avi" for
-    // OutputFormat 0, else ".wmv") and starts the recording of an AVI or WMV file; refuses with a message when the output
-    // folder's disk is nearly full. The list row and the Recording state come at once; a start the
-    // component reports as failed afterwards is taken back.
+    // OutputFormat 0, else ".wmv") and starts recording that file; refuses with a message when the
+    // output folder's disk is nearly full. The list row and the Recording state come at once; a
+    // start the component reports as failed afterwards is taken back.
     void record(int outputFormat);
     void pauseResume();
     // Stops the recording; the row gets its final size and duration once the file is complete.
@@ -70,18 +70,15 @@ public:
     void statusTick();
     void clockTick();
 
-    // Figures of the run; the window never reads them back from its controls.
-    QString RecordingFileName;
-    int VideoCounter = 1;
-    int SnapshotCounter = 1;
-    QDateTime RecordingStart, PauseStart;
-    QTime StatusStartTime;
-    int blinkPhase = 0; // Timer5's tag: changes only while paused, never reset
+    // The file being recorded (empty when idle) and the number the next recording's name tries.
+    const QString &recordingFile() const { return m_recordingFile; }
+    int videoCounter() const { return m_videoCounter; }
+
     // Below this many free bytes on the output folder's disk a recording does not start, and a
-    // running one is stopped the normal way, so its file is finished with header and index.
-    qint64 minFreeBytes = DefaultMinFreeBytes;
-    int freeSpaceCheckMs = 3000;
-    QString shutterSoundFile; // "Camera.wav" in the program's data folder
+    // running one is stopped the normal way, so its file is finished with header and index. The
+    // disk is looked at every interval (3 s unless set) while a recording runs.
+    void setMinFreeBytes(qint64 bytes) { m_minFreeBytes = bytes; }
+    void setFreeSpaceCheckInterval(int ms) { m_freeSpaceTimer.setInterval(ms); }
 
 Q_SIGNALS:
     void phaseChanged(capture::RecordingSession::Phase phase);
@@ -109,6 +106,14 @@ private:
 
     TVideoGrabber *m_grabber;
     files::FileListModel *m_list;
+    const QString m_shutterSoundFile; // "Camera.wav" in the program's data folder
+    QString m_recordingFile;
+    int m_videoCounter = 1;
+    int m_snapshotCounter = 1;
+    QDateTime m_recordingStart, m_pauseStart;
+    QTime m_statusStartTime;
+    int m_blinkPhase = 0; // Timer5's tag: changes only while paused, never reset
+    qint64 m_minFreeBytes = DefaultMinFreeBytes;
     Phase m_phase = Phase::Idle;
     RecordingDisplay m_display;
     QSet<QString> m_finishing;

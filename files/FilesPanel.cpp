@@ -87,7 +87,13 @@ TFilesPanel::TFilesPanel(QWidget *parent) : QFrame(parent), FileList(new FileLis
     });
     connect(SpeedButton1, &QToolButton::clicked, this, &TFilesPanel::SpeedButton1Click);
     connect(ListView1, &TFileListView::selectionChanged, this, &TFilesPanel::updateButtons);
-    applyViewStyle(0);
+
+    config::Settings &settings = config::settings();
+    showViewStyle(settings.value(config::Key::ViewStyle));
+    connect(&settings, &config::Settings::changed, this, [this](config::Key key, int value) {
+        if (key == config::Key::ViewStyle)
+            showViewStyle(value);
+    });
 }
 
 void TFilesPanel::SpeedButton1Click()
@@ -105,18 +111,17 @@ void TFilesPanel::SpeedButton1Click()
     Q_EMIT liftChanged(m_expanded ? m_rememberedHeight - CollapsedHeight : 0);
 }
 
-void TFilesPanel::applyViewStyle(int viewStyle)
+void TFilesPanel::showViewStyle(int viewStyle)
 {
-    m_viewStyle = viewStyle == 0 ? 0 : 1;
-    (m_viewStyle == 0 ? Details1 : Thumbnails1)->setChecked(true);
-    ListView1->setViewStyle(m_viewStyle == 0 ? TFileListView::Details : TFileListView::Thumbnails);
+    const bool details = viewStyle == 0;
+    (details ? Details1 : Thumbnails1)->setChecked(true);
+    ListView1->setViewStyle(details ? TFileListView::Details : TFileListView::Thumbnails);
 }
 
 void TFilesPanel::chooseViewStyle(int viewStyle)
 {
-    applyViewStyle(viewStyle);
     try {
-        config::settings().set(config::Key::ViewStyle, m_viewStyle);
+        config::settings().set(config::Key::ViewStyle, viewStyle);
         config::settings().store(config::Key::ViewStyle);
     } catch (const AppError &e) {
         ui::showError(e.message());

@@ -11,7 +11,9 @@ class TFileListView;
 
 // The main window's files panel: the header bar with the "Files Manager" toggle, the file list and
 // its button column. The window creates it hidden and nothing shows it; it is kept up to date all
-// the same, because the file operations and the save notice work on its rows.
+// the same, because the file operations and the save notice work on its rows. The list's view
+// style is the ViewStyle setting (0 details, 1 thumbnails): the panel shows whatever the settings
+// hold, and its menu's choice sets the setting and writes it to Config.ini at once.
 class TFilesPanel : public QFrame {
     Q_OBJECT
 public:
@@ -39,21 +41,16 @@ public:
     void SpeedButton1Click();
     bool expanded() const { return m_expanded; }
 
-    // View style from Config.ini at start-up: 0 details, any other value thumbnails. The menu's
-    // choice writes ViewStyle at once.
-    void applyViewStyle(int viewStyle);
-    int viewStyle() const { return m_viewStyle; }
-
 Q_SIGNALS:
     void liftChanged(int pixels);
 
 private:
+    void showViewStyle(int viewStyle);
     void chooseViewStyle(int viewStyle);
     void updateButtons(bool anySelected);
 
     bool m_expanded = true;
     int m_rememberedHeight = DesignedHeight;
-    int m_viewStyle = 0;
 };
 
 } // namespace files

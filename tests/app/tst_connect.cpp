@@ -79,13 +79,14 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         auto form = shownForm();
         QVERIFY(disconnectedControls(*form));
+        // The toolbar button itself, once: the other tests run the commands' actions.
         form->ToolButton1->click();
         QVERIFY(form->isOpening() || form->isConnected());
         if (form->isOpening()) {
             QVERIFY(!form->ToolButton1->isEnabled());
             QVERIFY(!form->Connect1->isEnabled());
             // A second click meanwhile (the auto-connect timer, the menu) changes nothing.
-            form->ToolButton1Click();
+            form->Commands->perform(app::TCommands::Connect);
             QVERIFY(form->isOpening());
         }
         QTRY_VERIFY(form->isConnected());
@@ -122,7 +123,7 @@ private Q_SLOTS:
         auto form = shownForm();
         if (!camera.isEmpty())
             chooseCamera(*form, camera);
-        form->ToolButton1->click();
+        form->Commands->action(app::TCommands::Connect)->trigger();
         QTRY_COMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].text, message);
         QCOMPARE(dialogs.asked[0].caption, program::ProductName);
@@ -141,7 +142,7 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         auto form = shownForm();
         chooseCamera(*form, QStringLiteral("Test Camera (ends"));
-        form->ToolButton1->click();
+        form->Commands->action(app::TCommands::Connect)->trigger();
         QTRY_VERIFY(form->isConnected());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isConnected(), 10000);
         QCOMPARE(dialogs.asked.size(), 1);
@@ -156,7 +157,7 @@ private Q_SLOTS:
         TempHome home;
         DialogRecorder dialogs;
         auto form = shownForm();
-        form->ToolButton1->click();
+        form->Commands->action(app::TCommands::Connect)->trigger();
         QTRY_VERIFY(form->isConnected());
         const int before = form->SettingForm->cboVideoDevices->count();
         qputenv("ORVINTA_TEST_CAMERA_SECONDS", "30");
@@ -185,12 +186,12 @@ private Q_SLOTS:
         TempHome home;
         DialogRecorder dialogs{QMessageBox::StandardButton(answer)};
         auto form = shownForm();
-        form->ToolButton1->click();
+        form->Commands->action(app::TCommands::Connect)->trigger();
         QTRY_VERIFY(form->isConnected());
-        form->ToolButton4->click();
+        form->Commands->action(app::TCommands::Record)->trigger();
         QTRY_VERIFY(form->isRecording());
         form->Timer4->stop();
-        form->ToolButton1->click();
+        form->Commands->action(app::TCommands::Connect)->trigger();
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].text, QStringLiteral("The webcam is recording video now.\n\nDo you want to Stop it?"));
         QCOMPARE(dialogs.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
@@ -198,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(form->isRecording(), connected);
         QVERIFY(form->Timer4->isActive()); // started whatever follows
         if (connected)
-            form->ToolButton9->click();
+            form->Commands->action(app::TCommands::Stop)->trigger();
         QTRY_VERIFY(!form->isRecording());
     }
 
@@ -210,7 +211,7 @@ private Q_SLOTS:
                          QStringLiteral("1"));
         DialogRecorder dialogs;
         auto form = shownForm();
-        form->ToolButton1->click();
+        form->Commands->action(app::TCommands::Connect)->trigger();
         QTRY_VERIFY(form->isConnected());
         QVERIFY(dialogs.asked.isEmpty());
         QVERIFY(QFile::exists(watermark::overlayImagePath()));

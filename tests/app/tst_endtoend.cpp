@@ -87,7 +87,7 @@ public:
         const QPoint icon = trayIconCentre();
         QVERIFY2(!icon.isNull(), "the tray icon is in the tray host");
         tool("xdotool", {"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3"});
-        QTest::qWait(700);
+        QVERIFY2(waitFor([] { return !programMenu().isEmpty(); }, 5000), "the tray menu opens");
         QStringList keys;
         for (int i = 0; i < (index < 0 ? -index : index + 1); ++i)
             keys << (index < 0 ? "Up" : "Down");

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <vector>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -94,6 +96,21 @@ class TestInstance : public QObject {
                 ::pause();
         }
         return pid;
+    }
+    // Whether a socket listens at path: its line in /proc/net/unix carries the accepting flag.
+    static bool listensAt(const QString &path)
+    {
+        QFile table(QStringLiteral("/proc/net/unix"));
+        if (!table.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray name = QFile::encodeName(path);
+        // Num RefCount Protocol Flags Type St Inode Path
+        for (const QByteArray &line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() >= 8 && fields[7] == name && (fields[3].toUInt(nullptr, 16) & 0x10000))
+                return true;
+        }
+        return false;
     }
     // Connections that say nothing, as a program holding half-open connections makes them.
     static std::vector<posix::UniqueFd> connectQuietly(const QByteArray &p, int count)
@@ -196,8 +213,8 @@ private Q_SLOTS:
         const rlimit few {rlim_t(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size() + 4), before.rlim_max};
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &few), 0);
 
-        // Another program of the user holds a thousand connections that say nothing, for longer
-        // than a quiet connection is kept, then lets go.
+        // Another program of the user holds a thousand connections that say nothing, until the
+        // server has dropped one it took as quiet for too long, then lets go.
         const pid_t flooder = ::fork();
         if (flooder == 0) {
             ::close(ready[0]);
@@ -205,8 +222,14 @@ private Q_SLOTS:
             ::setrlimit(RLIMIT_NOFILE, &before);
             const std::vector<posix::UniqueFd> flood = connectQuietly(path, 1000);
             const char done = flood.size() == 1000 ? '1' : '0';
+            if (::write(ready[1], &done, 1) != 1)
+                ::_exit(1);
+            QDeadlineTimer deadline(instance::TInstanceServer::IdleMs + 10000);
+            while (closedByPeer(flood) == 0 && !deadline.hasExpired())
+                ::usleep(20000);
+            const char dropped = closedByPeer(flood) > 0 ? 'd' : '-';
             char c;
-            if (::write(ready[1], &done, 1) != 1 || ::read(release[0], &c, 1) < 0)
+            if (::write(ready[1], &dropped, 1) != 1 || ::read(release[0], &c, 1) < 0)
                 ::_exit(1);
             ::_exit(0);
         }
@@ -216,7 +239,12 @@ private Q_SLOTS:
         QCOMPARE(::read(ready[0], &done, 1), 1);
         QCOMPARE(done, '1');
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot accept a connection"));
-        QTest::qWait(instance::TInstanceServer::IdleMs + 1000);
+        // The server runs meanwhile: it takes what its descriptors allow and drops the quiet ones.
+        pollfd answer {ready[0], POLLIN, 0};
+        QTRY_VERIFY_WITH_TIMEOUT(::poll(&answer, 1, 0) == 1, instance::TInstanceServer::IdleMs + 12000);
+        char dropped = 0;
+        QCOMPARE(::read(ready[0], &dropped, 1), 1);
+        QCOMPARE(dropped, 'd');
         ::close(release[1]);
         ::close(ready[0]);
         QCOMPARE(::waitpid(flooder, nullptr, 0), flooder);
@@ -343,8 +371,7 @@ private Q_SLOTS:
         QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0700u);
         stranger = strangerListening(instance::socketName());
-        QTRY_VERIFY(QFileInfo::exists(instance::socketName()));
-        QTest::qWait(100); // listening
+        QTRY_VERIFY(listensAt(instance::socketName()));
         QVERIFY(!instance::notifyRunning());
         end(stranger);
 

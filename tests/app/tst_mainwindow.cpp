@@ -7,6 +7,7 @@
 #include "schedule/Schedule.h"
 #include "app/TCloseAskForm.h"
 #include "app/TForm1.h"
+#include "engine/VideoDevices.h"
 #include "tests/app/MakeForm.h"
 #include "tests/support/TestSupport.h"
 
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -35,6 +37,14 @@ struct Expected {
     bool commands;   // Record, Snapshot, Settings, Keybord, Schedule, Mark and their menu items
     bool smallPanels;
 };
+
+// Stops a recording still running and waits until its file is finished.
+void stopAndFinish(TForm1 &form)
+{
+    if (form.isRecording())
+        form.Commands->perform(app::TCommands::Stop);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Session->finishing(), 10000);
+}
 } // namespace
 Q_DECLARE_METATYPE(app::Connection)
 
@@ -252,6 +262,11 @@ private Q_SLOTS:
         QCOMPARE(form->ListView1->viewStyle(), files::TFileListView::Thumbnails);
         panel->Details1->trigger();
         QCOMPARE(ini::readString(home.configIni(), "Other", "ViewStyle", "?"), QStringLiteral("0"));
+        QCOMPARE(config::settings().value(config::Key::ViewStyle), 0);
+        // The panel follows the setting, whoever changes it.
+        config::settings().set(config::Key::ViewStyle, 1);
+        QVERIFY(panel->Thumbnails1->isChecked() && !panel->Details1->isChecked());
+        QCOMPARE(form->ListView1->viewStyle(), files::TFileListView::Thumbnails);
 
         QCOMPARE(form->StatusBar1.at(2)->text(), QStringLiteral("0 Images, 0 Videos"));
         files::FileRow row;
@@ -418,9 +433,14 @@ private Q_SLOTS:
             ini::writeString(home.configIni(), "Other", "NotCloseAsk", stored.section(',', 0, 0));
             ini::writeString(home.configIni(), "Other", "MinitoTray", stored.section(',', 1, 1));
         }
+        engine::setTestDevicesEnabled(recording);
+        auto devicesOff = qScopeGuard([] { engine::setTestDevicesEnabled(false); });
         auto form = makeForm();
         form->show();
-        form->setConnection(app::Connection::Connected);
+        if (recording)
+            connectTestCamera(*form);
+        else
+            form->setConnection(app::Connection::Connected);
         if (schedule) {
             form->SpeedButton14->click();
             form->Schedule->setRunning(true);
@@ -450,7 +470,8 @@ private Q_SLOTS:
             captions << r.caption;
             return QVariant(int(replies.isEmpty() ? QMessageBox::Cancel : replies.takeFirst()));
         });
-        form->Session->RecordingFileName = recording ? home.path() + "/Videoclip1.avi" : QString();
+        if (recording)
+            recordAndWaitOpen(*form);
 
         form->close();
         ui::setResponder({});
@@ -481,6 +502,8 @@ private Q_SLOTS:
         QCOMPARE(ini::readString(home.configIni(), "Other", "NotCloseAsk", "") + ","
                      + ini::readString(home.configIni(), "Other", "MinitoTray", ""),
                  written);
+        QCOMPARE(form->isRecording(), recording && !recordingStopped);
+        stopAndFinish(*form);
     }
 
     void exitCancelledThenClose()
@@ -488,6 +511,8 @@ private Q_SLOTS:
         // Exit from the tray while recording, cancelled: the program runs on, but the next close
         // by the title bar exits without the close-ask dialog, until the next full load.
         TempHome home;
+        engine::setTestDevicesEnabled(true);
+        auto devicesOff = qScopeGuard([] { engine::setTestDevicesEnabled(false); });
         auto form = makeForm();
         form->show();
         config::settings().assignMinitoTray(true);
@@ -496,14 +521,18 @@ private Q_SLOTS:
         form->closeAsk = [&] { ++asked; return false; };
         QMessageBox::StandardButton reply = QMessageBox::Cancel;
         ui::setResponder([&](const ui::DialogRequest &) { return QVariant(int(reply)); });
-        form->Session->RecordingFileName = home.path() + "/Videoclip1.avi";
+        connectTestCamera(*form);
+        recordAndWaitOpen(*form);
         form->Exit2->trigger();
         QVERIFY(form->isVisible());
+        QVERIFY(form->isRecording());
         reply = QMessageBox::Ok;
         form->close();
         ui::setResponder({});
         QCOMPARE(asked, 0);
         QVERIFY(!form->isVisible());
+        QVERIFY(!form->isRecording());
+        stopAndFinish(*form);
     }
 
     void closeAskForm()

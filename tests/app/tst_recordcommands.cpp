@@ -21,19 +21,6 @@
 
 namespace {
 
-// Opens the test camera (or the one that ends after 2 s) and enters Connected, as the connect
-// command does.
-void connectCamera(TForm1 &form, const QString &camera)
-{
-    TVideoGrabber *g = form.VideoGrabber1;
-    g->setVideoDevice(int(g->VideoDevices().split('\n').indexOf(camera)));
-    g->setVideoSize(int(g->VideoSizes().split('\n').indexOf("160x120")));
-    QSignalSpy started(g, &TVideoGrabber::OnPreviewStarted);
-    QVERIFY(g->StartPreview());
-    QVERIFY(started.count() || started.wait(10000));
-    form.setConnection(app::Connection::Connected);
-}
-
 QString on(bool enabled) { return enabled ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // The controls the recording commands move, as one line of text.
@@ -64,15 +51,6 @@ const char *const Paused = "rec:0 pause:1/Resume/Resume stop:1 snap:1 settings:0
                            "box:0 folder:0 link:Unlink timers:1";
 const char *const Disconnected = "rec:0 pause:0/Pause/Pause stop:0 snap:0 settings:0 trayRec:1 trayPause:0/Pause "
                                  "trayStop:0 box:1 folder:1 link:Connect timers:0";
-
-// Clicks Record and waits until the file is open: a stop before that leaves no file.
-void recordAndWaitOpen(TForm1 &form)
-{
-    QSignalSpy started(form.VideoGrabber1, &TVideoGrabber::OnRecordingStarted);
-    form.ToolButton4->click();
-    QVERIFY(started.wait(5000));
-    QVERIFY(started.first().at(1).toBool());
-}
 
 } // namespace
 
@@ -112,15 +90,15 @@ private Q_SLOTS:
         form->show();
         for (const QString &step : steps.split(',')) {
             if (step == "connect")
-                connectCamera(*form, "Test Camera");
+                connectTestCamera(*form);
             else if (step == "lost")
-                connectCamera(*form, "Test Camera (ends after 2 s)");
+                connectTestCamera(*form, "Test Camera (ends after 2 s)");
             else if (step == "record")
                 recordAndWaitOpen(*form);
             else if (step == "pause" || step == "resume")
-                form->ToolButton13->click();
+                form->Commands->action(app::TCommands::PauseResume)->trigger();
             else if (step == "stop")
-                form->Stop1->trigger();
+                form->Commands->action(app::TCommands::Stop)->trigger();
             else if (step == "disconnect")
                 form->setConnection(app::Connection::Disconnected);
             else if (step == "wait")
@@ -141,7 +119,7 @@ private Q_SLOTS:
             const bool paused = form->Commands->state().recording == capture::RecordingSession::Phase::Paused;
             QTRY_COMPARE_WITH_TIMEOUT(form->TimeLabel->text(), paused ? QStringLiteral("00:00:00") : QStringLiteral("00:01:05"),
                                       2000);
-            form->ToolButton9->click();
+            form->Commands->action(app::TCommands::Stop)->trigger();
         }
         if (steps.contains("record")) {
             QCOMPARE(form->windowIconText(), QStringLiteral("Vantorel Orvinta - Stop"));

@@ -27,22 +27,11 @@
 #include <memory>
 
 namespace {
-void connectTestCamera(TForm1 &form)
-{
-    TVideoGrabber *g = form.VideoGrabber1;
-    g->setVideoDevice(int(g->VideoDevices().split('\n').indexOf("Test Camera")));
-    g->setVideoSize(int(g->VideoSizes().split('\n').indexOf("160x120")));
-    QSignalSpy started(g, &TVideoGrabber::OnPreviewStarted);
-    QVERIFY(g->StartPreview());
-    QVERIFY(started.count() || started.wait(10000));
-    form.setConnection(app::Connection::Connected);
-}
-
 // Runs the schedule command; while its dialog is open, `edit` acts on it.
 void runScheduleCommand(TForm1 &form, const std::function<void(TScheduleForm &)> &edit)
 {
     QTimer::singleShot(0, &form, [&form, edit] { edit(*form.ScheduleForm); });
-    form.ToolButton8Click();
+    form.Commands->action(app::TCommands::Schedule)->trigger();
 }
 } // namespace
 
@@ -79,7 +68,7 @@ private Q_SLOTS:
         QSignalSpy opened(form->VideoGrabber1, &TVideoGrabber::OnRecordingStarted);
         form->Timer6Timer();
         QTRY_VERIFY_WITH_TIMEOUT(form->isRecording(), 5000);
-        const QString file = form->Session->RecordingFileName;
+        const QString file = form->Session->recordingFile();
         QVERIFY(!form->ToolButton4->isEnabled());
         QVERIFY(form->Schedule->running());
         QVERIFY(opened.count() || opened.wait(10000));
@@ -142,7 +131,7 @@ private Q_SLOTS:
         form->setConnection(app::Connection::Disconnected);
         connectTestCamera(*form);
         QVERIFY(form->ToolButton4->isEnabled());
-        form->ToolButton4->click();
+        form->Commands->action(app::TCommands::Record)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(form->isRecording(), 5000);
         form->Schedule->setStopMoment(now.addSecs(10));
         form->Schedule->setStopArmed(true);
@@ -205,9 +194,10 @@ private Q_SLOTS:
         form->setConnection(app::Connection::Connected);
         QVERIFY(form->ToolButton4->isEnabled());
 
-        // Stop ends the schedule.
+        // Stop ends the schedule, also when it has no recording to stop (a performed click, as the
+        // schedule's own stop is).
         QVERIFY(form->Schedule->running());
-        form->ToolButton9Click();
+        form->Commands->perform(app::TCommands::Stop);
         QVERIFY(!form->Schedule->running());
 
         // OK with both boxes clear stops the timer and shows the small button again.

@@ -55,7 +55,7 @@ std::unique_ptr<TForm1> connectedForm()
 {
     auto form = makeForm();
     form->show();
-    form->ToolButton1->click();
+    form->Commands->action(app::TCommands::Connect)->trigger();
     if (!QTest::qWaitFor([&] { return form->isConnected(); }, 10000))
         return nullptr;
     return form;
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(form->Timer4->isActive());
 
         QList<int> mainReadings, dialogReadings;
-        const bool opened = whileModal([&] { form->ToolButton11->click(); }, [&](QWidget *modal) {
+        const bool opened = whileModal([&] { form->Commands->action(app::TCommands::Settings)->trigger(); }, [&](QWidget *modal) {
             QCOMPARE(modal, static_cast<QWidget *>(form->SettingForm));
             QVERIFY(form->SettingForm->CheckBox1->isChecked());
             QElapsedTimer clock;
@@ -137,14 +137,14 @@ private Q_SLOTS:
             modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         };
         if (fromSettingsDialog) {
-            QVERIFY(whileModal([&] { form->ToolButton11->click(); }, [&](QWidget *settings) {
+            QVERIFY(whileModal([&] { form->Commands->action(app::TCommands::Settings)->trigger(); }, [&](QWidget *settings) {
                 QVERIFY(whileModal([&] { form->SettingForm->Button5->click(); }, chooseRate));
                 QCOMPARE(form->SettingForm->TrackBar3->value(), chosen);
                 QCOMPARE(form->SettingForm->sSpinEdit1->value(), chosen);
                 static_cast<QDialog *>(settings)->accept();
             }));
         } else {
-            QVERIFY(whileModal([&] { form->SizeSettings1->trigger(); }, chooseRate));
+            QVERIFY(whileModal([&] { form->Commands->action(app::TCommands::Size)->trigger(); }, chooseRate));
         }
         QCOMPARE(config::settings().value(Key::FrameRate), chosen);
         QCOMPARE(ini::readInteger(home.configIni(), "Other", "FrameRate", 0), chosen);
@@ -153,7 +153,7 @@ private Q_SLOTS:
 
         // The settings dialog shows the rate now in force and stores it when it closes.
         if (!fromSettingsDialog) {
-            QVERIFY(whileModal([&] { form->ToolButton11->click(); }, [&](QWidget *) {
+            QVERIFY(whileModal([&] { form->Commands->action(app::TCommands::Settings)->trigger(); }, [&](QWidget *) {
                 QCOMPARE(form->SettingForm->TrackBar3->value(), chosen);
                 form->SettingForm->Button1->click();
             }));

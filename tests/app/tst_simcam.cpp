@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
-#include <QToolButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -510,10 +509,8 @@ private Q_SLOTS:
         QFile(qEnvironmentVariable("SIMCAM_LOG")).remove();
         const auto form = makeForm();
         form->show();
-        auto *connectButton = form->findChild<QToolButton *>("ToolButton1");
-        auto *grabber = form->findChild<TVideoGrabber *>();
-        QVERIFY(connectButton && grabber);
-        connectButton->click();
+        TVideoGrabber *grabber = form->VideoGrabber1;
+        form->Commands->action(app::TCommands::Connect)->trigger();
         QVERIFY(QTest::qWaitFor([&] { return grabber->IsPreviewStarted() && simcamLog().contains("STREAMON"); }, 20000));
         QTest::qWait(1000);
         QFile commands(qEnvironmentVariable("SIMCAM_COMMANDS"));

@@ -146,9 +146,9 @@ private Q_SLOTS:
             // A stop before the file is open leaves no file: stopped once it is.
             QSignalSpy opened(m_grabber.get(), &TVideoGrabber::OnRecordingStarted);
             m_session->record(0);
-            QCOMPARE(m_session->RecordingFileName, m_out + QStringLiteral("Videoclip%1.avi").arg(i));
-            counters << m_session->VideoCounter;
-            const QString file = m_session->RecordingFileName;
+            QCOMPARE(m_session->recordingFile(), m_out + QStringLiteral("Videoclip%1.avi").arg(i));
+            counters << m_session->videoCounter();
+            const QString file = m_session->recordingFile();
             QVERIFY(opened.wait(5000));
             QVERIFY(opened.first().at(1).toBool());
             m_session->stop();
@@ -213,7 +213,7 @@ private Q_SLOTS:
         // leaves no file).
         QVERIFY(opened.count() || opened.wait(5000));
         m_session->pauseResume();
-        const QString file = m_session->RecordingFileName;
+        const QString file = m_session->recordingFile();
         m_session->stop();
         QVERIFY(!m_session->paused());
         QCOMPARE(m_session->phase(), RecordingSession::Phase::Idle);
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QSignalSpy snapshots(m_session.get(), &RecordingSession::snapshotSaved);
         m_session->record(0);
         const QString video = m_out + "Videoclip1.avi";
-        QCOMPARE(m_session->RecordingFileName, video);
+        QCOMPARE(m_session->recordingFile(), video);
         QCOMPARE(m_list->rowCount(), 1);
         files::FileRow row = m_list->row(0);
         QCOMPARE(row.caption, QStringLiteral("Videoclip1.avi"));
@@ -262,7 +262,7 @@ private Q_SLOTS:
                  qPrintable(m_list->row(2).size));
 
         m_session->stop();
-        QVERIFY(m_session->RecordingFileName.isEmpty());
+        QVERIFY(m_session->recordingFile().isEmpty());
         QCOMPARE(m_list->recordingCaption(), QString());
         waitSaved(video);
         row = m_list->row(2);
@@ -281,25 +281,25 @@ private Q_SLOTS:
     void freeSpaceGuard()
     {
         fresh();
-        m_session->minFreeBytes = std::numeric_limits<qint64>::max();
+        m_session->setMinFreeBytes(std::numeric_limits<qint64>::max());
         m_session->record(0);
         QVERIFY(!m_session->recording());
         QCOMPARE(m_list->rowCount(), 0);
-        QCOMPARE(m_session->VideoCounter, 1);
+        QCOMPARE(m_session->videoCounter(), 1);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages[0].startsWith("Less than"), qPrintable(m_messages[0]));
         QVERIFY(QDir(m_out).entryList(QDir::Files).isEmpty());
 
         m_messages.clear();
-        m_session->minFreeBytes = RecordingSession::DefaultMinFreeBytes;
-        m_session->freeSpaceCheckMs = 300;
+        m_session->setMinFreeBytes(RecordingSession::DefaultMinFreeBytes);
+        m_session->setFreeSpaceCheckInterval(300);
         QSignalSpy opened(m_grabber.get(), &TVideoGrabber::OnRecordingStarted);
         m_session->record(0);
         QVERIFY(m_session->recording());
-        const QString video = m_session->RecordingFileName;
+        const QString video = m_session->recordingFile();
         QVERIFY(opened.wait(5000));
         QSignalSpy saved(m_session.get(), &RecordingSession::recordingSaved);
-        m_session->minFreeBytes = std::numeric_limits<qint64>::max();
+        m_session->setMinFreeBytes(std::numeric_limits<qint64>::max());
         QTRY_VERIFY_WITH_TIMEOUT(!m_session->recording(), 3000);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages[0].contains("less than"), qPrintable(m_messages[0]));

@@ -342,7 +342,7 @@ private Q_SLOTS:
             QTest::keyClick(form->KeyOptionForm->Edit1, Qt::Key_F5, Qt::ControlModifier);
             QTest::keyClick(form->KeyOptionForm->Edit1, Qt::Key_Escape);
         });
-        form->ToolButton14Click();
+        form->Commands->perform(app::TCommands::Keyboard);
         QVERIFY(f9FreeWhileOpen);
         QVERIFY(!form->KeyOptionForm->isVisible());
         QVERIFY(grabbable("F9"));

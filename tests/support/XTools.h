@@ -31,6 +31,18 @@ inline QString programWindow()
     return {};
 }
 
+// A popup menu of the program that is open now (the tray menu): a mapped window of the program
+// that the window manager leaves alone and that is no tooltip; empty when none is.
+inline QString programMenu()
+{
+    const QString ids = tool("xdotool", {"search", "--onlyvisible", "--classname", "^vantorel-orvinta$"});
+    for (const QString &id : ids.split('\n', Qt::SkipEmptyParts))
+        if (tool("xwininfo", {"-id", id}).contains("Override Redirect State: yes")
+            && !tool("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("TOOLTIP"))
+            return id;
+    return {};
+}
+
 // The text task bars show for the window: the application title.
 inline QString iconName(const QString &window)
 {
