@@ -168,7 +168,7 @@ ff::SharedFrame CameraDecoder::decodeWithCodec(AVPacket *packet)
 
 ff::SharedFrame CameraDecoder::toYuv420p(const AVFrame *d, QSize outSize)
 {
-    ff::SharedFrame out = ff::allocVideoFrame(outSize.width(), outSize.height(), AV_PIX_FMT_YUV420P);
+    ff::SharedFrame out = m_pictures.get(outSize.width(), outSize.height(), AV_PIX_FMT_YUV420P);
     if (!out)
         return {};
     if (fullRangeToYuv420p(d, out.get()))

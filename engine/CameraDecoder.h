@@ -46,6 +46,7 @@ private:
     ff::SharedFrame m_planes; // the picture as libjpeg-turbo writes it: full-range, the JPEG's subsampling
     ff::CodecContextPtr m_dec;
     ff::FramePtr m_decoded;
+    ff::FramePool m_pictures; // what decode() hands out
     ff::SwsPtr m_sws;
     QSize m_swsInSize, m_swsOutSize;
     int m_swsInFormat = -1;

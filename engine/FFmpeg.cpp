@@ -1,5 +1,8 @@
 #include "engine/FFmpeg.h"
 
+extern "C" {
+#include <libavutil/imgutils.h>
+}
 #include <QFile>
 #include <QLoggingCategory>
 #include <mutex>
@@ -25,6 +28,54 @@ SharedFrame allocVideoFrame(int width, int height, AVPixelFormat format)
         av_frame_free(&f);
         return {};
     }
+    return shareFrame(f);
+}
+
+SharedFrame FramePool::get(int width, int height, AVPixelFormat format)
+{
+    if (!m_pool || width != m_width || height != m_height || format != m_format) {
+        m_pool.reset();
+        // Rows a multiple of 64 bytes and 64 bytes to spare at the end, as av_frame_get_buffer
+        // lays a picture out: SIMD code reads and writes whole blocks past a row's last pixel.
+        constexpr int kAlign = 64;
+        int linesize[4] = {};
+        if (width <= 0 || height <= 0 || av_image_fill_linesizes(linesize, format, FFALIGN(width, kAlign)) < 0)
+            return {};
+        ptrdiff_t strides[4] = {};
+        for (int i = 0; i < 4; ++i)
+            strides[i] = linesize[i] = FFALIGN(linesize[i], kAlign);
+        size_t sizes[4] = {};
+        if (av_image_fill_plane_sizes(sizes, format, height, strides) < 0)
+            return {};
+        size_t total = 0;
+        for (int i = 0; i < 4; ++i) {
+            m_offset[i] = total;
+            total += sizes[i];
+        }
+        m_pool.reset(av_buffer_pool_init(total + kAlign, av_buffer_alloc));
+        if (!m_pool)
+            return {};
+        std::copy(std::begin(linesize), std::end(linesize), m_linesize);
+        m_width = width;
+        m_height = height;
+        m_format = format;
+    }
+    AVFrame *f = av_frame_alloc();
+    if (!f)
+        return {};
+    f->buf[0] = av_buffer_pool_get(m_pool.get());
+    if (!f->buf[0]) {
+        av_frame_free(&f);
+        return {};
+    }
+    f->width = width;
+    f->height = height;
+    f->format = format;
+    for (int i = 0; i < 4; ++i) {
+        f->linesize[i] = m_linesize[i];
+        f->data[i] = m_linesize[i] ? f->buf[0]->data + m_offset[i] : nullptr;
+    }
+    f->extended_data = f->data;
     return shareFrame(f);
 }
 

@@ -76,6 +76,25 @@ SharedFrame allocVideoFrame(int width, int height, AVPixelFormat format); // nul
 FramePtr makeFrame();
 PacketPtr makePacket();
 
+// Pictures of one size and format whose pixels are used again once every holder has let go of
+// them. A camera delivers a picture every few tens of milliseconds; each allocated anew and freed
+// on another thread (the recorder's) left the heaps growing and shrinking by megabytes. The pool
+// keeps as many as were ever in use at once and may be destroyed while pictures are still held.
+class FramePool {
+public:
+    SharedFrame get(int width, int height, AVPixelFormat format); // null on failure
+
+private:
+    struct PoolFree {
+        void operator()(AVBufferPool *pool) const { av_buffer_pool_uninit(&pool); }
+    };
+    std::unique_ptr<AVBufferPool, PoolFree> m_pool;
+    int m_width = 0, m_height = 0;
+    AVPixelFormat m_format = AV_PIX_FMT_NONE;
+    int m_linesize[4] = {};
+    size_t m_offset[4] = {};
+};
+
 // Opens a recording for reading, with its stream information found: only a local file in one of
 // the two formats this program writes (AVI, ASF/WMV), so that a file name never reaches another
 // protocol or demuxer (a playlist or a concat list that names other files or addresses). Null,

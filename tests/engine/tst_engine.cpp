@@ -332,6 +332,32 @@ private Q_SLOTS:
         QVERIFY(engine.lastRecorder()->stats().framesWritten > 0);
     }
 
+    // The camera's pictures: one held is never handed out again, one let go is, and pictures
+    // outlive the pool that made them (a recording still encoding when the camera closes).
+    void picturesUsedAgain()
+    {
+        auto pool = std::make_unique<ff::FramePool>();
+        ff::SharedFrame a = pool->get(642, 362, AV_PIX_FMT_YUV420P);
+        ff::SharedFrame b = pool->get(642, 362, AV_PIX_FMT_YUV420P);
+        QVERIFY(a && b);
+        QVERIFY(a->data[0] != b->data[0]);
+        QVERIFY(av_frame_is_writable(a.get()));
+        for (int i = 0; i < 3; ++i) {
+            const int w = AV_CEIL_RSHIFT(642, i ? 1 : 0), h = AV_CEIL_RSHIFT(362, i ? 1 : 0);
+            QVERIFY(a->linesize[i] >= w && a->linesize[i] % 64 == 0);
+            memset(a->data[i], 0x80, size_t(a->linesize[i]) * size_t(h)); // every byte of every row
+        }
+        const uint8_t *pixels = a->data[0];
+        a.reset();
+        ff::SharedFrame c = pool->get(642, 362, AV_PIX_FMT_YUV420P);
+        QCOMPARE(c->data[0], pixels);
+        ff::SharedFrame other = pool->get(320, 180, AV_PIX_FMT_YUV420P);
+        QVERIFY(other && other->width == 320 && other->data[0] != b->data[0]);
+        pool.reset();
+        memset(b->data[0], 0x10, size_t(b->linesize[0]) * 362);
+        QCOMPARE(b->data[0][b->linesize[0] * 361 + 641], uint8_t(0x10));
+    }
+
     // The preview pictures come at the size the window asked for, only the newest waits, and a
     // hidden window (no size) gets none.
     void previewPicturesAtTheAskedSize()
