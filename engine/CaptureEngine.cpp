@@ -75,6 +75,14 @@ CaptureEngine::~CaptureEngine()
     m_savePool.waitForDone();
 }
 
+std::shared_ptr<CaptureEngine::Session> &CaptureEngine::lastStopped()
+{
+    // One for the process, not per engine: an engine that goes away does not wait for its
+    // capture thread, and the next engine's camera may be the one that thread is still closing.
+    static std::shared_ptr<Session> session;
+    return session;
+}
+
 QSize CaptureEngine::frameSize() const
 {
     std::lock_guard lock(m_mutex);
@@ -93,7 +101,7 @@ bool CaptureEngine::startPreview(const VideoDeviceInfo &device, const FrameSize 
         return true; // its outcome is on the way
     stopPreview();
     auto session = std::make_shared<Session>();
-    session->previous = m_stopped;
+    session->previous = lastStopped();
     m_session = session;
     m_deviceKey = device.key();
     m_requestedSize = size.size;
@@ -110,7 +118,7 @@ void CaptureEngine::stopPreview()
         session->stop = true;
         if (session->source)
             session->source->interrupt();
-        m_stopped = session;
+        lastStopped() = session;
     }
     endRecording(re_None);
     std::vector<CaptureRequest> unanswered;

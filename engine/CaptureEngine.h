@@ -116,10 +116,12 @@ private:
     void onRecorderDone(const std::shared_ptr<Active> &active, TRecordingError error, const QString &message);
     void forget(const std::shared_ptr<Active> &active);
     void saveCapture(const CaptureRequest &req, ff::SharedFrame frame, qint64 frameNumber);
+    // The last capture stopped in this process, by whichever engine: its device may still be
+    // closing. UI thread only.
+    static std::shared_ptr<Session> &lastStopped();
 
     // UI thread only
     std::shared_ptr<Session> m_session; // the current capture thread's, opening or running
-    std::shared_ptr<Session> m_stopped; // the last one stopped; its device may still be closing
     QString m_deviceKey;
     QSize m_requestedSize;
     double m_fps = 0;

@@ -239,13 +239,26 @@ public:
             waitForPicture(m_lastPictureNs + kNoPictureNs - now);
             return res;
         }
-        m_lastPictureNs = now;
-        m_deviceFailed = false;
         if (r < 0) {
-            res.status = Status::Ended;
-            res.error = ff::errorText(r);
+            // A camera gone ends at once. Another failure (a transfer the driver gave up on
+            // reports EIO) costs that one picture: the camera counts as lost only when no picture
+            // follows for as long as a silent camera is given.
+            if (!m_lastPictureNs)
+                m_lastPictureNs = now;
+            if (r == AVERROR(ENODEV) || now - m_lastPictureNs > kNoPictureNs) {
+                res.status = Status::Ended;
+                res.error = ff::errorText(r);
+                return res;
+            }
+            if (!m_readFailureSaid)
+                qWarning("V4L2 camera: a picture could not be read (%s); reading on",
+                         qPrintable(ff::errorText(r)));
+            m_readFailureSaid = true;
+            waitUntil(now + kRetryNs);
             return res;
         }
+        m_lastPictureNs = now;
+        m_deviceFailed = false;
         // The driver stamps each buffer at capture; most use the monotonic clock (microseconds).
         qint64 captured = steadyNowNs();
         if (m_pkt->pts != AV_NOPTS_VALUE) {
@@ -310,6 +323,7 @@ private:
     }
 
     static constexpr qint64 kNoPictureNs = 5000000000LL; // a camera this long silent is lost
+    static constexpr qint64 kRetryNs = 10000000LL;       // after a failed read
     qint64 m_lastPictureNs = 0;
     ff::InputPtr m_input;
     ff::PacketPtr m_pkt;
@@ -317,6 +331,7 @@ private:
     int m_deviceFd = -1; // libavdevice's; it closes it
     int m_wakeFd = -1;   // an eventfd written by a stop
     bool m_deviceFailed = false;
+    bool m_readFailureSaid = false;
 };
 
 } // namespace

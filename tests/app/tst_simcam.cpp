@@ -269,10 +269,18 @@ private Q_SLOTS:
         QVERIFY(run.logText().contains("REPLUG camera=0"));
     }
 
-    // A camera that sends nothing for 3 s while recording: the window goes on (its clock keeps
-    // ticking), the recording goes on for as long as the wall clock, the sound in step.
-    void stallWhileRecording()
+    // A camera that sends nothing for 3 s while recording, or fails one read: the window goes on
+    // (its clock keeps ticking), the recording goes on for as long as the wall clock, the sound in
+    // step, and the user is not bothered.
+    void faultWhileRecording_data()
     {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("stall for 3 s") << "stall 0 3";
+        QTest::newRow("one read fails (EIO)") << "eio 0";
+    }
+    void faultWhileRecording()
+    {
+        QFETCH(QString, fault);
         Run run;
         QVERIFY(start(run, "name=HD Pro Webcam;modes=mjpeg:640x480@30", true));
         QVERIFY(run.pictureMoves());
@@ -280,7 +288,7 @@ private Q_SLOTS:
         QElapsedTimer wall;
         wall.start();
         QTest::qWait(1500);
-        run.command("stall 0 3");
+        run.command(fault);
         // The window's recording clock changes every second unless its event loop is held.
         QString last = iconName(run.window);
         QElapsedTimer sinceChange;
@@ -300,6 +308,7 @@ private Q_SLOTS:
         const double recorded = wall.elapsed() / 1000.0;
         QVERIFY(run.program.state() == QProcess::Running);
         QVERIFY(messageBoxes().isEmpty());
+        QVERIFY2(run.logText().contains(fault.startsWith("eio") ? "EIO camera=0" : "COMMAND stall"), "the fault came");
         ::kill(pid_t(run.program.processId()), SIGTERM);
         QVERIFY(run.program.waitForFinished(10000));
 
@@ -484,30 +493,16 @@ private Q_SLOTS:
         QVERIFY(seen);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
-};
-
-ORVINTA_DISPLAY_TEST(TestSimulatedCameraWindow)
-
-// The window's event loop while the camera stalls, in a process of its own (its CTest entry), as
-// the program has one window with the camera to itself.
-class TestSimulatedCameraStall : public QObject {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(qEnvironmentVariableIsSet("SIMCAM"), "run by its CTest entry");
-        QFile(qEnvironmentVariable("SIMCAM_COMMANDS")).remove(); // an earlier run's
-    }
 
     // The camera sends nothing for 3 s while the window previews it: the window's timers keep
-    // their time (none a 100 ms interval late), and the picture comes back by itself.
+    // their time (none a 100 ms interval late), and the picture comes back by itself. A window
+    // that goes away then leaves the camera to the next one, which connects at once.
     void stallKeepsTheWindowResponsive()
     {
         TempHome home;
         DialogRecorder dialogs;
         QFile(qEnvironmentVariable("SIMCAM_LOG")).remove();
-        const auto form = makeForm();
+        auto form = makeForm();
         form->show();
         TVideoGrabber *grabber = form->VideoGrabber1;
         form->Commands->action(app::TCommands::Connect)->trigger();
@@ -523,8 +518,18 @@ private Q_SLOTS:
         QVERIFY2(watch.worstGapMs() < 200, qPrintable(QString::number(watch.worstGapMs())));
         QVERIFY2(grabber->IsPreviewStarted(), "the preview goes on after the stall");
         QVERIFY(dialogs.asked.isEmpty());
+
+        form.reset();
+        form = makeForm();
+        form->show();
+        form->Commands->action(app::TCommands::Connect)->trigger();
+        QVERIFY2(QTest::qWaitFor([&] { return form->VideoGrabber1->IsPreviewStarted(); }, 20000),
+                 "a second window connects to the camera the first one had");
+        QCOMPARE(simcamLog().count("STREAMON camera=0"), 2);
+        QVERIFY(dialogs.asked.isEmpty());
     }
 };
 
-ORVINTA_DISPLAY_TEST(TestSimulatedCameraStall)
+ORVINTA_DISPLAY_TEST(TestSimulatedCameraWindow)
+
 #include "tst_simcam.moc"
