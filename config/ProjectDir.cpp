@@ -5,16 +5,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
+namespace folders {
+
 QString withSlash(QString path)
 {
     if (!path.endsWith(u'/'))
         path += u'/';
     return path;
 }
-} // namespace
-
-namespace folders {
 
 const QString ProductSuffix = QStringLiteral("/Vantorel/Orvinta");
 

@@ -10,6 +10,9 @@ enum class Special { LocalAppData, Documents };
 // Location of a per-user folder from HOME and the XDG variables, without a trailing "/".
 QString special(Special which);
 
+// The path with one "/" at its end, as the folders are kept.
+QString withSlash(QString path);
+
 // The program's folder below a per-user folder: "/Vantorel/Orvinta".
 extern const QString ProductSuffix;
 

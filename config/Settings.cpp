@@ -36,12 +36,6 @@ constexpr KeySpec Table[KeyCount] = {
     {Key::AudioCompressor, Compression, "audio", Kind::Number, -1, 0, 0},
 };
 
-QString withSlash(QString path)
-{
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path;
-}
 } // namespace
 
 const std::array<Key, 17> Settings::fullLoadOrder = {
@@ -89,14 +83,14 @@ void Settings::reset()
     m_exitRequested = false;
 }
 
-void Settings::setDataFolder(const QString &path) { m_dataFolder = withSlash(path); }
+void Settings::setDataFolder(const QString &path) { m_dataFolder = folders::withSlash(path); }
 
 void Settings::setOutputFolder(const QString &path)
 {
     const QString absolute = QDir(path).absolutePath();
     if (!QFileInfo(absolute).isDir())
         QDir().mkpath(absolute);
-    const QString folder = withSlash(absolute);
+    const QString folder = folders::withSlash(absolute);
     if (folder == m_outputFolder)
         return;
     m_outputFolder = folder;

@@ -228,9 +228,9 @@ public:
         if (m_interrupted)
             return res;
         const qint64 now = steadyNowNs();
+        if (r < 0 && !m_lastPictureNs)
+            m_lastPictureNs = now; // silence and failures are timed from the first read
         if (r == AVERROR(EAGAIN)) {
-            if (!m_lastPictureNs)
-                m_lastPictureNs = now;
             if (now - m_lastPictureNs > kNoPictureNs || m_deviceFailed) {
                 res.status = Status::Ended;
                 res.error = QStringLiteral("The camera stopped delivering pictures.");
@@ -243,8 +243,6 @@ public:
             // A camera gone ends at once. Another failure (a transfer the driver gave up on
             // reports EIO) costs that one picture: the camera counts as lost only when no picture
             // follows for as long as a silent camera is given.
-            if (!m_lastPictureNs)
-                m_lastPictureNs = now;
             if (r == AVERROR(ENODEV) || now - m_lastPictureNs > kNoPictureNs) {
                 res.status = Status::Ended;
                 res.error = ff::errorText(r);
