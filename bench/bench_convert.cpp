@@ -121,7 +121,10 @@ int main(int argc, char **argv)
     auto fullRangeSws = [&](const AVFrame *f) {
         sws_scale(rangeSws.get(), f->data, f->linesize, 0, f->height, out->data, out->linesize);
     };
-    if (!direct || !small || !out || !rangeSws)
+    // The reduced camera picture made the preview's size in the range conversion's own pass.
+    ff::SharedFrame twoThirds = ff::allocVideoFrame(size.width() / 3 * 2, size.height() / 3 * 2, AV_PIX_FMT_YUV420P);
+    auto fullRangeTwoThirds = [&](const AVFrame *f) { fullRangeTwoThirdsToYuv420p(f, twoThirds.get()); };
+    if (!direct || !small || !out || !rangeSws || !twoThirds)
         return 2;
 
     struct Row {
@@ -135,6 +138,8 @@ int main(int argc, char **argv)
         {"shrink", perFrameUs(hot, runs * 4, shrink), perFrameUs(cold, coldRuns, shrink)},
         {"full_range_420", perFrameUs(hot422, runs * 4, fullRange), perFrameUs(cold422, coldRuns, fullRange)},
         {"full_range_420_sws", perFrameUs(hot422, runs * 4, fullRangeSws), perFrameUs(cold422, coldRuns, fullRangeSws)},
+        {"full_range_two_thirds", perFrameUs(hot422, runs * 4, fullRangeTwoThirds),
+         perFrameUs(cold422, coldRuns, fullRangeTwoThirds)},
     };
     std::printf("{\"size\": \"%dx%d\", \"preview_size\": \"%dx%d\", \"unit\": \"cpu us per frame\"", size.width(),
                 size.height(), preview.width(), preview.height());

@@ -50,7 +50,7 @@ bool CameraDecoder::open(const AVCodecParameters *par, QString *error)
     return true;
 }
 
-QSize CameraDecoder::reducedSize(QSize full, QSize covering)
+QSize CameraDecoder::scaledSize(QSize full, QSize covering)
 {
     if (covering.isEmpty())
         return full;
@@ -64,6 +64,20 @@ QSize CameraDecoder::reducedSize(QSize full, QSize covering)
             return scaled;
     }
     return full;
+}
+
+// Whether the size to cover is two thirds of a scaled picture whose sides the conversion to two
+// thirds takes (multiples of 6).
+static bool coveredByTwoThirds(QSize scaled, QSize covering)
+{
+    return scaled.width() % 6 == 0 && scaled.height() % 6 == 0 &&
+           covering == QSize(scaled.width() / 3 * 2, scaled.height() / 3 * 2);
+}
+
+QSize CameraDecoder::reducedSize(QSize full, QSize covering)
+{
+    const QSize scaled = scaledSize(full, covering);
+    return scaled != full && coveredByTwoThirds(scaled, covering) ? covering : scaled;
 }
 
 // Whether an MJPEG picture ends as a JPEG does (some cameras pad a few bytes after the end).
@@ -123,7 +137,7 @@ ff::SharedFrame CameraDecoder::decodeJpeg(const AVPacket *packet, QSize covering
     if (m_size.isEmpty())
         m_size = QSize(width & ~1, height & ~1);
     const QSize full(width, height);
-    const QSize scaled = reducedSize(full, covering);
+    const QSize scaled = scaledSize(full, covering);
     const AVPixelFormat format = subsampling == TJSAMP_422 ? AV_PIX_FMT_YUVJ422P : AV_PIX_FMT_YUVJ420P;
     if (!m_planes || m_planes->width != scaled.width() || m_planes->height != scaled.height() ||
         m_planes->format != format)
@@ -137,6 +151,16 @@ ff::SharedFrame CameraDecoder::decodeJpeg(const AVPacket *packet, QSize covering
     if (tjDecompressToYUVPlanes(m_jpeg, packet->data, packet->size, planes, scaled.width(), strides, scaled.height(),
                                 TJFLAG_STOPONWARNING) < 0)
         return {};
+    if (scaled != full) {
+        // A reduced picture serves the preview only. Where that is two thirds of it (a 1920x1080
+        // camera decoded at half size, shown at 640x360), it gets the preview's size in the
+        // range conversion's own pass, and the preview has no shrink of its own left to do.
+        if (coveredByTwoThirds(scaled, covering)) {
+            ff::SharedFrame out = m_pictures.get(covering.width(), covering.height(), AV_PIX_FMT_YUV420P);
+            if (out && fullRangeTwoThirdsToYuv420p(m_planes.get(), out.get()))
+                return out;
+        }
+    }
     return toYuv420p(m_planes.get(), scaled == full ? m_size : scaled);
 }
 

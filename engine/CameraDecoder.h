@@ -23,9 +23,10 @@ public:
     QSize size() const { return m_size; }
     // One buffer in (the packet is left empty); the picture out, or null for a damaged one.
     // With a size to cover, an MJPEG picture is decoded at the smallest of an eighth, a quarter
-    // and a half whose picture still covers it (its sides may then be odd); without one, or when
-    // none covers it, or for other formats, the picture is whole. Each MJPEG picture stands
-    // alone, so the scale may change from one call to the next.
+    // and a half whose picture still covers it (its sides may then be odd), and shrunk on to the
+    // size to cover where that is two thirds of it; without one, or when none covers it, or for
+    // other formats, the picture is whole. Each MJPEG picture stands alone, so the scale may
+    // change from one call to the next.
     ff::SharedFrame decode(AVPacket *packet, QSize covering = QSize());
 
     // The picture size decode() gives for a whole picture of `full` and a size to cover (full
@@ -33,6 +34,8 @@ public:
     static QSize reducedSize(QSize full, QSize covering);
 
 private:
+    // libjpeg-turbo's scale for a size to cover
+    static QSize scaledSize(QSize full, QSize covering);
     enum Damage { Empty, CutShort, Undecodable };
     void damaged(Damage kind);
     ff::SharedFrame decodeJpeg(const AVPacket *packet, QSize covering, bool *handled);

@@ -149,6 +149,55 @@ void shrinkPlane(const uint8_t *in, int inStride, int inW, int inH, uint8_t *out
     }
 }
 
+// Two thirds of a plane in each direction, full range to limited: every 3x3 block of samples
+// gives 2x2, each the area-weighted mean of the samples it covers (weights 2:1 and 1:2 along
+// each side, 9 in all). A 4:2:2 chroma plane keeps its 3:1 vertical ratio instead: its rows are
+// three to one output row, with equal weights, and 9 in all again.
+struct RangeMap { // a sum of weight 9 to the limited range, in 16.16 fixed point
+    uint32_t factor, offset;
+    uint8_t operator()(uint32_t sum) const { return uint8_t((sum * factor + offset) >> 16); }
+};
+// luma: mean * 219/255 + 16; chroma: (mean - 128) * 224/255 + 128 (both rounded)
+constexpr RangeMap kLumaTwoThirds{6254, (16u << 16) + 32768u};
+constexpr RangeMap kChromaTwoThirds{6397, 1019793u + 32768u};
+
+void twoThirdsColumns(const uint16_t *__restrict sums, uint8_t *__restrict dst, int blocks, RangeMap map)
+{
+    for (int x = 0; x < blocks; ++x) {
+        const uint32_t a = sums[3 * x], b = sums[3 * x + 1], c = sums[3 * x + 2];
+        dst[2 * x] = map(2 * a + b);
+        dst[2 * x + 1] = map(b + 2 * c);
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void twoThirdsPlane(const uint8_t *in, int inStride, int inW, int inH, uint8_t *out, int outStride, bool thirdRows,
+                    RangeMap map, std::vector<uint16_t> &top, std::vector<uint16_t> &bottom)
+{
+    top.resize(size_t(inW));
+    bottom.resize(size_t(inW));
+    const int blocks = inW / 3;
+    for (int y = 0; y + 2 < inH; y += 3) {
+        const uint8_t *__restrict a = in + y * inStride, *__restrict b = a + inStride, *__restrict c = b + inStride;
+        uint16_t *__restrict t = top.data(), *__restrict u = bottom.data();
+        if (thirdRows) {
+            for (int x = 0; x < inW; ++x)
+                t[x] = uint16_t(a[x] + b[x] + c[x]);
+            twoThirdsColumns(t, out + (y / 3) * outStride, blocks, map);
+            continue;
+        }
+        for (int x = 0; x < inW; ++x) {
+            t[x] = uint16_t(2 * a[x] + b[x]);
+            u[x] = uint16_t(b[x] + 2 * c[x]);
+        }
+        uint8_t *row = out + (y / 3 * 2) * outStride;
+        twoThirdsColumns(t, row, blocks, map);
+        twoThirdsColumns(u, row + outStride, blocks, map);
+    }
+}
+
 } // namespace
 
 bool shrinkYuv420p(const AVFrame *in, AVFrame *out, int k)
@@ -196,6 +245,21 @@ bool fullRangeToYuv420p(const AVFrame *in, AVFrame *out)
             chromaRow(a, b, out->data[p] + y * out->linesize[p], chromaW);
         }
     }
+    return true;
+}
+
+bool fullRangeTwoThirdsToYuv420p(const AVFrame *in, AVFrame *out)
+{
+    const bool is422 = in->format == AV_PIX_FMT_YUVJ422P;
+    if ((!is422 && in->format != AV_PIX_FMT_YUVJ420P) || out->format != AV_PIX_FMT_YUV420P || in->width % 6 ||
+        in->height % 6 || out->width != in->width / 3 * 2 || out->height != in->height / 3 * 2)
+        return false;
+    thread_local std::vector<uint16_t> top, bottom;
+    twoThirdsPlane(in->data[0], in->linesize[0], in->width, in->height, out->data[0], out->linesize[0], false,
+                   kLumaTwoThirds, top, bottom);
+    for (int p = 1; p <= 2; ++p)
+        twoThirdsPlane(in->data[p], in->linesize[p], in->width / 2, is422 ? in->height : in->height / 2, out->data[p],
+                       out->linesize[p], is422, kChromaTwoThirds, top, bottom);
     return true;
 }
 

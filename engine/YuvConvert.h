@@ -11,6 +11,12 @@ namespace engine {
 // or a larger out: the caller then uses swscale.
 bool fullRangeToYuv420p(const AVFrame *in, AVFrame *out);
 
+// The same conversion to two thirds of the size in each direction (each output sample the
+// area-weighted mean of those it covers), in the same single pass: a 1920x1080 camera's picture
+// decoded at half size (960x540) is then the 640x360 a window shows. in's sides are multiples
+// of 6 and out's are two thirds of them; false (nothing written) otherwise.
+bool fullRangeTwoThirdsToYuv420p(const AVFrame *in, AVFrame *out);
+
 // Shrinks a 4:2:0 picture k times (each output sample the mean of a k x k block): how the preview
 // gets near its size cheaply, in one pass over the frame, before swscale works on it. out is in's
 // size divided by k, rounded down; a chroma block cut short by the plane's edge is the mean of

@@ -13,7 +13,8 @@
 # - recording with preview: the program records (F9, its default hotkey; AVI, its default
 #   encoders, the sound server's default source) for --record-seconds; against the plain ffmpeg
 #   command recording the same camera and source with the same encoders and settings (its
-#   negotiated formats printed). CPU over the recording, and the recorded pictures that repeat
+#   negotiated formats printed; the camera's input queue raised as ffmpeg itself advises, so
+#   that it keeps every picture). CPU over the recording, and the recorded pictures that repeat
 #   the one before (a camera picture lost), read from the file (the camera's pictures all
 #   differ).
 # Every side runs --runs times, alternating, under the test services (scripts/test-services.sh:
@@ -119,7 +120,11 @@ def ours_record(env, size):
 def ffmpeg_record(env, size, node, facts, log):
     out = os.path.join(work, "ffmpeg.avi")
     audio = facts.get("audio", {})
-    cmd = ["ffmpeg", "-hide_banner", "-v", "verbose", "-y"] + v4l2_input(size, node)
+    # With two inputs ffmpeg reads each on a thread of its own, and the camera's queue of 8
+    # packets fills while the sound input opens: ffmpeg then says "Thread message queue blocking;
+    # consider raising the thread_queue_size option" and the camera loses pictures for as long.
+    # Raised as it says, it records every picture, as the program does.
+    cmd = ["ffmpeg", "-hide_banner", "-v", "verbose", "-y", "-thread_queue_size", "64"] + v4l2_input(size, node)
     cmd += ["-f", "pulse", "-sample_rate", str(audio.get("sample_rate", 44100)),
             "-channels", str(audio.get("channels", 2)), "-i", "default",
             "-c:v", "msmpeg4v2", "-q:v", "4", "-c:a", "libmp3lame", "-b:a", "128k", "-f", "avi", out]

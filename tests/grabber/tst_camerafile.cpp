@@ -353,29 +353,102 @@ private Q_SLOTS:
         QVERIFY(!shrinkYuv420p(in.get(), in.get(), 1));
     }
 
+    // Two thirds of a full-range picture: each sample the area-weighted mean of the ones it covers
+    // (weights 2:1 and 1:2 along each side; a 4:2:2 chroma plane's three rows equally), in the
+    // limited range, to within a rounding step.
+    void twoThirdsMatchesAreaMeans_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("4:2:2, 960x540") << int(AV_PIX_FMT_YUVJ422P) << QSize(960, 540);
+        QTest::newRow("4:2:0, 960x540") << int(AV_PIX_FMT_YUVJ420P) << QSize(960, 540);
+        QTest::newRow("4:2:2, smallest") << int(AV_PIX_FMT_YUVJ422P) << QSize(6, 6);
+    }
+    void twoThirdsMatchesAreaMeans()
+    {
+        QFETCH(int, format);
+        QFETCH(QSize, size);
+        const bool is422 = format == AV_PIX_FMT_YUVJ422P;
+        ff::SharedFrame in = ff::allocVideoFrame(size.width(), size.height(), AVPixelFormat(format));
+        ff::SharedFrame out = ff::allocVideoFrame(size.width() * 2 / 3, size.height() * 2 / 3, AV_PIX_FMT_YUV420P);
+        QVERIFY(in && out);
+        auto inPlane = [&](int p) {
+            return p ? QSize(size.width() / 2, is422 ? size.height() : size.height() / 2) : size;
+        };
+        quint32 seed = 777;
+        for (int p = 0; p < 3; ++p)
+            for (int y = 0; y < inPlane(p).height(); ++y)
+                for (int x = 0; x < inPlane(p).width(); ++x) {
+                    seed = seed * 1664525u + 1013904223u;
+                    in->data[p][y * in->linesize[p] + x] = uint8_t(seed >> 24);
+                }
+        QVERIFY(fullRangeTwoThirdsToYuv420p(in.get(), out.get()));
+        // The weights of the input samples an output sample at i covers along a side of ratio 3:2.
+        auto twoThirdsWeights = [](int i) {
+            const int first = i / 2 * 3;
+            return i % 2 ? QList<QPair<int, double>>{{first + 1, 1.0 / 3}, {first + 2, 2.0 / 3}}
+                         : QList<QPair<int, double>>{{first, 2.0 / 3}, {first + 1, 1.0 / 3}};
+        };
+        auto thirdWeights = [](int i) {
+            return QList<QPair<int, double>>{{3 * i, 1.0 / 3}, {3 * i + 1, 1.0 / 3}, {3 * i + 2, 1.0 / 3}};
+        };
+        int worst = 0;
+        for (int p = 0; p < 3; ++p) {
+            const QSize os = p ? QSize(out->width / 2, out->height / 2) : QSize(out->width, out->height);
+            for (int y = 0; y < os.height(); ++y)
+                for (int x = 0; x < os.width(); ++x) {
+                    double mean = 0;
+                    for (const auto &[iy, wy] : (p && is422) ? thirdWeights(y) : twoThirdsWeights(y))
+                        for (const auto &[ix, wx] : twoThirdsWeights(x))
+                            mean += wy * wx * in->data[p][iy * in->linesize[p] + ix];
+                    const double want = p ? (mean - 128) * 224 / 255 + 128 : mean * 219 / 255 + 16;
+                    const int got = out->data[p][y * out->linesize[p] + x];
+                    worst = std::max(worst, int(std::lround(std::abs(got - want) + 0.49)));
+                }
+        }
+        QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
+        // Only sides that are multiples of 6, to two thirds of them, are taken.
+        ff::SharedFrame wrong = ff::allocVideoFrame(out->width + 2, out->height, AV_PIX_FMT_YUV420P);
+        QVERIFY(wrong && !fullRangeTwoThirdsToYuv420p(in.get(), wrong.get()));
+    }
+
     // A picture decoded at a reduced scale shows what the whole picture shrunk to that size shows
     // (the same place, colours and detail), at the smallest of an eighth, a quarter and a half
-    // that still covers the size asked for; the whole picture is what libavcodec decodes.
+    // that still covers the size asked for, then shrunk on to two thirds of that when that is the
+    // size asked for; the whole picture is what libavcodec decodes.
     void reducedDecodeMatchesShrunkWhole_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("format");
         QTest::addColumn<QSize>("covering");
+        QTest::addColumn<QSize>("scaled"); // the scale decoded at
         QTest::addColumn<QSize>("reduced");
         const int j422 = AV_PIX_FMT_YUVJ422P, j420 = AV_PIX_FMT_YUVJ420P;
-        QTest::newRow("1080p for 640x360: a half") << QSize(1920, 1080) << j422 << QSize(640, 360) << QSize(960, 540);
-        QTest::newRow("720p for 640x360: a half") << QSize(1280, 720) << j422 << QSize(640, 360) << QSize(640, 360);
-        QTest::newRow("720p for 300x170: a quarter") << QSize(1280, 720) << j422 << QSize(300, 170) << QSize(320, 180);
-        QTest::newRow("4:2:0, 480p for 150x100: a quarter") << QSize(640, 480) << j420 << QSize(150, 100) << QSize(160, 120);
-        QTest::newRow("hidden preview: an eighth, odd height") << QSize(1920, 1080) << j422 << QSize(1, 1) << QSize(240, 135);
-        QTest::newRow("4:2:0, odd sides: an eighth") << QSize(1000, 600) << j420 << QSize(100, 60) << QSize(125, 75);
-        QTest::newRow("more than a half: whole") << QSize(1280, 720) << j422 << QSize(800, 450) << QSize(1280, 720);
+        const QSize half1080(960, 540), preview(640, 360);
+        QTest::newRow("1080p for 640x360: a half, then two thirds") << QSize(1920, 1080) << j422 << preview << half1080
+                                                                    << preview;
+        QTest::newRow("4:2:0, 1080p for 640x360: a half, then two thirds")
+            << QSize(1920, 1080) << j420 << preview << half1080 << preview;
+        QTest::newRow("1080p for 600x340: a half") << QSize(1920, 1080) << j422 << QSize(600, 340) << half1080
+                                                   << half1080;
+        QTest::newRow("720p for 640x360: a half") << QSize(1280, 720) << j422 << preview << preview << preview;
+        QTest::newRow("720p for 300x170: a quarter")
+            << QSize(1280, 720) << j422 << QSize(300, 170) << QSize(320, 180) << QSize(320, 180);
+        QTest::newRow("4:2:0, 480p for 150x100: a quarter")
+            << QSize(640, 480) << j420 << QSize(150, 100) << QSize(160, 120) << QSize(160, 120);
+        QTest::newRow("hidden preview: an eighth, odd height")
+            << QSize(1920, 1080) << j422 << QSize(1, 1) << QSize(240, 135) << QSize(240, 135);
+        QTest::newRow("4:2:0, odd sides: an eighth")
+            << QSize(1000, 600) << j420 << QSize(100, 60) << QSize(125, 75) << QSize(125, 75);
+        QTest::newRow("more than a half: whole")
+            << QSize(1280, 720) << j422 << QSize(800, 450) << QSize(1280, 720) << QSize(1280, 720);
     }
     void reducedDecodeMatchesShrunkWhole()
     {
         QFETCH(QSize, size);
         QFETCH(int, format);
         QFETCH(QSize, covering);
+        QFETCH(QSize, scaled);
         QFETCH(QSize, reduced);
         ff::SharedFrame picture = testPicture(size, AVPixelFormat(format), true);
         ff::PacketPtr jpeg = encodeJpeg(picture.get());
@@ -408,12 +481,21 @@ private Q_SLOTS:
             QVERIFY2(d < 1.0, qPrintable(QStringLiteral("whole, plane %1: %2").arg(p).arg(d)));
         }
 
-        // The whole picture shrunk by the mean of the samples each reduced one covers.
-        ff::SharedFrame shrunk = ff::allocVideoFrame(reduced.width(), reduced.height(), AV_PIX_FMT_YUV420P);
-        ff::SwsPtr sws(sws_getContext(size.width(), size.height(), AV_PIX_FMT_YUV420P, reduced.width(), reduced.height(),
-                                      AV_PIX_FMT_YUV420P, SWS_AREA | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
-        QVERIFY(shrunk && sws);
-        QVERIFY(sws_scale(sws.get(), whole->data, whole->linesize, 0, size.height(), shrunk->data, shrunk->linesize) > 0);
+        // The whole picture shrunk by the mean of the samples each reduced one covers, in the
+        // same steps: to the scale decoded at, then on to the size handed out.
+        ff::SharedFrame shrunk = whole;
+        for (const QSize step : {scaled, reduced}) {
+            if (step == QSize(shrunk->width, shrunk->height))
+                continue;
+            ff::SharedFrame next = ff::allocVideoFrame(step.width(), step.height(), AV_PIX_FMT_YUV420P);
+            ff::SwsPtr sws(sws_getContext(shrunk->width, shrunk->height, AV_PIX_FMT_YUV420P, step.width(),
+                                          step.height(), AV_PIX_FMT_YUV420P, SWS_AREA | SWS_ACCURATE_RND, nullptr,
+                                          nullptr, nullptr));
+            QVERIFY(next && sws);
+            QVERIFY(sws_scale(sws.get(), shrunk->data, shrunk->linesize, 0, shrunk->height, next->data,
+                              next->linesize) > 0);
+            shrunk = next;
+        }
         for (int p = 0; p < 3; ++p) {
             const double d = planeDifference(small.get(), shrunk.get(), p);
             QVERIFY2(d < 3.0, qPrintable(QStringLiteral("reduced, plane %1: %2").arg(p).arg(d)));
