@@ -383,11 +383,10 @@ void TVideoGrabber::onFrameReady()
         return;
     const bool sameSize = picture.size() == m_picture.size();
     m_picture = std::move(picture);
-    // A picture of the size before repaints only where it lies, at once (it is the only change
-    // to show, and a posted update would cost another pass of the event loop thirty times a
-    // second): the black bars stay as they are, and less is drawn and sent to the X server.
+    // A picture of the size before repaints only where it lies: the black bars stay as they are,
+    // and less is drawn and sent to the X server thirty times a second.
     if (sameSize)
-        repaint(fitted(m_picture.size(), rect()));
+        update(fitted(m_picture.size(), rect()));
     else
         update();
 }

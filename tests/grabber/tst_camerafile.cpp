@@ -596,12 +596,35 @@ private Q_SLOTS:
     // changes size nor moves when the decoding switches: the camera shows the same picture
     // throughout, and its edges and the watermark's stay where they were to a fraction of a
     // pixel. The recording has every picture from its start on.
+    void previewKeepsItsPictureWhileRecording_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("preview");
+        // where to look for the red and blue halves' edge, the watermark's left and its top, and
+        // where they are (the watermark is at 500,303 of the camera's picture)
+        QTest::addColumn<QList<QRect>>("probes");
+        QTest::addColumn<QList<double>>("edges");
+        QTest::newRow("720p, a half decoded") << QSize(1280, 720) << QSize(436, 246)
+                                              << QList<QRect>{QRect(QPoint(150, 20), QPoint(290, 90)),
+                                                              QRect(QPoint(120, 110), QPoint(200, 130)),
+                                                              QRect(QPoint(190, 60), QPoint(215, 125))}
+                                              << QList<double>{218, 170.3, 103.5};
+        QTest::newRow("1080p, a half decoded, then two thirds")
+            << QSize(1920, 1080) << QSize(640, 360)
+            << QList<QRect>{QRect(QPoint(250, 20), QPoint(390, 90)), QRect(QPoint(120, 110), QPoint(200, 125)),
+                            QRect(QPoint(190, 60), QPoint(215, 125))}
+            << QList<double>{320, 166.7, 101};
+    }
     void previewKeepsItsPictureWhileRecording()
     {
+        QFETCH(QSize, size);
+        QFETCH(QSize, preview);
+        QFETCH(QList<QRect>, probes);
+        QFETCH(QList<double>, edges);
         const QString path = m_dir.filePath("steady.avi");
-        QVERIFY(writeMjpeg(path, "avi", QSize(1280, 720), 20, 10));
+        QVERIFY(writeMjpeg(path, "avi", size, 20, 10));
         VideoDeviceInfo camera = mjpegFileCamera(path);
-        camera.sizes = {{QSize(1280, 720), PixelFormat::Mjpeg}};
+        camera.sizes = {{size, PixelFormat::Mjpeg}};
         CaptureEngine engine;
         OverlaySettings mark;
         mark.enabled = true;
@@ -610,7 +633,6 @@ private Q_SLOTS:
         mark.left = 500;
         mark.top = 303;
         engine.setOverlay(1, mark);
-        const QSize preview(436, 246);
         engine.setPreviewSize(preview);
         QSignalSpy ready(&engine, &CaptureEngine::frameReady);
         QVERIFY(previewRuns(engine, camera, 20));
@@ -619,24 +641,24 @@ private Q_SLOTS:
             ready.clear();
             return ready.wait(2000) ? engine.takeLatestPicture() : QImage();
         };
-        // the red and blue halves' edge (x 218), the watermark's left (x 170.3) and top (y 103.5)
-        auto edges = [](const QImage &img) {
-            return QList<double>{edgeAt(img, QPoint(150, 20), QPoint(290, 90), true, qBlue),
-                                 edgeAt(img, QPoint(120, 110), QPoint(200, 130), true, qGreen),
-                                 edgeAt(img, QPoint(190, 60), QPoint(215, 125), false, qGreen)};
+        auto edgesIn = [&](const QImage &img) {
+            return QList<double>{edgeAt(img, probes[0].topLeft(), probes[0].bottomRight(), true, qBlue),
+                                 edgeAt(img, probes[1].topLeft(), probes[1].bottomRight(), true, qGreen),
+                                 edgeAt(img, probes[2].topLeft(), probes[2].bottomRight(), false, qGreen)};
         };
         const QImage before = nextPicture();
         QCOMPARE(before.size(), preview);
-        const QList<double> where = edges(before);
-        QVERIFY2(std::abs(where[0] - 218) < 1 && std::abs(where[1] - 170.3) < 1 && std::abs(where[2] - 103.5) < 1,
-                 qPrintable(QStringLiteral("%1 %2 %3").arg(where[0]).arg(where[1]).arg(where[2])));
+        const QList<double> where = edgesIn(before);
+        for (int i = 0; i < where.size(); ++i)
+            QVERIFY2(std::abs(where[i] - edges[i]) < 1,
+                     qPrintable(QStringLiteral("edge %1 at %2, not %3").arg(i).arg(where[i]).arg(edges[i])));
 
         QSignalSpy captured(&engine, &CaptureEngine::frameCaptured);
         const QString snapshot = m_dir.filePath("snapshot.bmp");
         QVERIFY(engine.captureFrameTo(fc_BmpFile, snapshot, false));
         QVERIFY(captured.wait(3000));
         QVERIFY(captured.first().at(1).toBool());
-        QCOMPARE(QImage(snapshot).size(), QSize(1280, 720));
+        QCOMPARE(QImage(snapshot).size(), size);
 
         RecordingSettings s;
         s.fileName = m_dir.filePath("steady-recording.avi");
@@ -656,7 +678,7 @@ private Q_SLOTS:
         QVERIFY(pictures.size() > 10);
         for (const QImage &picture : std::as_const(pictures)) {
             QCOMPARE(picture.size(), preview);
-            const QList<double> now = edges(picture);
+            const QList<double> now = edgesIn(picture);
             for (int i = 0; i < where.size(); ++i)
                 QVERIFY2(std::abs(now[i] - where[i]) < 0.35,
                          qPrintable(QStringLiteral("edge %1 moved from %2 to %3").arg(i).arg(where[i]).arg(now[i])));
@@ -666,7 +688,7 @@ private Q_SLOTS:
 
         const Decoded d = decodeFile(s.fileName);
         QVERIFY(d.ok);
-        QCOMPARE(QSize(d.width, d.height), QSize(1280, 720));
+        QCOMPARE(QSize(d.width, d.height), size);
         const RecorderStats &st = engine.lastRecorder()->stats();
         QVERIFY2(std::abs(d.videoFrames - 30) <= 3, qPrintable(QString::number(d.videoFrames)));
         QVERIFY2(st.framesDuplicated <= 2, qPrintable(QString::number(st.framesDuplicated.load())));
