@@ -366,12 +366,13 @@ private Q_SLOTS:
         QSignalSpy ready(&engine, &CaptureEngine::frameReady);
         engine.setPreviewSize(QSize(214, 120));
         QVERIFY(previewRuns(engine, testCamera(QSize(640, 360))));
-        QVERIFY(ready.wait(2000));
+        // The first picture may be announced before the start is: wait() would wait for another.
+        QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), 2000);
         QTest::qWait(300); // pictures keep coming while nobody takes them; one signal says so
         QCOMPARE(ready.count(), 1);
         const QImage picture = engine.takeLatestPicture();
         QCOMPARE(picture.size(), QSize(214, 120));
-        QVERIFY(ready.wait(1000)); // taken, the next one is announced again
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() == 2, 1000); // taken, the next one is announced again
 
         engine.setPreviewSize(QSize());
         QTest::qWait(100);

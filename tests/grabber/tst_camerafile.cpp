@@ -637,9 +637,11 @@ private Q_SLOTS:
         QSignalSpy ready(&engine, &CaptureEngine::frameReady);
         QVERIFY(previewRuns(engine, camera, 20));
         auto nextPicture = [&] {
-            engine.takeLatestPicture();
+            // Announced once taken: what the spy holds after the taking is a new picture, even
+            // one announced before wait() would start waiting.
             ready.clear();
-            return ready.wait(2000) ? engine.takeLatestPicture() : QImage();
+            engine.takeLatestPicture();
+            return ready.size() > 0 || ready.wait(2000) ? engine.takeLatestPicture() : QImage();
         };
         auto edgesIn = [&](const QImage &img) {
             return QList<double>{edgeAt(img, probes[0].topLeft(), probes[0].bottomRight(), true, qBlue),
