@@ -151,15 +151,13 @@ ff::SharedFrame CameraDecoder::decodeJpeg(const AVPacket *packet, QSize covering
     if (tjDecompressToYUVPlanes(m_jpeg, packet->data, packet->size, planes, scaled.width(), strides, scaled.height(),
                                 TJFLAG_STOPONWARNING) < 0)
         return {};
-    if (scaled != full) {
-        // A reduced picture serves the preview only. Where that is two thirds of it (a 1920x1080
-        // camera decoded at half size, shown at 640x360), it gets the preview's size in the
-        // range conversion's own pass, and the preview has no shrink of its own left to do.
-        if (coveredByTwoThirds(scaled, covering)) {
-            ff::SharedFrame out = m_pictures.get(covering.width(), covering.height(), AV_PIX_FMT_YUV420P);
-            if (out && fullRangeTwoThirdsToYuv420p(m_planes.get(), out.get()))
-                return out;
-        }
+    // A reduced picture serves the preview only. Where that is two thirds of it (a 1920x1080
+    // camera decoded at half size, shown at 640x360), it gets the preview's size in the range
+    // conversion's own pass, and the preview has no shrink of its own left to do.
+    const QSize reduced = reducedSize(full, covering);
+    if (reduced != scaled) {
+        ff::SharedFrame out = m_pictures.get(reduced.width(), reduced.height(), AV_PIX_FMT_YUV420P);
+        return out && fullRangeTwoThirdsToYuv420p(m_planes.get(), out.get()) ? out : ff::SharedFrame();
     }
     return toYuv420p(m_planes.get(), scaled == full ? m_size : scaled);
 }
