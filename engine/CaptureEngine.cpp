@@ -191,6 +191,18 @@ QImage CaptureEngine::takeLatestPicture()
     return m_latestPicture;
 }
 
+QImage CaptureEngine::latestPicture() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_latestPicture;
+}
+
+void CaptureEngine::setPresenter(std::shared_ptr<PicturePresenter> presenter)
+{
+    std::lock_guard lock(m_presenterMutex);
+    m_presenter = std::move(presenter);
+}
+
 QImage CaptureEngine::toImage(const AVFrame *f, QSize target)
 {
     FrameScaler scaler;
@@ -372,7 +384,12 @@ bool CaptureEngine::handleFrame(VideoSource::Result &res, FrameScaler &previewSc
                 std::lock_guard lock(m_mutex);
                 m_latestPicture = picture;
             }
-            if (!m_notifyPending.exchange(true))
+            bool shown = false;
+            {
+                std::lock_guard lock(m_presenterMutex);
+                shown = m_presenter && m_presenter->present(picture);
+            }
+            if (!shown && !m_notifyPending.exchange(true))
                 Q_EMIT frameReady();
         }
     }

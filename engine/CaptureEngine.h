@@ -3,6 +3,7 @@
 #include "engine/FrameScaler.h"
 #include "engine/CaptureEnums.h"
 #include "engine/Overlay.h"
+#include "engine/PicturePresenter.h"
 #include "engine/Recorder.h"
 #include "engine/VideoDevices.h"
 #include "engine/VideoSource.h"
@@ -54,6 +55,12 @@ public:
     void setPreviewSize(QSize size);
     // The newest preview picture, or null; clears the "new picture" mark so frameReady comes again.
     QImage takeLatestPicture();
+    // The newest preview picture, or null, leaving the mark as it is.
+    QImage latestPicture() const;
+    // Shows the preview pictures from the capture thread; frameReady then comes only for those it
+    // did not show. Null: every picture is announced. Any thread; once it returns, the presenter
+    // before is no longer called.
+    void setPresenter(std::shared_ptr<PicturePresenter> presenter);
     static QImage toImage(const AVFrame *yuv420p, QSize target = QSize());
 
     void setOverlay(int index, const OverlaySettings &settings);
@@ -133,6 +140,8 @@ private:
     QSize m_previewSize;
     QImage m_latestPicture;
     std::atomic<bool> m_notifyPending{false};
+    std::mutex m_presenterMutex; // held while the presenter shows a picture
+    std::shared_ptr<PicturePresenter> m_presenter;
     std::atomic<qint64> m_frameNumber{0};
     std::array<OverlaySettings, kOverlayCount> m_overlays;
     quint64 m_overlayVersion = 1; // bumped by every change

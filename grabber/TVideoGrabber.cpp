@@ -4,11 +4,13 @@
 #include "engine/CaptureEngine.h"
 #include "engine/Compressors.h"
 #include "engine/MediaInfo.h"
+#include "grabber/X11Presenter.h"
 
 #include <QDir>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
@@ -84,6 +86,7 @@ TVideoGrabber::TVideoGrabber(QWidget *parent)
 
 TVideoGrabber::~TVideoGrabber()
 {
+    m_engine->setPresenter(nullptr);
     m_audio->stop();
     // the engine (a child) finishes any recording in its destructor
 }
@@ -336,9 +339,16 @@ void TVideoGrabber::onPreviewStarted(bool success, const QString &error)
 void TVideoGrabber::StopPreview()
 {
     cancelPendingRecording();
+    if (m_presenter) {
+        // The presenter showed the pictures since the last one painted here.
+        if (QImage latest = m_engine->latestPicture(); !latest.isNull())
+            m_picture = std::move(latest);
+    }
     m_engine->stopPreview();
     if (!m_visibleWhenStopped)
         m_picture = QImage();
+    // Nothing it put before the stop is drawn over what is painted now.
+    updatePreviewSize();
     update();
 }
 
@@ -395,11 +405,91 @@ void TVideoGrabber::onFrameReady()
 // widget is hidden.
 void TVideoGrabber::updatePreviewSize()
 {
-    m_engine->setPreviewSize(isVisible() ? fitted(m_engine->frameSize(), rect()).size() : QSize());
+    const QRect target = isVisible() ? fitted(m_engine->frameSize(), rect()) : QRect();
+    m_engine->setPreviewSize(target.size());
+    if (!m_presenter)
+        return;
+    // In the window's coordinates, less what the widgets stacked above this one (and above its
+    // parents) cover: those paint there, the presenter does not.
+    QRegion visible(target.translated(mapTo(window(), QPoint())));
+    for (QWidget *w = this; !w->isWindow(); w = w->parentWidget()) {
+        QWidget *parent = w->parentWidget();
+        const QPoint origin = parent->mapTo(window(), QPoint());
+        visible &= parent->rect().translated(origin);
+        const QObjectList &siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const auto *sibling = qobject_cast<const QWidget *>(siblings[i]);
+            if (sibling && !sibling->isWindow() && sibling->isVisible())
+                visible -= sibling->geometry().translated(origin);
+        }
+    }
+    m_presenter->setPlace(target.translated(mapTo(window(), QPoint())), visible);
+}
+
+// Once shown (the window then exists on the X server): the pictures go there from the capture
+// thread, where the server allows it.
+void TVideoGrabber::usePresenter()
+{
+    m_presenterTried = true;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    m_presenter = X11Presenter::create(window()->winId());
+    m_engine->setPresenter(m_presenter);
+    if (!m_presenter)
+        return;
+    for (QWidget *w = this; !w->isWindow(); w = w->parentWidget()) {
+        watchPresenterPlace(w->parentWidget());
+        for (QObject *sibling : w->parentWidget()->children())
+            if (sibling != w)
+                watchPresenterPlace(sibling);
+    }
+    watchPresenterPlace(window());
+}
+
+void TVideoGrabber::watchPresenterPlace(QObject *widget)
+{
+    if (widget && widget->isWidgetType())
+        widget->installEventFilter(this);
+}
+
+// What moves the picture's place on the window, or covers part of it.
+bool TVideoGrabber::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WinIdChange:
+        if (watched == window()) {
+            // A new window on the server: a presenter for it.
+            m_engine->setPresenter(nullptr);
+            m_presenter.reset();
+            usePresenter();
+            updatePreviewSize();
+        }
+        break;
+    case QEvent::ChildAdded:
+        watchPresenterPlace(static_cast<QChildEvent *>(event)->child());
+        updatePreviewSize();
+        break;
+    case QEvent::ChildRemoved:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ZOrderChange:
+        updatePreviewSize();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TVideoGrabber::paintEvent(QPaintEvent *event)
 {
+    // The presenter shows the pictures without telling: the newest is painted.
+    if (m_presenter && m_engine->previewing()) {
+        if (QImage latest = m_engine->latestPicture(); !latest.isNull())
+            m_picture = std::move(latest);
+    }
     QPainter p(this);
     const bool shown = !m_picture.isNull() && (m_engine->previewing() || m_visibleWhenStopped);
     const QRect r = shown ? fitted(m_picture.size(), rect()) : QRect();
@@ -420,6 +510,14 @@ void TVideoGrabber::resizeEvent(QResizeEvent *event)
 void TVideoGrabber::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_presenterTried)
+        usePresenter();
+    updatePreviewSize();
+}
+
+void TVideoGrabber::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
     updatePreviewSize();
 }
 
@@ -437,6 +535,7 @@ void TVideoGrabber::onDeviceLost()
     // The sound runs on until the recording the camera's loss ended is finished (its last
     // blocks arrive late); recordingFinished stops it.
     m_engine->stopPreview();
+    updatePreviewSize();
     Q_EMIT OnDeviceLost();
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class X11Presenter;
+
 namespace engine {
 class CaptureEngine;
 class AudioLink;
@@ -175,6 +177,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refreshVideoDevices();
@@ -190,6 +194,8 @@ private:
     void cancelPendingRecording();
     void onFrameReady();
     void updatePreviewSize();
+    void usePresenter();
+    void watchPresenterPlace(QObject *widget);
     void onDeviceLost();
     void updateOverlay();
     bool showDeviceDialog();
@@ -237,6 +243,10 @@ private:
     int m_overlaySelector = 0;
     std::vector<OverlayState> m_overlays;
     QImage m_picture;   // the last preview picture at the widget's fitted size
+    // Puts the preview pictures on the X server from the capture thread; null where it cannot
+    // (another platform, no shared memory): the widget then paints every picture.
+    std::shared_ptr<X11Presenter> m_presenter;
+    bool m_presenterTried = false;
     QString m_lastError;
     int m_lastAudioReported = -2;
 };

@@ -8,7 +8,8 @@ PACKAGES=(
   qt6-qpa-plugins libgl-dev libvulkan-dev
   libavdevice-dev libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev
   libswscale-dev libswresample-dev ffmpeg libturbojpeg0-dev
-  zlib1g-dev libpulse-dev libx11-dev libxtst-dev libudev-dev libcurl4-openssl-dev
+  zlib1g-dev libpulse-dev libx11-dev libxtst-dev libxcb1-dev libxcb-shm0-dev libudev-dev
+  libcurl4-openssl-dev
   libcanberra-dev libcanberra-pulse
   xvfb x11-utils xauth trayer pulseaudio pulseaudio-utils xdotool dbus-daemon
   fonts-dejavu-core python3 time

@@ -21,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
+#include <QScreen>
 #include <QPainter>
 #include <QProcess>
 #include <QScopeGuard>
@@ -270,6 +272,50 @@ private Q_SLOTS:
         g.StopPreview();
         QVERIFY(!g.IsPreviewStarted());
         QCOMPARE(QColor(g.grab().toImage().pixel(200, 75)), QColor(Qt::black));
+    }
+
+    // The pictures go to the X server from the capture thread: the window there shows the camera
+    // and follows it while the widget is told of next to none of them; a widget above the
+    // picture keeps its pixels; nothing of the picture stays once the preview stops.
+    void previewDrawnOnTheServer()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server");
+        QWidget window;
+        window.resize(400, 300);
+        auto *g = new TVideoGrabber(&window);
+        g->setGeometry(0, 0, 400, 300);
+        auto *cover = new QLabel(&window);
+        cover->setGeometry(250, 150, 100, 100);
+        cover->setStyleSheet(QStringLiteral("background: #ff0000"));
+        cover->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(testCameraRuns(*g, "320x240"));
+        const auto onServer = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+        const auto brightness = [](const QColor &c) { return c.red() + c.green() + c.blue(); };
+        const QRect middle(120, 60, 160, 180);
+        QTRY_VERIFY_WITH_TIMEOUT(brightness(meanColour(onServer(), middle)) > 150, 3000);
+
+        QSignalSpy announced(g->engine(), &CaptureEngine::frameReady);
+        const qint64 first = g->engine()->framesCaptured();
+        const QImage before = onServer();
+        QTRY_VERIFY_WITH_TIMEOUT(g->engine()->framesCaptured() > first + 20, 5000);
+        QVERIFY2(onServer().copy(middle) != before.copy(middle), "the picture on the server does not follow the camera");
+        QVERIFY2(announced.count() <= 2, qPrintable(QString::number(announced.count())));
+
+        cover->show();
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(60);
+            QCOMPARE(QColor(onServer().pixel(300, 200)), QColor(255, 0, 0));
+        }
+        cover->hide();
+        QTRY_VERIFY_WITH_TIMEOUT(QColor(onServer().pixel(300, 200)) != QColor(255, 0, 0), 3000);
+
+        g->StopPreview();
+        QTRY_COMPARE_WITH_TIMEOUT(QColor(onServer().pixel(200, 150)), QColor(Qt::black), 3000);
+        QTest::qWait(200);
+        QCOMPARE(meanColour(onServer(), middle), QColor(Qt::black));
     }
 
     // ---- recording -----------------------------------------------------------------------

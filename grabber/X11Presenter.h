@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/PicturePresenter.h"
+
+#include <QRect>
+#include <QRegion>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+struct xcb_connection_t;
+
+// Puts the preview pictures straight into the window on the X server, from the capture thread,
+// through shared memory and a connection of its own: no copy into the window's backing store,
+// no pass through its event loop, no wait for the server before the next one. The window's own
+// painting stays as it is (it draws the newest picture whenever it paints), so a picture this
+// shows is at most one picture ahead of what the window would show.
+class X11Presenter final : public engine::PicturePresenter {
+public:
+    // Null when the window is not on an X server that shares memory with this process, or its
+    // pixels are not 32-bit in QImage::Format_RGB32's order: the window then paints every picture.
+    static std::shared_ptr<X11Presenter> create(quintptr window);
+    ~X11Presenter() override;
+
+    // Where the pictures go, in the window's coordinates: only a picture of exactly the target's
+    // size is shown, at its place, and only in the part of it that `visible` leaves (what other
+    // widgets cover is theirs). An empty target shows nothing. Returns once the server has drawn
+    // every picture shown before, so the window's painting after it is never overdrawn by one
+    // put for the place before. UI thread.
+    void setPlace(QRect target, const QRegion &visible);
+    bool present(const QImage &picture) override;
+
+private:
+    X11Presenter() = default;
+    struct Segment {
+        uint32_t id = 0; // the server's name for it; 0 while none is attached
+        unsigned char *data = nullptr;
+        size_t capacity = 0;
+        uint32_t sequence = 0; // of the put that uses it
+        bool busy = false;     // until the server says it has drawn it
+    };
+    bool attach(Segment &s, size_t bytes);
+    void detach(Segment &s);
+    void readEvents();
+    void waitForServer();
+
+    std::mutex m_mutex;
+    xcb_connection_t *m_connection = nullptr;
+    uint32_t m_window = 0;
+    uint32_t m_gc = 0;
+    uint8_t m_depth = 0;
+    uint8_t m_completion = 0; // the completion event's code
+    QRect m_target;
+    std::array<Segment, 2> m_segments;
+};
