@@ -409,6 +409,11 @@ void TVideoGrabber::updatePreviewSize()
     m_engine->setPreviewSize(target.size());
     if (!m_presenter)
         return;
+    // The presenter puts the picture pixel for pixel: on a scaled screen the window paints it.
+    if (devicePixelRatioF() != 1.0) {
+        m_presenter->setPlace(QRect(), QRegion());
+        return;
+    }
     // In the window's coordinates, less what the widgets stacked above this one (and above its
     // parents) cover: those paint there, the presenter does not.
     QRegion visible(target.translated(mapTo(window(), QPoint())));
@@ -431,9 +436,10 @@ void TVideoGrabber::updatePreviewSize()
 void TVideoGrabber::usePresenter()
 {
     m_presenterTried = true;
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    const WId windowId = window()->internalWinId();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !windowId)
         return;
-    m_presenter = X11Presenter::create(window()->winId());
+    m_presenter = X11Presenter::create(windowId);
     m_engine->setPresenter(m_presenter);
     if (!m_presenter)
         return;
@@ -457,8 +463,8 @@ bool TVideoGrabber::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WinIdChange:
-        if (watched == window()) {
-            // A new window on the server: a presenter for it.
+        if (watched == window() && m_presenter) {
+            // A new window on the server (or none any more): a presenter for it.
             m_engine->setPresenter(nullptr);
             m_presenter.reset();
             usePresenter();
