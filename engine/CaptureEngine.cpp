@@ -378,17 +378,15 @@ bool CaptureEngine::handleFrame(VideoSource::Result &res, FrameScaler &previewSc
     // the window's thread, reading the whole frame again from memory cost several times as much
     // CPU, most of it in the other threads whose caches it pushed out.
     if (previewSize.isValid()) {
-        const QImage picture = previewScaler.toImage(f, previewSize);
+        std::unique_lock presenting(m_presenterMutex);
+        const QImage picture = previewScaler.toImage(f, previewSize, m_presenter.get());
         if (!picture.isNull()) {
             {
                 std::lock_guard lock(m_mutex);
                 m_latestPicture = picture;
             }
-            bool shown = false;
-            {
-                std::lock_guard lock(m_presenterMutex);
-                shown = m_presenter && m_presenter->present(picture);
-            }
+            const bool shown = m_presenter && m_presenter->present(picture);
+            presenting.unlock();
             if (!shown && !m_notifyPending.exchange(true))
                 Q_EMIT frameReady();
         }

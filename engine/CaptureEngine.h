@@ -140,7 +140,7 @@ private:
     QSize m_previewSize;
     QImage m_latestPicture;
     std::atomic<bool> m_notifyPending{false};
-    std::mutex m_presenterMutex; // held while the presenter shows a picture
+    std::mutex m_presenterMutex; // held while a preview picture is made and shown
     std::shared_ptr<PicturePresenter> m_presenter;
     std::atomic<qint64> m_frameNumber{0};
     std::array<OverlaySettings, kOverlayCount> m_overlays;

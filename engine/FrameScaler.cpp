@@ -12,10 +12,15 @@ namespace {
 // at a time, past the end of a row whose width is not a multiple of that, and past the end of an
 // exactly sized buffer (a QImage's own) on the last row; with too short a row it leaves the last
 // pixels unwritten instead.
-QImage paddedPicture(QSize size)
+QImage paddedPicture(QSize size, PicturePresenter *presenter)
 {
     const qsizetype stride = FFALIGN(qsizetype(size.width()) * 4, 64);
-    auto *buffer = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height() + 1)));
+    const size_t bytes = size_t(stride) * size_t(size.height() + 1);
+    if (presenter) {
+        if (QImage canvas = presenter->canvas(size, stride, bytes); !canvas.isNull())
+            return canvas;
+    }
+    auto *buffer = static_cast<uchar *>(av_malloc(bytes));
     if (!buffer)
         return {};
     return QImage(buffer, size.width(), size.height(), stride, QImage::Format_RGB32, [](void *p) { av_free(p); },
@@ -66,7 +71,7 @@ const AVFrame *FrameScaler::shrink(const AVFrame *f, QSize target)
     return m_resized.get();
 }
 
-QImage FrameScaler::toImage(const AVFrame *f, QSize target)
+QImage FrameScaler::toImage(const AVFrame *f, QSize target, PicturePresenter *presenter)
 {
     if (!f || f->format != AV_PIX_FMT_YUV420P)
         return {};
@@ -83,9 +88,10 @@ QImage FrameScaler::toImage(const AVFrame *f, QSize target)
             break;
         }
     }
+    // A picture made because all of them are held is used once: not worth a canvas.
     QImage &img = *slot;
     if (img.size() != target)
-        img = paddedPicture(target);
+        img = paddedPicture(target, slot == &fresh ? nullptr : presenter);
     const bool same = target == QSize(f->width, f->height);
     m_toRgb.reset(sws_getCachedContext(m_toRgb.release(), f->width, f->height, AV_PIX_FMT_YUV420P, target.width(),
                                        target.height(), AV_PIX_FMT_RGB32, same ? SWS_POINT : SWS_FAST_BILINEAR,

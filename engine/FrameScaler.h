@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/FFmpeg.h"
+#include "engine/PicturePresenter.h"
 
 #include <QImage>
 #include <QSize>
@@ -13,7 +14,8 @@ namespace engine {
 // on other threads while it makes the next.
 class FrameScaler {
 public:
-    QImage toImage(const AVFrame *yuv420p, QSize target = QSize());
+    // With a presenter, the pictures are made in its canvases where it has them.
+    QImage toImage(const AVFrame *yuv420p, QSize target = QSize(), PicturePresenter *presenter = nullptr);
 
 private:
     const AVFrame *shrink(const AVFrame *f, QSize target);

@@ -1,6 +1,7 @@
 #include "grabber/X11Presenter.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sys/ipc.h>
@@ -39,15 +40,27 @@ int bitsPerPixel(const xcb_setup_t *setup, uint8_t depth)
 
 } // namespace
 
+struct X11Presenter::Memory {
+    std::shared_ptr<xcb_connection_t> connection;
+    uint32_t id = 0;
+    unsigned char *data = nullptr;
+    size_t bytes = 0;
+    ~Memory()
+    {
+        xcb_shm_detach(connection.get(), id);
+        xcb_flush(connection.get());
+        shmdt(data);
+    }
+};
+
 std::shared_ptr<X11Presenter> X11Presenter::create(quintptr window)
 {
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
+    std::shared_ptr<xcb_connection_t> connection(xcb_connect(nullptr, nullptr), xcb_disconnect);
+    xcb_connection_t *c = connection.get();
+    if (xcb_connection_has_error(c))
         return nullptr;
-    }
     std::shared_ptr<X11Presenter> p(new X11Presenter);
-    p->m_connection = c;
+    p->m_connection = connection;
     p->m_window = xcb_window_t(window);
     const xcb_query_extension_reply_t *shm = xcb_get_extension_data(c, &xcb_shm_id);
     if (!shm || !shm->present)
@@ -72,7 +85,8 @@ std::shared_ptr<X11Presenter> X11Presenter::create(quintptr window)
     const uint32_t noExposures = 0;
     xcb_create_gc(c, p->m_gc, p->m_window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     // A server elsewhere on the network has the extension but cannot reach this memory.
-    if (!p->attach(p->m_segments[0], size_t(640) * 480 * 4))
+    p->m_copies[0] = p->share(size_t(640) * 480 * 4);
+    if (!p->m_copies[0])
         return nullptr;
     return p;
 }
@@ -80,56 +94,69 @@ std::shared_ptr<X11Presenter> X11Presenter::create(quintptr window)
 X11Presenter::~X11Presenter()
 {
     std::lock_guard lock(m_mutex);
-    for (Segment &s : m_segments)
-        detach(s);
     if (m_gc)
-        xcb_free_gc(m_connection, m_gc);
-    xcb_disconnect(m_connection);
+        xcb_free_gc(m_connection.get(), m_gc);
+    xcb_flush(m_connection.get());
+    // The connection closes with the last canvas still held elsewhere.
 }
 
-bool X11Presenter::attach(Segment &s, size_t bytes)
+// A new segment, attached on both sides; null when the server cannot attach it.
+std::shared_ptr<X11Presenter::Memory> X11Presenter::share(size_t bytes)
 {
-    detach(s);
+    xcb_connection_t *c = m_connection.get();
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (id < 0)
-        return false;
+        return nullptr;
     void *data = shmat(id, nullptr, 0);
-    const uint32_t seg = xcb_generate_id(m_connection);
-    xcb_generic_error_t *error =
-        data == reinterpret_cast<void *>(-1) ? nullptr
-                                             : xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, seg, uint32_t(id), 1));
+    const bool mapped = data != reinterpret_cast<void *>(-1);
+    const uint32_t seg = xcb_generate_id(c);
+    xcb_generic_error_t *error = mapped ? xcb_request_check(c, xcb_shm_attach_checked(c, seg, uint32_t(id), 1)) : nullptr;
     // Gone as soon as both sides have let go of it, whatever ends this process.
     shmctl(id, IPC_RMID, nullptr);
-    if (data == reinterpret_cast<void *>(-1))
-        return false;
-    if (error || xcb_connection_has_error(m_connection)) {
+    if (!mapped)
+        return nullptr;
+    if (error || xcb_connection_has_error(c)) {
         std::free(error);
         shmdt(data);
-        return false;
+        return nullptr;
     }
-    s = Segment{seg, static_cast<unsigned char *>(data), bytes, 0, false};
-    return true;
+    auto memory = std::make_shared<Memory>();
+    memory->connection = m_connection;
+    memory->id = seg;
+    memory->data = static_cast<unsigned char *>(data);
+    memory->bytes = bytes;
+    return memory;
 }
 
-void X11Presenter::detach(Segment &s)
+QImage X11Presenter::canvas(QSize size, qsizetype bytesPerLine, size_t bytes)
 {
-    if (s.id)
-        xcb_shm_detach(m_connection, s.id);
-    if (s.data)
-        shmdt(s.data);
-    s = Segment{};
+    std::lock_guard lock(m_mutex);
+    if (xcb_connection_has_error(m_connection.get()) || bytesPerLine % 4)
+        return {};
+    std::erase_if(m_canvases, [](const std::weak_ptr<Memory> &m) { return m.expired(); });
+    std::shared_ptr<Memory> memory = share(bytes);
+    if (!memory)
+        return {};
+    m_canvases.push_back(memory);
+    auto *holder = new std::shared_ptr<Memory>(memory);
+    return QImage(memory->data, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+                  [](void *h) { delete static_cast<std::shared_ptr<Memory> *>(h); }, holder);
 }
 
-// Marks the segments the server is done with: drawn, or refused (a window gone).
+// Lets go of the puts the server is done with: drawn, or refused (a window gone).
 void X11Presenter::readEvents()
 {
-    while (xcb_generic_event_t *e = xcb_poll_for_event(m_connection)) {
+    while (xcb_generic_event_t *e = xcb_poll_for_event(m_connection.get())) {
         const uint8_t type = e->response_type & 0x7f;
-        for (Segment &s : m_segments) {
-            if (type == m_completion && reinterpret_cast<xcb_shm_completion_event_t *>(e)->shmseg == s.id)
-                s.busy = false;
-            else if (type == 0 && reinterpret_cast<xcb_generic_error_t *>(e)->full_sequence == s.sequence)
-                s.busy = false;
+        if (type == m_completion) {
+            const uint32_t segment = reinterpret_cast<xcb_shm_completion_event_t *>(e)->shmseg;
+            const auto done = std::find_if(m_inFlight.begin(), m_inFlight.end(),
+                                           [&](const InFlight &f) { return f.segment == segment; });
+            if (done != m_inFlight.end())
+                m_inFlight.erase(done);
+        } else if (type == 0) {
+            const uint32_t sequence = reinterpret_cast<xcb_generic_error_t *>(e)->full_sequence;
+            std::erase_if(m_inFlight, [&](const InFlight &f) { return f.sequence == sequence; });
         }
         std::free(e);
     }
@@ -137,7 +164,8 @@ void X11Presenter::readEvents()
 
 void X11Presenter::waitForServer()
 {
-    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    xcb_connection_t *c = m_connection.get();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     readEvents();
 }
 
@@ -148,40 +176,58 @@ void X11Presenter::setPlace(QRect target, const QRegion &visible)
     std::vector<xcb_rectangle_t> clip;
     for (const QRect &r : visible)
         clip.push_back({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
-    xcb_set_clip_rectangles(m_connection, XCB_CLIP_ORDERING_UNSORTED, m_gc, 0, 0, uint32_t(clip.size()), clip.data());
+    xcb_set_clip_rectangles(m_connection.get(), XCB_CLIP_ORDERING_UNSORTED, m_gc, 0, 0, uint32_t(clip.size()),
+                            clip.data());
     waitForServer();
 }
 
 bool X11Presenter::present(const QImage &picture)
 {
     std::lock_guard lock(m_mutex);
+    xcb_connection_t *c = m_connection.get();
     if (m_target.isEmpty() || picture.size() != m_target.size() || picture.format() != QImage::Format_RGB32 ||
-        xcb_connection_has_error(m_connection))
+        picture.bytesPerLine() % 4 || xcb_connection_has_error(c))
         return false;
     readEvents();
-    // Two in turn: the server draws one while the next is filled. Both still being drawn means a
-    // server that falls behind; the window paints this one instead.
-    Segment *s = nullptr;
-    for (Segment &candidate : m_segments)
-        if (!candidate.busy) {
-            s = &candidate;
+    const auto inFlight = [this](const std::shared_ptr<Memory> &m) {
+        return m && std::any_of(m_inFlight.begin(), m_inFlight.end(), [&](const InFlight &f) { return f.segment == m->id; });
+    };
+    std::shared_ptr<Memory> memory;
+    QImage held;
+    qsizetype stride = picture.bytesPerLine();
+    for (const std::weak_ptr<Memory> &w : m_canvases)
+        if (std::shared_ptr<Memory> m = w.lock(); m && m->data == picture.constBits() && !inFlight(m)) {
+            memory = std::move(m);
+            held = picture;
             break;
         }
-    const size_t row = size_t(picture.width()) * 4, bytes = row * size_t(picture.height());
-    if (!s || (s->capacity < bytes && !attach(*s, bytes)))
-        return false;
-    if (size_t(picture.bytesPerLine()) == row) {
-        std::memcpy(s->data, picture.constBits(), bytes);
-    } else {
-        for (int y = 0; y < picture.height(); ++y)
-            std::memcpy(s->data + row * size_t(y), picture.constScanLine(y), row);
+    if (!memory) {
+        // Made elsewhere: copied into one of two segments used in turn. Both still being drawn
+        // means a server that falls behind; the window paints this one instead.
+        const size_t row = size_t(picture.width()) * 4, bytes = row * size_t(picture.height());
+        for (std::shared_ptr<Memory> &copy : m_copies) {
+            if (inFlight(copy))
+                continue;
+            if (!copy || copy->bytes < bytes)
+                copy = share(bytes);
+            memory = copy;
+            break;
+        }
+        if (!memory)
+            return false;
+        if (size_t(stride) == row) {
+            std::memcpy(memory->data, picture.constBits(), bytes);
+        } else {
+            for (int y = 0; y < picture.height(); ++y)
+                std::memcpy(memory->data + row * size_t(y), picture.constScanLine(y), row);
+        }
+        stride = qsizetype(row);
     }
     const xcb_void_cookie_t put = xcb_shm_put_image(
-        m_connection, m_window, m_gc, uint16_t(picture.width()), uint16_t(picture.height()), 0, 0,
-        uint16_t(picture.width()), uint16_t(picture.height()), int16_t(m_target.x()), int16_t(m_target.y()), m_depth,
-        XCB_IMAGE_FORMAT_Z_PIXMAP, 1, s->id, 0);
-    s->sequence = put.sequence;
-    s->busy = true;
-    xcb_flush(m_connection);
+        c, m_window, m_gc, uint16_t(stride / 4), uint16_t(picture.height()), 0, 0, uint16_t(picture.width()),
+        uint16_t(picture.height()), int16_t(m_target.x()), int16_t(m_target.y()), m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 1,
+        memory->id, 0);
+    m_inFlight.push_back({memory->id, put.sequence, held});
+    xcb_flush(c);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -30,27 +31,32 @@ public:
     // put for the place before. UI thread.
     void setPlace(QRect target, const QRegion &visible);
     bool present(const QImage &picture) override;
+    // In memory shared with the server: shown from where it is made.
+    QImage canvas(QSize size, qsizetype bytesPerLine, size_t bytes) override;
+
+    struct Memory; // a shared-memory segment the server knows
 
 private:
     X11Presenter() = default;
-    struct Segment {
-        uint32_t id = 0; // the server's name for it; 0 while none is attached
-        unsigned char *data = nullptr;
-        size_t capacity = 0;
-        uint32_t sequence = 0; // of the put that uses it
-        bool busy = false;     // until the server says it has drawn it
-    };
-    bool attach(Segment &s, size_t bytes);
-    void detach(Segment &s);
+    std::shared_ptr<Memory> share(size_t bytes);
     void readEvents();
     void waitForServer();
 
     std::mutex m_mutex;
-    xcb_connection_t *m_connection = nullptr;
+    std::shared_ptr<xcb_connection_t> m_connection;
     uint32_t m_window = 0;
     uint32_t m_gc = 0;
     uint8_t m_depth = 0;
     uint8_t m_completion = 0; // the completion event's code
     QRect m_target;
-    std::array<Segment, 2> m_segments;
+    // Puts the server has not finished: the segment, the request, and the canvas picture it shows
+    // (held so that nobody makes the next picture in it meanwhile).
+    struct InFlight {
+        uint32_t segment;
+        uint32_t sequence;
+        QImage picture;
+    };
+    std::vector<InFlight> m_inFlight;
+    std::array<std::shared_ptr<Memory>, 2> m_copies; // for pictures made elsewhere, in turn
+    std::vector<std::weak_ptr<Memory>> m_canvases;
 };
