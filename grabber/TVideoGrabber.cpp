@@ -339,14 +339,12 @@ void TVideoGrabber::onPreviewStarted(bool success, const QString &error)
 void TVideoGrabber::StopPreview()
 {
     cancelPendingRecording();
-    if (m_presenter) {
-        // The presenter showed the pictures since the last one painted here.
-        if (QImage latest = m_engine->latestPicture(); !latest.isNull())
-            m_picture = std::move(latest);
-    }
-    m_engine->stopPreview();
+    // Kept: the newest picture, which a presenter may have shown without this widget painting it.
     if (!m_visibleWhenStopped)
         m_picture = QImage();
+    else if (QImage latest = m_engine->latestPicture(); !latest.isNull())
+        m_picture = std::move(latest);
+    m_engine->stopPreview();
     // Nothing it put before the stop is drawn over what is painted now.
     updatePreviewSize();
     update();
@@ -416,7 +414,8 @@ void TVideoGrabber::updatePreviewSize()
     }
     // In the window's coordinates, less what the widgets stacked above this one (and above its
     // parents) cover: those paint there, the presenter does not.
-    QRegion visible(target.translated(mapTo(window(), QPoint())));
+    const QRect place = target.translated(mapTo(window(), QPoint()));
+    QRegion visible(place);
     for (QWidget *w = this; !w->isWindow(); w = w->parentWidget()) {
         QWidget *parent = w->parentWidget();
         const QPoint origin = parent->mapTo(window(), QPoint());
@@ -428,7 +427,7 @@ void TVideoGrabber::updatePreviewSize()
                 visible -= sibling->geometry().translated(origin);
         }
     }
-    m_presenter->setPlace(target.translated(mapTo(window(), QPoint())), visible);
+    m_presenter->setPlace(place, visible);
 }
 
 // Once shown (the window then exists on the X server): the pictures go there from the capture
@@ -465,15 +464,17 @@ bool TVideoGrabber::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WinIdChange:
         if (watched == window() && m_presenter) {
             // A new window on the server (or none any more): a presenter for it.
-            m_engine->setPresenter(nullptr);
-            m_presenter.reset();
             usePresenter();
             updatePreviewSize();
         }
         break;
     case QEvent::ChildAdded:
-        watchPresenterPlace(static_cast<QChildEvent *>(event)->child());
-        updatePreviewSize();
+        // A new sibling of this widget or of one of its parents may cover the picture; what
+        // other widgets hold cannot.
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isAncestorOf(this)) {
+            watchPresenterPlace(static_cast<QChildEvent *>(event)->child());
+            updatePreviewSize();
+        }
         break;
     case QEvent::ChildRemoved:
     case QEvent::Show:
@@ -491,8 +492,8 @@ bool TVideoGrabber::eventFilter(QObject *watched, QEvent *event)
 
 void TVideoGrabber::paintEvent(QPaintEvent *event)
 {
-    // The presenter shows the pictures without telling: the newest is painted.
-    if (m_presenter && m_engine->previewing()) {
+    // The newest picture: a presenter shows them without this widget being told.
+    if (m_engine->previewing()) {
         if (QImage latest = m_engine->latestPicture(); !latest.isNull())
             m_picture = std::move(latest);
     }

@@ -131,7 +131,7 @@ std::shared_ptr<X11Presenter::Memory> X11Presenter::share(size_t bytes)
 QImage X11Presenter::canvas(QSize size, qsizetype bytesPerLine, size_t bytes)
 {
     std::lock_guard lock(m_mutex);
-    if (xcb_connection_has_error(m_connection.get()) || bytesPerLine % 4)
+    if (xcb_connection_has_error(m_connection.get()))
         return {};
     std::erase_if(m_canvases, [](const std::weak_ptr<Memory> &m) { return m.expired(); });
     std::shared_ptr<Memory> memory = share(bytes);
@@ -172,7 +172,12 @@ void X11Presenter::waitForServer()
 void X11Presenter::setPlace(QRect target, const QRegion &visible)
 {
     std::lock_guard lock(m_mutex);
+    // Unchanged (the window moved on the screen, a widget elsewhere moved): nothing of the
+    // pictures put so far can be in the way.
+    if (target == m_target && visible == m_visible)
+        return;
     m_target = target;
+    m_visible = visible;
     std::vector<xcb_rectangle_t> clip;
     for (const QRect &r : visible)
         clip.push_back({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
@@ -186,7 +191,7 @@ bool X11Presenter::present(const QImage &picture)
     std::lock_guard lock(m_mutex);
     xcb_connection_t *c = m_connection.get();
     if (m_target.isEmpty() || picture.size() != m_target.size() || picture.format() != QImage::Format_RGB32 ||
-        picture.bytesPerLine() % 4 || xcb_connection_has_error(c))
+        xcb_connection_has_error(c))
         return false;
     readEvents();
     const auto inFlight = [this](const std::shared_ptr<Memory> &m) {

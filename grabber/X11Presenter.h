@@ -26,9 +26,9 @@ public:
 
     // Where the pictures go, in the window's coordinates: only a picture of exactly the target's
     // size is shown, at its place, and only in the part of it that `visible` leaves (what other
-    // widgets cover is theirs). An empty target shows nothing. Returns once the server has drawn
-    // every picture shown before, so the window's painting after it is never overdrawn by one
-    // put for the place before. UI thread.
+    // widgets cover is theirs). An empty target shows nothing. A change returns once the server
+    // has drawn every picture shown before, so the window's painting after it is never overdrawn
+    // by one put for the place before. UI thread.
     void setPlace(QRect target, const QRegion &visible);
     bool present(const QImage &picture) override;
     // In memory shared with the server: shown from where it is made.
@@ -49,6 +49,7 @@ private:
     uint8_t m_depth = 0;
     uint8_t m_completion = 0; // the completion event's code
     QRect m_target;
+    QRegion m_visible;
     // Puts the server has not finished: the segment, the request, and the canvas picture it shows
     // (held so that nobody makes the next picture in it meanwhile).
     struct InFlight {
