@@ -15,6 +15,10 @@ PACKAGES=(
   fonts-dejavu-core python3 time
   ca-certificates openssl
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
+  gstreamer1.0-tools gstreamer1.0-plugins-base-apps gstreamer1.0-plugins-good gstreamer1.0-libav
+  libxi-dev
+  qt6-wayland qt6-wayland-dev qt6-base-private-dev libwayland-dev wayland-protocols weston xwayland
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n at-spi2-core python3-pyatspi
 )
 
 missing=()
