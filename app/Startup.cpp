@@ -11,6 +11,7 @@
 #include "engine/VideoDevices.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
@@ -57,9 +58,12 @@ void startTestRecording(TForm1 *form)
     QObject::connect(grabber, &TVideoGrabber::OnRecordingStarted, form, [](const QString &file, bool ok) {
         qInfo("test recording %s: %s", ok ? "started" : "failed", qPrintable(file));
     });
-    grabber->setRecordingFileName(path);
+    // The file name's extension chooses the container (".wmv" or ".asf": WMV, else AVI).
+    const QString suffix = QFileInfo(path).suffix();
+    const bool wmv = suffix.compare(QLatin1String("wmv"), Qt::CaseInsensitive) == 0
+                     || suffix.compare(QLatin1String("asf"), Qt::CaseInsensitive) == 0;
     qInfo("test recording opening: %s", qPrintable(path));
-    if (!grabber->StartRecording())
+    if (!grabber->StartRecording(grabber->recordingRequest(path, wmv)))
         qInfo("test recording failed: %s", qPrintable(grabber->LastErrorText()));
 }
 } // namespace

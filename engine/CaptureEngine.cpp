@@ -197,7 +197,7 @@ QImage CaptureEngine::latestPicture() const
     return m_latestPicture;
 }
 
-void CaptureEngine::setPresenter(std::shared_ptr<PicturePresenter> presenter)
+void CaptureEngine::setPresenter(std::shared_ptr<display::PicturePresenter> presenter)
 {
     std::lock_guard lock(m_presenterMutex);
     m_presenter = std::move(presenter);

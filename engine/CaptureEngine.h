@@ -3,7 +3,7 @@
 #include "engine/FrameScaler.h"
 #include "engine/CaptureEnums.h"
 #include "engine/Overlay.h"
-#include "engine/PicturePresenter.h"
+#include "platform/display/PicturePresenter.h"
 #include "engine/Recorder.h"
 #include "engine/VideoDevices.h"
 #include "engine/VideoSource.h"
@@ -60,7 +60,7 @@ public:
     // Shows the preview pictures from the capture thread; frameReady then comes only for those it
     // did not show. Null: every picture is announced. Any thread; once it returns, the presenter
     // before is no longer called.
-    void setPresenter(std::shared_ptr<PicturePresenter> presenter);
+    void setPresenter(std::shared_ptr<display::PicturePresenter> presenter);
     static QImage toImage(const AVFrame *yuv420p, QSize target = QSize());
 
     void setOverlay(int index, const OverlaySettings &settings);
@@ -141,7 +141,7 @@ private:
     QImage m_latestPicture;
     std::atomic<bool> m_notifyPending{false};
     std::mutex m_presenterMutex; // held while a preview picture is made and shown
-    std::shared_ptr<PicturePresenter> m_presenter;
+    std::shared_ptr<display::PicturePresenter> m_presenter;
     std::atomic<qint64> m_frameNumber{0};
     std::array<OverlaySettings, kOverlayCount> m_overlays;
     quint64 m_overlayVersion = 1; // bumped by every change

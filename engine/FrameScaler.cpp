@@ -12,7 +12,7 @@ namespace {
 // at a time, past the end of a row whose width is not a multiple of that, and past the end of an
 // exactly sized buffer (a QImage's own) on the last row; with too short a row it leaves the last
 // pixels unwritten instead.
-QImage paddedPicture(QSize size, PicturePresenter *presenter)
+QImage paddedPicture(QSize size, display::PicturePresenter *presenter)
 {
     const qsizetype stride = FFALIGN(qsizetype(size.width()) * 4, 64);
     const size_t bytes = size_t(stride) * size_t(size.height() + 1);
@@ -71,7 +71,7 @@ const AVFrame *FrameScaler::shrink(const AVFrame *f, QSize target)
     return m_resized.get();
 }
 
-QImage FrameScaler::toImage(const AVFrame *f, QSize target, PicturePresenter *presenter)
+QImage FrameScaler::toImage(const AVFrame *f, QSize target, display::PicturePresenter *presenter)
 {
     if (!f || f->format != AV_PIX_FMT_YUV420P)
         return {};

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/FFmpeg.h"
-#include "engine/PicturePresenter.h"
+#include "platform/display/PicturePresenter.h"
 
 #include <QImage>
 #include <QSize>
@@ -15,7 +15,7 @@ namespace engine {
 class FrameScaler {
 public:
     // With a presenter, the pictures are made in its canvases where it has them.
-    QImage toImage(const AVFrame *yuv420p, QSize target = QSize(), PicturePresenter *presenter = nullptr);
+    QImage toImage(const AVFrame *yuv420p, QSize target = QSize(), display::PicturePresenter *presenter = nullptr);
 
 private:
     const AVFrame *shrink(const AVFrame *f, QSize target);

@@ -107,19 +107,19 @@ bool TVideoGrabber::showStreamConfigDialog()
                                             QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
     auto *sizes = new QComboBox(dlg.get());
     sizes->setObjectName(QStringLiteral("sizes"));
-    sizes->addItems(VideoSizes().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    sizes->addItems(VideoSizes());
     sizes->setCurrentIndex(m_videoSize);
     auto *rate = new QDoubleSpinBox(dlg.get());
     rate->setObjectName(QStringLiteral("frameRate"));
-    rate->setRange(m_minFrameRate, m_maxFrameRate);
+    rate->setRange(config::MinFrameRate, config::MaxFrameRate);
     rate->setDecimals(0);
-    rate->setValue(m_frameRate);
+    rate->setValue(FrameRate());
     form->addRow(QStringLiteral("Output size"), sizes);
     form->addRow(QStringLiteral("Frame rate"), rate);
     if (dlg->exec() != QDialog::Accepted)
         return false;
     setVideoSize(sizes->currentIndex());
-    setFrameRate(rate->value());
+    m_settings.set(config::Key::FrameRate, qRound(rate->value()));
     return true;
 }
 

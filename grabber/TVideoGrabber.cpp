@@ -4,17 +4,14 @@
 #include "engine/CaptureEngine.h"
 #include "engine/Compressors.h"
 #include "engine/MediaInfo.h"
-#include "grabber/X11Presenter.h"
+#include "grabber/PreviewWidget.h"
 
 #include <QDir>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageReader>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QResizeEvent>
+#include <QVBoxLayout>
 #include <utility>
 
 using namespace engine;
@@ -23,20 +20,20 @@ struct TVideoGrabber::OverlayState {
     OverlaySettings settings;
 };
 
-static QString lines(const QStringList &items) { return items.join(QLatin1Char('\n')); }
-
-TVideoGrabber::TVideoGrabber(QWidget *parent)
-    : QWidget(parent), m_engine(new CaptureEngine(this)), m_audio(std::make_unique<AudioLink>()),
+TVideoGrabber::TVideoGrabber(QWidget *parent, config::Settings &settings)
+    : QWidget(parent), m_settings(settings), m_engine(new CaptureEngine(this)),
+      m_preview(new PreviewWidget(m_engine, this)), m_audio(std::make_unique<AudioLink>()),
       m_overlays(CaptureEngine::kOverlayCount)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(32, 24);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_preview);
     for (const Compressor &c : videoCompressors())
         m_videoQuality.append(c.defaultValue);
     for (const Compressor &c : audioCompressors())
         m_audioBitRate.append(c.defaultValue);
     connect(m_engine, &CaptureEngine::previewStarted, this, &TVideoGrabber::onPreviewStarted, Qt::QueuedConnection);
-    connect(m_engine, &CaptureEngine::frameReady, this, &TVideoGrabber::onFrameReady, Qt::QueuedConnection);
     connect(m_engine, &CaptureEngine::deviceLost, this, &TVideoGrabber::onDeviceLost, Qt::QueuedConnection);
     connect(m_engine, &CaptureEngine::frameCaptured, this,
             [this](const QString &file, bool ok, int w, int h, qint64 number, int dest) {
@@ -167,12 +164,12 @@ void TVideoGrabber::enumerateInBackground()
 
 void TVideoGrabber::RefreshDevicesAndCompressorsLists() { refreshVideoDevices(); }
 
-QString TVideoGrabber::VideoDevices() const
+QStringList TVideoGrabber::VideoDevices() const
 {
     QStringList names;
     for (const VideoDeviceInfo &d : m_devices)
         names << d.name;
-    return lines(names);
+    return names;
 }
 
 int TVideoGrabber::VideoDevicesCount() const { return int(m_devices.size()); }
@@ -185,14 +182,14 @@ void TVideoGrabber::setVideoDevice(int index)
         selectVideoDevice(index);
 }
 
-QString TVideoGrabber::VideoSizes() const
+QStringList TVideoGrabber::VideoSizes() const
 {
     if (m_videoDevice < 0 || m_videoDevice >= m_devices.size())
         return {};
     QStringList out;
     for (const FrameSize &s : m_devices[m_videoDevice].sizes)
         out << QStringLiteral("%1x%2").arg(s.size.width()).arg(s.size.height());
-    return lines(out);
+    return out;
 }
 
 void TVideoGrabber::setVideoSize(int index)
@@ -203,19 +200,7 @@ void TVideoGrabber::setVideoSize(int index)
     m_videoSize = index;
 }
 
-void TVideoGrabber::setFrameRate(double fps)
-{
-    m_frameRate = std::clamp(fps, double(m_minFrameRate), double(m_maxFrameRate));
-}
-
-void TVideoGrabber::setFrameRateRange(int minimum, int maximum)
-{
-    m_minFrameRate = minimum;
-    m_maxFrameRate = std::max(minimum, maximum);
-    setFrameRate(m_frameRate);
-}
-
-QString TVideoGrabber::AudioDevices() const { return lines(m_audio->devices()); }
+QStringList TVideoGrabber::AudioDevices() const { return m_audio->devices(); }
 int TVideoGrabber::AudioDevicesCount() const { return int(m_audio->devices().size()); }
 
 void TVideoGrabber::setAudioDevice(int index)
@@ -238,7 +223,7 @@ void TVideoGrabber::reportAudioDevice()
     QMetaObject::invokeMethod(this, &TVideoGrabber::OnAudioDeviceSelected, Qt::QueuedConnection);
 }
 
-QString TVideoGrabber::AudioInputs() const { return lines(m_audio->inputs(m_audioDevice)); }
+QStringList TVideoGrabber::AudioInputs() const { return m_audio->inputs(m_audioDevice); }
 int TVideoGrabber::AudioInput() const { return m_audio->activeInput(m_audioDevice); }
 void TVideoGrabber::setAudioInput(int index) { m_audio->setActiveInput(m_audioDevice, index); }
 
@@ -251,7 +236,7 @@ int TVideoGrabber::AudioInputLevel() const
 void TVideoGrabber::setAudioInputLevel(int level) { m_audio->setVolume(m_audioDevice, level); }
 int TVideoGrabber::AudioInputBalance() const { return m_audio->balance(m_audioDevice); }
 void TVideoGrabber::setAudioInputBalance(int balance) { m_audio->setBalance(m_audioDevice, balance); }
-QString TVideoGrabber::AudioFormats() const { return lines(m_audio->formats(m_audioDevice)); }
+QStringList TVideoGrabber::AudioFormats() const { return m_audio->formats(m_audioDevice); }
 
 void TVideoGrabber::setAudioFormat(int index)
 {
@@ -259,12 +244,12 @@ void TVideoGrabber::setAudioFormat(int index)
     m_audioFormat = (index >= 0 && index < n) ? index : 0;
 }
 
-QString TVideoGrabber::VideoCompressors() const
+QStringList TVideoGrabber::VideoCompressors() const
 {
     QStringList out;
     for (const Compressor &c : videoCompressors())
         out << c.name;
-    return lines(out);
+    return out;
 }
 
 void TVideoGrabber::setVideoCompressor(int index)
@@ -273,12 +258,12 @@ void TVideoGrabber::setVideoCompressor(int index)
         m_videoCompressor = index;
 }
 
-QString TVideoGrabber::AudioCompressors() const
+QStringList TVideoGrabber::AudioCompressors() const
 {
     QStringList out;
     for (const Compressor &c : audioCompressors())
         out << c.name;
-    return lines(out);
+    return out;
 }
 
 void TVideoGrabber::setAudioCompressor(int index)
@@ -312,7 +297,7 @@ bool TVideoGrabber::StartPreview()
     if (info.sizes.isEmpty())
         return false;
     const int sizeIndex = (m_videoSize >= 0 && m_videoSize < info.sizes.size()) ? m_videoSize : info.defaultSize;
-    return m_engine->startPreview(info, info.sizes[sizeIndex], m_frameRate);
+    return m_engine->startPreview(info, info.sizes[sizeIndex], FrameRate());
 }
 
 // The engine's answer to a start: the camera runs (or could not be opened).
@@ -320,7 +305,7 @@ void TVideoGrabber::onPreviewStarted(bool success, const QString &error)
 {
     if (success) {
         m_lostReported = false;
-        updatePreviewSize();
+        m_preview->updatePreviewSize();
         updateOverlay();
         reportAudioDevice();
     } else {
@@ -339,24 +324,17 @@ void TVideoGrabber::onPreviewStarted(bool success, const QString &error)
 void TVideoGrabber::StopPreview()
 {
     cancelPendingRecording();
-    // Kept: the newest picture, which a presenter may have shown without this widget painting it.
-    if (!m_visibleWhenStopped)
-        m_picture = QImage();
-    else if (QImage latest = m_engine->latestPicture(); !latest.isNull())
-        m_picture = std::move(latest);
+    m_preview->stopping();
     m_engine->stopPreview();
     // Nothing it put before the stop is drawn over what is painted now.
-    updatePreviewSize();
-    update();
+    m_preview->updatePreviewSize();
+    m_preview->update();
 }
 
 bool TVideoGrabber::IsPreviewStarted() const { return m_engine->previewing(); }
 
-void TVideoGrabber::setVideoVisibleWhenStopped(bool on)
-{
-    m_visibleWhenStopped = on;
-    update();
-}
+bool TVideoGrabber::VideoVisibleWhenStopped() const { return m_preview->visibleWhenStopped(); }
+void TVideoGrabber::setVideoVisibleWhenStopped(bool on) { m_preview->setVisibleWhenStopped(on); }
 
 // The running capture's frame size, else the size selected for the next start.
 QSize TVideoGrabber::currentFrameSize() const
@@ -373,167 +351,6 @@ QSize TVideoGrabber::currentFrameSize() const
 int TVideoGrabber::VideoWidth() const { return currentFrameSize().width(); }
 int TVideoGrabber::VideoHeight() const { return currentFrameSize().height(); }
 
-static QRect fitted(QSize picture, QRect area)
-{
-    if (picture.isEmpty() || area.isEmpty())
-        return {};
-    QSize s = picture.scaled(area.size(), Qt::KeepAspectRatio);
-    s = QSize(std::max(2, s.width() & ~1), std::max(2, s.height() & ~1));
-    return QRect(area.x() + (area.width() - s.width()) / 2, area.y() + (area.height() - s.height()) / 2, s.width(),
-                 s.height());
-}
-
-void TVideoGrabber::onFrameReady()
-{
-    // The mailbox holds only the newest picture: a slow paint never builds a backlog.
-    QImage picture = m_engine->takeLatestPicture();
-    if (picture.isNull())
-        return;
-    const bool sameSize = picture.size() == m_picture.size();
-    m_picture = std::move(picture);
-    // A picture of the size before repaints only where it lies: the black bars stay as they are,
-    // and less is drawn and sent to the X server thirty times a second.
-    if (sameSize)
-        update(fitted(m_picture.size(), rect()));
-    else
-        update();
-}
-
-// The engine makes the preview pictures at the size they are shown at, and none while the
-// widget is hidden.
-void TVideoGrabber::updatePreviewSize()
-{
-    const QRect target = isVisible() ? fitted(m_engine->frameSize(), rect()) : QRect();
-    m_engine->setPreviewSize(target.size());
-    if (!m_presenter)
-        return;
-    // The presenter puts the picture pixel for pixel: on a scaled screen the window paints it.
-    if (devicePixelRatioF() != 1.0) {
-        m_presenter->setPlace(QRect(), QRegion());
-        return;
-    }
-    // In the window's coordinates, less what the widgets stacked above this one (and above its
-    // parents) cover: those paint there, the presenter does not.
-    const QRect place = target.translated(mapTo(window(), QPoint()));
-    QRegion visible(place);
-    for (QWidget *w = this; !w->isWindow(); w = w->parentWidget()) {
-        QWidget *parent = w->parentWidget();
-        const QPoint origin = parent->mapTo(window(), QPoint());
-        visible &= parent->rect().translated(origin);
-        const QObjectList &siblings = parent->children();
-        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
-            const auto *sibling = qobject_cast<const QWidget *>(siblings[i]);
-            if (sibling && !sibling->isWindow() && sibling->isVisible())
-                visible -= sibling->geometry().translated(origin);
-        }
-    }
-    m_presenter->setPlace(place, visible);
-}
-
-// Once shown (the window then exists on the X server): the pictures go there from the capture
-// thread, where the server allows it.
-void TVideoGrabber::usePresenter()
-{
-    m_presenterTried = true;
-    const WId windowId = window()->internalWinId();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !windowId)
-        return;
-    m_presenter = X11Presenter::create(windowId);
-    m_engine->setPresenter(m_presenter);
-    if (!m_presenter)
-        return;
-    for (QWidget *w = this; !w->isWindow(); w = w->parentWidget()) {
-        watchPresenterPlace(w->parentWidget());
-        for (QObject *sibling : w->parentWidget()->children())
-            if (sibling != w)
-                watchPresenterPlace(sibling);
-    }
-    watchPresenterPlace(window());
-}
-
-void TVideoGrabber::watchPresenterPlace(QObject *widget)
-{
-    if (widget && widget->isWidgetType())
-        widget->installEventFilter(this);
-}
-
-// What moves the picture's place on the window, or covers part of it.
-bool TVideoGrabber::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::WinIdChange:
-        if (watched == window() && m_presenter) {
-            // A new window on the server (or none any more): a presenter for it.
-            usePresenter();
-            updatePreviewSize();
-        }
-        break;
-    case QEvent::ChildAdded:
-        // A new sibling of this widget or of one of its parents may cover the picture; what
-        // other widgets hold cannot.
-        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isAncestorOf(this)) {
-            watchPresenterPlace(static_cast<QChildEvent *>(event)->child());
-            updatePreviewSize();
-        }
-        break;
-    case QEvent::ChildRemoved:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::ZOrderChange:
-        updatePreviewSize();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TVideoGrabber::paintEvent(QPaintEvent *event)
-{
-    // The newest picture: a presenter shows them without this widget being told.
-    if (m_engine->previewing()) {
-        if (QImage latest = m_engine->latestPicture(); !latest.isNull())
-            m_picture = std::move(latest);
-    }
-    QPainter p(this);
-    const bool shown = !m_picture.isNull() && (m_engine->previewing() || m_visibleWhenStopped);
-    const QRect r = shown ? fitted(m_picture.size(), rect()) : QRect();
-    // Opaque: every pixel asked for is painted, the picture's own ones once.
-    for (const QRect &bar : event->region() - r)
-        p.fillRect(bar, Qt::black);
-    if (shown)
-        p.drawImage(r, m_picture);
-}
-
-void TVideoGrabber::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    updatePreviewSize();
-    update();
-}
-
-void TVideoGrabber::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_presenterTried)
-        usePresenter();
-    updatePreviewSize();
-}
-
-void TVideoGrabber::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    updatePreviewSize();
-}
-
-void TVideoGrabber::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    updatePreviewSize();
-}
-
 void TVideoGrabber::onDeviceLost()
 {
     if (m_lostReported)
@@ -542,7 +359,7 @@ void TVideoGrabber::onDeviceLost()
     // The sound runs on until the recording the camera's loss ended is finished (its last
     // blocks arrive late); recordingFinished stops it.
     m_engine->stopPreview();
-    updatePreviewSize();
+    m_preview->updatePreviewSize();
     Q_EMIT OnDeviceLost();
 }
 
@@ -572,7 +389,7 @@ RecordingSettings TVideoGrabber::recordingRequest(const QString &fileName, bool 
     }
     if (s.wmv)
         s.audioBitRateKbps = 128;
-    s.frameRate = av_d2q(m_frameRate, 1001000);
+    s.frameRate = av_d2q(FrameRate(), 1001000);
     s.startHeld = m_hold;
     if (m_audioRecording && m_compressionType != ct_Video && m_audioDevice >= 0) {
         const AudioLink::Format fmt = m_audio->format(m_audioDevice, m_audioFormat);
@@ -583,15 +400,6 @@ RecordingSettings TVideoGrabber::recordingRequest(const QString &fileName, bool 
         s.channels = fmt.channels;
     }
     return s;
-}
-
-// The component's own contract: the file name's extension chooses the container.
-bool TVideoGrabber::StartRecording()
-{
-    const QString suffix = QFileInfo(m_recordingFileName).suffix();
-    const bool wmv = suffix.compare(QLatin1String("wmv"), Qt::CaseInsensitive) == 0
-                     || suffix.compare(QLatin1String("asf"), Qt::CaseInsensitive) == 0;
-    return StartRecording(recordingRequest(m_recordingFileName, wmv));
 }
 
 bool TVideoGrabber::StartRecording(const RecordingSettings &request)

@@ -1,14 +1,16 @@
 #pragma once
+#include "config/Settings.h"
 #include "engine/CaptureEngine.h"
 #include "engine/CaptureEnums.h"
 #include "engine/VideoDevices.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
-class X11Presenter;
+class PreviewWidget;
 
 namespace engine {
 class CaptureEngine;
@@ -19,53 +21,52 @@ class VideoDeviceMonitor;
 // The capture component: device, size, compressor and audio lists and selections, preview,
 // recording with pause and resume, frame capture to a file, image overlays, video file
 // information, its own property dialogs and device events. The plural list properties are
-// line-separated texts, the singular ones indexes into them. Events arrive on the UI thread.
+// lists, the singular ones indexes into them. The frame rate is the settings' own. The preview
+// is shown by a widget of its own (PreviewWidget) that fills this one. Events arrive on the UI
+// thread.
 class TVideoGrabber : public QWidget {
     Q_OBJECT
 public:
-    explicit TVideoGrabber(QWidget *parent = nullptr);
+    explicit TVideoGrabber(QWidget *parent = nullptr, config::Settings &settings = config::settings());
     ~TVideoGrabber() override;
 
     // devices
     TVideoSource VideoSource() const { return m_videoSource; }
     void setVideoSource(TVideoSource v) { m_videoSource = v; }
-    QString VideoDevices() const;
+    QStringList VideoDevices() const;
     int VideoDevicesCount() const;
     int VideoDevice() const { return m_videoDevice; }
     void setVideoDevice(int index);
-    QString VideoSizes() const;
+    QStringList VideoSizes() const;
     int VideoSize() const { return m_videoSize; }
     void setVideoSize(int index);
-    double FrameRate() const { return m_frameRate; }
-    void setFrameRate(double fps); // kept within the frame-rate range
-    // The rates setFrameRate and the Stream Format dialog allow (the settings' range, given by
-    // settings/GrabberBinding). Until it is given, the rate stays at its start value.
-    void setFrameRateRange(int minimum, int maximum);
+    // The settings' frame rate, which the preview and the recordings run at.
+    double FrameRate() const { return m_settings.value(config::Key::FrameRate); }
     void RefreshDevicesAndCompressorsLists();
 
-    QString AudioDevices() const;
+    QStringList AudioDevices() const;
     int AudioDevicesCount() const;
     int AudioDevice() const { return m_audioDevice; }
     void setAudioDevice(int index);
     // The sound server's source behind an entry of AudioDevices (empty when none).
     QString AudioDeviceSource(int index) const;
-    QString AudioInputs() const;
+    QStringList AudioInputs() const;
     int AudioInput() const;
     void setAudioInput(int index);
     int AudioInputLevel() const;          // 0..65535
     void setAudioInputLevel(int level);
     int AudioInputBalance() const;        // -32768..32767
     void setAudioInputBalance(int balance);
-    QString AudioFormats() const;
+    QStringList AudioFormats() const;
     int AudioFormat() const { return m_audioFormat; } // 0 = the device's own format (af_default)
     void setAudioFormat(int index);
     bool AudioRecording() const { return m_audioRecording; }
     void setAudioRecording(bool on) { m_audioRecording = on; }
 
-    QString VideoCompressors() const;
+    QStringList VideoCompressors() const;
     int VideoCompressor() const { return m_videoCompressor; }
     void setVideoCompressor(int index);
-    QString AudioCompressors() const;
+    QStringList AudioCompressors() const;
     int AudioCompressor() const { return m_audioCompressor; }
     void setAudioCompressor(int index);
 
@@ -73,7 +74,7 @@ public:
     // OnPreviewStarted
     bool StartPreview();
     void StopPreview();
-    bool VideoVisibleWhenStopped() const { return m_visibleWhenStopped; }
+    bool VideoVisibleWhenStopped() const;
     void setVideoVisibleWhenStopped(bool on);
     int VideoWidth() const;
     int VideoHeight() const;
@@ -86,8 +87,6 @@ public:
     void setCompressionMode(TCompressionMode m) { m_compressionMode = m; }
     TCompressionType CompressionType() const { return m_compressionType; }
     void setCompressionType(TCompressionType t) { m_compressionType = t; }
-    QString RecordingFileName() const { return m_recordingFileName; }
-    void setRecordingFileName(const QString &path) { m_recordingFileName = path; }
     bool HoldRecording() const { return m_hold; }
     void setHoldRecording(bool on);
     // The request for a recording into fileName (AVI, or WMV): the encoders chosen here with their
@@ -97,9 +96,6 @@ public:
     // false at once for a request that cannot start; otherwise the outcome arrives as
     // OnRecordingStarted. A request made while the camera is still opening waits for it.
     bool StartRecording(const engine::RecordingSettings &request);
-    // The request of the properties above; the extension of RecordingFileName chooses the
-    // container (".wmv" or ".asf": WMV, else AVI).
-    bool StartRecording();
     bool PauseRecording();
     bool ResumeRecording();
     bool StopRecording(); // returns at once; the file is finished on a worker thread
@@ -172,14 +168,6 @@ Q_SIGNALS:
     // The sound source was lost while recording; the recording goes on with silence.
     void OnAudioError(const QString &message);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void refreshVideoDevices();
     void useVideoDevices(const QList<engine::VideoDeviceInfo> &devices);
@@ -192,10 +180,6 @@ private:
     void onPreviewStarted(bool success, const QString &error);
     void startEngineRecording(const engine::RecordingSettings &request);
     void cancelPendingRecording();
-    void onFrameReady();
-    void updatePreviewSize();
-    void usePresenter();
-    void watchPresenterPlace(QObject *widget);
     void onDeviceLost();
     void updateOverlay();
     bool showDeviceDialog();
@@ -205,7 +189,9 @@ private:
     OverlayState &current();
     const OverlayState &current() const;
 
+    config::Settings &m_settings;
     engine::CaptureEngine *m_engine;
+    PreviewWidget *m_preview;
     std::unique_ptr<engine::AudioLink> m_audio;
     engine::VideoDeviceMonitor *m_monitor = nullptr;
     QList<engine::VideoDeviceInfo> m_devices;
@@ -223,30 +209,21 @@ private:
     TVideoSource m_videoSource = vs_VideoCaptureDevice;
     int m_videoDevice = -1;
     int m_videoSize = -1;
-    double m_frameRate = 20;
-    int m_minFrameRate = 20, m_maxFrameRate = 20;
     int m_audioDevice = -1;
     int m_audioFormat = 0;
     bool m_audioRecording = false;
     int m_videoCompressor = 0;
     int m_audioCompressor = 0;
     QList<int> m_videoQuality, m_audioBitRate;
-    bool m_visibleWhenStopped = false;
     bool m_canPause = true;
     TCompressionMode m_compressionMode = cm_CompressOnTheFly;
     TCompressionType m_compressionType = ct_AudioVideo;
-    QString m_recordingFileName;
     bool m_hold = false;
     std::optional<engine::RecordingSettings> m_pending; // accepted while the camera was still opening
     bool m_captureWithoutOverlay = false;
     bool m_lostReported = false;
     int m_overlaySelector = 0;
     std::vector<OverlayState> m_overlays;
-    QImage m_picture;   // the last preview picture at the widget's fitted size
-    // Puts the preview pictures on the X server from the capture thread; null where it cannot
-    // (another platform, no shared memory): the widget then paints every picture.
-    std::shared_ptr<X11Presenter> m_presenter;
-    bool m_presenterTried = false;
     QString m_lastError;
     int m_lastAudioReported = -2;
 };

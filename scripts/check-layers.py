@@ -13,7 +13,7 @@ import sys
 # Bottom to top. A folder may include from any folder of a lower layer.
 LAYERS = [
     ["platform/posix", "platform/ui"],
-    ["platform/ini", "platform/desktop", "platform/audio", "platform/keyhook"],
+    ["platform/ini", "platform/desktop", "platform/audio", "platform/keyhook", "platform/display"],
     ["config"],
     ["engine"],
     ["grabber"],

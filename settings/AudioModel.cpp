@@ -33,11 +33,11 @@ AudioModel::AudioModel(config::Settings &settings, TVideoGrabber &grabber, QObje
 
 AudioModel::~AudioModel() = default;
 
-// Replaces a list's items by the lines of text and, when the list is then not empty, selects
-// index (no selection when index is outside the list).
-void AudioModel::fill(QStringList &items, config::Settings &settings, Key key, const QString &text, int index)
+// Replaces a list's items by list and, when it is not empty, selects index (no selection when
+// index is outside the list).
+void AudioModel::fill(QStringList &items, config::Settings &settings, Key key, const QStringList &list, int index)
 {
-    items = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    items = list;
     if (!items.isEmpty())
         settings.set(key, indexIn(items, index));
 }

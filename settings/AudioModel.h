@@ -86,7 +86,8 @@ private:
     void showPanelState(bool on);
     void applyGain(int position);
     void restartMeter(int device, int input);
-    static void fill(QStringList &items, config::Settings &settings, config::Key key, const QString &text, int index);
+    static void fill(QStringList &items, config::Settings &settings, config::Key key, const QStringList &list,
+                     int index);
 
     config::Settings &m_settings;
     TVideoGrabber &m_grabber;

@@ -8,9 +8,6 @@ namespace {
 void apply(const config::Settings &settings, TVideoGrabber &grabber, Key key, int value)
 {
     switch (key) {
-    case Key::FrameRate:
-        grabber.setFrameRate(value);
-        break;
     case Key::AudioCapture:
         grabber.setAudioRecording(value != 0);
         break;
@@ -39,8 +36,6 @@ void apply(const config::Settings &settings, TVideoGrabber &grabber, Key key, in
 
 void configureGrabber(config::Settings &settings, TVideoGrabber &grabber)
 {
-    grabber.setFrameRateRange(config::MinFrameRate, config::MaxFrameRate);
-    grabber.setFrameRate(settings.value(Key::FrameRate));
     QObject::connect(&settings, &config::Settings::changed, &grabber,
                      [&settings, &grabber](Key key, int value) { apply(settings, grabber, key, value); });
 }

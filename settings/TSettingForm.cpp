@@ -364,7 +364,6 @@ void TSettingForm::StreamFormatCommand(config::Settings &settings, TVideoGrabber
     // The rate chosen there is the program's frame rate from now on, as if set on the Video page,
     // and is stored at once: the settings dialog loads Config.ini whenever it is shown.
     if (grabber.ShowDialog(dlg_StreamConfig)) {
-        settings.set(Key::FrameRate, qRound(grabber.FrameRate()));
         try {
             settings.store(Key::FrameRate);
         } catch (const AppError &e) {
@@ -425,18 +424,18 @@ int TSettingForm::ChooseCompressor(const QStringList &items, int stored, bool vi
     return indexIn(items, 0);
 }
 
-void TSettingForm::FillChoiceList(QStringList &items, int &selected, const QString &text, int index)
+void TSettingForm::FillChoiceList(QStringList &items, int &selected, const QStringList &list, int index)
 {
-    items = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    items = list;
     if (!items.isEmpty())
         selected = indexIn(items, index);
 }
 
-void TSettingForm::FillChoiceList(QStringList &items, config::Settings &settings, Key key, const QString &text,
+void TSettingForm::FillChoiceList(QStringList &items, config::Settings &settings, Key key, const QStringList &list,
                                   int index)
 {
     int selected = settings.value(key);
-    FillChoiceList(items, selected, text, index);
+    FillChoiceList(items, selected, list, index);
     settings.set(key, selected);
 }
 

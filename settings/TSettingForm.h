@@ -47,11 +47,11 @@ public:
     // "WMV File" greys the compressors out.
     bool compressorsEnabled() const { return m_settings.value(config::Key::OutputFormat) == 0; }
 
-    // Replaces a list's items by the lines of text and, when the list is then not empty, selects
-    // index (no selection when index is outside the list).
-    static void FillChoiceList(QStringList &items, int &selected, const QString &text, int index);
-    static void FillChoiceList(QStringList &items, config::Settings &settings, config::Key key, const QString &text,
-                               int index);
+    // Replaces a list's items by list and, when it is not empty, selects index (no selection
+    // when index is outside the list).
+    static void FillChoiceList(QStringList &items, int &selected, const QStringList &list, int index);
+    static void FillChoiceList(QStringList &items, config::Settings &settings, config::Key key,
+                               const QStringList &list, int index);
 
     // The index a stored compressor index selects in items: -1 means "no choice yet" and picks
     // the recommended compressor by name (any case) when the list has it, else the first; any

@@ -21,8 +21,8 @@ inline std::unique_ptr<TForm1> makeForm()
 inline void connectTestCamera(TForm1 &form, const QString &camera = QStringLiteral("Test Camera"))
 {
     TVideoGrabber *g = form.VideoGrabber1;
-    g->setVideoDevice(int(g->VideoDevices().split('\n').indexOf(camera)));
-    g->setVideoSize(int(g->VideoSizes().split('\n').indexOf("160x120")));
+    g->setVideoDevice(int(g->VideoDevices().indexOf(camera)));
+    g->setVideoSize(int(g->VideoSizes().indexOf("160x120")));
     QSignalSpy started(g, &TVideoGrabber::OnPreviewStarted);
     QVERIFY(g->StartPreview());
     QVERIFY(started.count() || started.wait(10000));

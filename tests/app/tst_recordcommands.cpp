@@ -147,8 +147,8 @@ private Q_SLOTS:
         auto form = makeForm();
         form->show();
         TVideoGrabber *g = form->VideoGrabber1;
-        g->setVideoDevice(int(g->VideoDevices().split('\n').indexOf("Test Camera")));
-        g->setVideoSize(int(g->VideoSizes().split('\n').indexOf("160x120")));
+        g->setVideoDevice(int(g->VideoDevices().indexOf("Test Camera")));
+        g->setVideoSize(int(g->VideoSizes().indexOf("160x120")));
         QVERIFY(form->Record1->isEnabled());
         QSignalSpy opened(g, &TVideoGrabber::OnRecordingStarted);
         form->Record1->trigger();

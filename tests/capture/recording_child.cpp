@@ -19,8 +19,8 @@ int main(int argc, char **argv)
     engine::setTestDevicesEnabled(true);
     config::settings().setOutputFolder(QString::fromLocal8Bit(argv[1]));
     TVideoGrabber grabber;
-    grabber.setVideoDevice(int(grabber.VideoDevices().split('\n').indexOf("Test Camera")));
-    grabber.setVideoSize(int(grabber.VideoSizes().split('\n').indexOf("160x120")));
+    grabber.setVideoDevice(int(grabber.VideoDevices().indexOf("Test Camera")));
+    grabber.setVideoSize(int(grabber.VideoSizes().indexOf("160x120")));
     files::FileListModel list;
     capture::RecordingSession session(&grabber, &list);
     QObject::connect(&session, &capture::RecordingSession::userMessage, [&](const QString &text) {

@@ -47,8 +47,8 @@ class TestCapture : public QObject {
 
     void startTestCamera(TVideoGrabber &g)
     {
-        g.setVideoDevice(int(g.VideoDevices().split('\n').indexOf("Test Camera")));
-        g.setVideoSize(int(g.VideoSizes().split('\n').indexOf("160x120")));
+        g.setVideoDevice(int(g.VideoDevices().indexOf("Test Camera")));
+        g.setVideoSize(int(g.VideoSizes().indexOf("160x120")));
         QSignalSpy started(&g, &TVideoGrabber::OnPreviewStarted);
         QVERIFY(g.StartPreview());
         QVERIFY(started.wait(5000));
@@ -99,10 +99,9 @@ private Q_SLOTS:
         QCOMPARE(g.ImageOverlay_Width(), -1);
 
         const QString video = m_dir.filePath("Videoclip1.avi"), snapshot = m_dir.filePath("Snapshot1.jpg");
-        g.setRecordingFileName(video);
         QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
         QSignalSpy captured(&g, &TVideoGrabber::OnFrameCaptureCompleted);
-        QVERIFY(g.StartRecording());
+        QVERIFY(g.StartRecording(g.recordingRequest(video, false)));
         QTest::qWait(600);
         g.setFrameCaptureWithoutOverlay(true);
         QVERIFY(g.CaptureFrameTo(fc_JpegFile, snapshot));

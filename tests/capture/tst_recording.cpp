@@ -46,8 +46,8 @@ class TestRecording : public QObject {
 
     void startCamera(TVideoGrabber &g)
     {
-        g.setVideoDevice(int(g.VideoDevices().split('\n').indexOf("Test Camera")));
-        g.setVideoSize(int(g.VideoSizes().split('\n').indexOf("160x120")));
+        g.setVideoDevice(int(g.VideoDevices().indexOf("Test Camera")));
+        g.setVideoSize(int(g.VideoSizes().indexOf("160x120")));
         QSignalSpy started(&g, &TVideoGrabber::OnPreviewStarted);
         QVERIFY(g.StartPreview());
         QVERIFY(started.count() || started.wait(10000));

@@ -52,8 +52,8 @@ bool previewRuns(TVideoGrabber &g)
 // The test camera at the given size (its first one when none is given), previewing.
 bool testCameraRuns(TVideoGrabber &g, const QString &size = {})
 {
-    g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
-    g.setVideoSize(size.isEmpty() ? 0 : g.VideoSizes().split('\n').indexOf(size));
+    g.setVideoDevice(g.VideoDevices().indexOf("Test Camera"));
+    g.setVideoSize(size.isEmpty() ? 0 : g.VideoSizes().indexOf(size));
     return previewRuns(g);
 }
 
@@ -91,6 +91,9 @@ double record(CaptureEngine &engine, RecordingSettings s, double seconds, bool t
     const bool done = finished.wait(5000) || finished.count() == 1;
     return (done && finished.first().at(1).toInt() == re_None) ? recorded : -1;
 }
+
+// Starts an AVI recording into path with the component's choices.
+bool startAvi(TVideoGrabber &g, const QString &path) { return g.StartRecording(g.recordingRequest(path, false)); }
 
 QString childPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/grabber_record_child"); }
 
@@ -167,7 +170,8 @@ private Q_SLOTS:
         }
         setTestDevicesEnabled(true);
         qputenv("ORVINTA_TEST_CAMERA_SECONDS", "2");
-        TVideoGrabber g;
+        config::Settings settings;
+        TVideoGrabber g(nullptr, settings);
         qunsetenv("ORVINTA_TEST_CAMERA_SECONDS");
         // The camera a new grabber selects is reported like any other selection, so the
         // settings' size list is filled without the user choosing a camera first.
@@ -175,30 +179,27 @@ private Q_SLOTS:
         QVERIFY(first.wait(1000));
         QCOMPARE(g.VideoDevice(), 0);
         QVERIFY(!g.VideoSizes().isEmpty());
-        const QStringList names = g.VideoDevices().split('\n');
+        const QStringList names = g.VideoDevices();
         QCOMPARE(g.VideoDevicesCount(), names.size());
         QVERIFY(names.contains("Test Camera"));
         QVERIFY(names.contains("Test Camera (ends after 2 s)"));
-        const QStringList video = g.VideoCompressors().split('\n');
+        const QStringList video = g.VideoCompressors();
         QCOMPARE(video.first(), QStringLiteral("Microsoft MPEG-4 Video Codec V2"));
-        QCOMPARE(g.AudioCompressors().split('\n').first(), QStringLiteral("LAME Audio Encoder"));
+        QCOMPARE(g.AudioCompressors().first(), QStringLiteral("LAME Audio Encoder"));
         g.setVideoDevice(names.indexOf("Test Camera"));
         QSignalSpy selected(&g, &TVideoGrabber::OnVideoDeviceSelected);
         g.setVideoDevice(names.indexOf("Test Camera (ends after 2 s)"));
         QVERIFY(selected.wait(1000));
-        QVERIFY(g.VideoSizes().split('\n').contains("640x480"));
-        QCOMPARE(g.VideoSizes().split('\n').at(g.VideoSize()), QStringLiteral("640x480"));
-        // The rate keeps within the range it is given, which also moves a rate outside it in.
+        QVERIFY(g.VideoSizes().contains("640x480"));
+        QCOMPARE(g.VideoSizes().at(g.VideoSize()), QStringLiteral("640x480"));
+        // The rate is the settings' own, kept within their range, and recordings are asked for
+        // at it.
         QCOMPARE(g.FrameRate(), 20.0);
-        g.setFrameRate(5);
-        QCOMPARE(g.FrameRate(), 20.0);
-        g.setFrameRateRange(22, 30);
-        QCOMPARE(g.FrameRate(), 22.0);
-        g.setFrameRateRange(10, 30);
-        g.setFrameRate(5);
-        QCOMPARE(g.FrameRate(), 10.0);
-        g.setFrameRate(60);
-        QCOMPARE(g.FrameRate(), 30.0);
+        for (const auto &[set, kept] : {std::pair{5, 10}, {25, 25}, {60, 30}}) {
+            settings.set(config::Key::FrameRate, set);
+            QCOMPARE(g.FrameRate(), double(kept));
+            QCOMPARE(av_q2d(g.recordingRequest(m_dir.filePath("rate.avi"), false).frameRate), double(kept));
+        }
     }
 
     void dialogs()
@@ -208,14 +209,14 @@ private Q_SLOTS:
             asked << r.text;
             return QVariant(int(QMessageBox::Ok));
         });
-        TVideoGrabber g;
-        g.setFrameRateRange(10, 30);
-        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        config::Settings settings;
+        TVideoGrabber g(nullptr, settings);
+        g.setVideoDevice(g.VideoDevices().indexOf("Test Camera"));
         QVERIFY(!g.ShowDialog(dlg_VideoDevice));
         QCOMPARE(asked, QStringList{"The test camera has no adjustable settings."});
         ui::setResponder({});
 
-        // The stream format dialog changes the size and the frame rate; the encoder dialog the
+        // The stream format dialog changes the size and the settings' frame rate; the encoder dialog the
         // quality the next recording uses.
         auto answer = [](const char *name, QVariant value) {
             QTimer::singleShot(0, [name, value] {
@@ -232,7 +233,8 @@ private Q_SLOTS:
         };
         answer("sizes", "320x240");
         QVERIFY(g.ShowDialog(dlg_StreamConfig));
-        QCOMPARE(g.VideoSizes().split('\n').at(g.VideoSize()), QStringLiteral("320x240"));
+        QCOMPARE(g.VideoSizes().at(g.VideoSize()), QStringLiteral("320x240"));
+        QCOMPARE(settings.value(config::Key::FrameRate), 15);
         QCOMPARE(g.FrameRate(), 15.0);
         answer("value", 9);
         QVERIFY(g.ShowDialog(dlg_VideoCompressor));
@@ -249,8 +251,8 @@ private Q_SLOTS:
         TVideoGrabber g;
         g.resize(400, 150);
         g.show();
-        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
-        g.setVideoSize(g.VideoSizes().split('\n').indexOf("160x120"));
+        g.setVideoDevice(g.VideoDevices().indexOf("Test Camera"));
+        g.setVideoSize(g.VideoSizes().indexOf("160x120"));
         QSignalSpy started(&g, &TVideoGrabber::OnPreviewStarted);
         QVERIFY(g.StartPreview());
         QVERIFY(started.wait(3000));
@@ -440,10 +442,9 @@ private Q_SLOTS:
     {
         TVideoGrabber g;
         QVERIFY(testCameraRuns(g));
-        g.setRecordingFileName(m_dir.filePath("held.avi"));
         g.setHoldRecording(true);
         QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
-        QVERIFY(g.StartRecording());
+        QVERIFY(startAvi(g, m_dir.filePath("held.avi")));
         QTest::qWait(1000);
         g.setHoldRecording(false);
         QTest::qWait(1000);
@@ -504,14 +505,12 @@ private Q_SLOTS:
         g.setAudioInputLevel(level);
         g.setAudioRecording(true);
         QVERIFY(testCameraRuns(g));
-        g.setRecordingFileName(m_dir.filePath("pulse.avi"));
         QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
-        QVERIFY(g.StartRecording());
+        QVERIFY(startAvi(g, m_dir.filePath("pulse.avi")));
         QTest::qWait(2000);
         QVERIFY(g.StopRecording());
         // A second recording started while the first is still being finished keeps its sound.
-        g.setRecordingFileName(m_dir.filePath("pulse2.avi"));
-        QVERIFY(g.StartRecording());
+        QVERIFY(startAvi(g, m_dir.filePath("pulse2.avi")));
         QVERIFY(done.wait(5000));
         QTest::qWait(2000);
         QVERIFY(g.StopRecording());
@@ -544,15 +543,14 @@ private Q_SLOTS:
         QVERIFY(!module.isEmpty());
         TVideoGrabber g;
         const QString description = QStringLiteral("Sine source at 440 Hz");
-        QTRY_VERIFY_WITH_TIMEOUT(g.AudioDevices().split('\n').count(description) >= 2, 3000);
-        g.setAudioDevice(int(g.AudioDevices().split('\n').lastIndexOf(description)));
+        QTRY_VERIFY_WITH_TIMEOUT(g.AudioDevices().count(description) >= 2, 3000);
+        g.setAudioDevice(int(g.AudioDevices().lastIndexOf(description)));
         g.setAudioFormat(0);
         g.setAudioRecording(true);
         QVERIFY(testCameraRuns(g));
-        g.setRecordingFileName(m_dir.filePath("unplugged.avi"));
         QSignalSpy audioErrors(&g, &TVideoGrabber::OnAudioError);
         QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
-        QVERIFY(g.StartRecording());
+        QVERIFY(startAvi(g, m_dir.filePath("unplugged.avi")));
         QTest::qWait(1500);
         pactl({"unload-module", module});
         QVERIFY(audioErrors.wait(3000));
@@ -675,10 +673,9 @@ private Q_SLOTS:
         g.setImageOverlay_Width(-1);
         g.setImageOverlay_Height(-1);
         g.setImageOverlayEnabled(true);
-        g.setRecordingFileName(m_dir.filePath("overlay.avi"));
         QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
         QSignalSpy captured(&g, &TVideoGrabber::OnFrameCaptureCompleted);
-        QVERIFY(g.StartRecording());
+        QVERIFY(startAvi(g, m_dir.filePath("overlay.avi")));
         QTest::qWait(500);
         // the same frame twice: once as the user's snapshot, once with the overlay
         g.setFrameCaptureWithoutOverlay(true);
@@ -754,8 +751,8 @@ private Q_SLOTS:
         auto *monitor = g.findChild<engine::VideoDeviceMonitor *>();
         QVERIFY(monitor);
         const QString ending = QStringLiteral("Test Camera (ends after 2 s)");
-        QVERIFY(!g.VideoDevices().split('\n').contains(ending));
-        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera"));
+        QVERIFY(!g.VideoDevices().contains(ending));
+        g.setVideoDevice(g.VideoDevices().indexOf("Test Camera"));
         QSignalSpy changes(&g, &TVideoGrabber::OnDeviceArrivalOrRemoval);
 
         constexpr int interval = 50;
@@ -769,7 +766,7 @@ private Q_SLOTS:
         Q_EMIT monitor->changed(true, ending); // udev may tell twice
         QVERIFY2(call.elapsed() < 100, qPrintable(QString::number(call.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 2, 5000);
-        const QStringList names = g.VideoDevices().split('\n');
+        const QStringList names = g.VideoDevices();
         for (const QList<QVariant> &c : changes) {
             QCOMPARE(c.at(0).value<TArrivalKind>(), ak_Arrival);
             QCOMPARE(c.at(1).toInt(), names.indexOf(ending));
@@ -789,7 +786,7 @@ private Q_SLOTS:
         QCOMPARE(changes[0].at(0).value<TArrivalKind>(), ak_Removal);
         QCOMPARE(changes[0].at(1).toInt(), index);
         QCOMPARE(changes[0].at(2).toString(), ending);
-        QVERIFY(!g.VideoDevices().split('\n').contains(ending));
+        QVERIFY(!g.VideoDevices().contains(ending));
         QVERIFY2(worstGap <= 2 * interval, qPrintable(QStringLiteral("a tick came %1 ms after the one before").arg(worstGap)));
     }
 
@@ -901,14 +898,13 @@ private Q_SLOTS:
         QVERIFY(first.wait(1000));
         QCOMPARE(g.VideoDevice(), 0);
         QVERIFY(!g.VideoSizes().isEmpty());
-        g.setVideoDevice(g.VideoDevices().split('\n').indexOf("Test Camera (ends after 2 s)"));
+        g.setVideoDevice(g.VideoDevices().indexOf("Test Camera (ends after 2 s)"));
         g.setVideoSize(0);
         QVERIFY(previewRuns(g));
-        g.setRecordingFileName(m_dir.filePath("lost.avi"));
         QSignalSpy lost(&g, &TVideoGrabber::OnDeviceLost);
         QSignalSpy completed(&g, &TVideoGrabber::OnRecordingCompleted);
         QSignalSpy errors(&g, &TVideoGrabber::OnRecordingError);
-        QVERIFY(g.StartRecording());
+        QVERIFY(startAvi(g, m_dir.filePath("lost.avi")));
         QVERIFY(lost.wait(5000));
         QVERIFY(completed.count() == 1 || completed.wait(5000));
         QTest::qWait(300);
@@ -937,10 +933,9 @@ private Q_SLOTS:
         plain.close();
         TVideoGrabber g;
         QVERIFY(testCameraRuns(g));
-        g.setRecordingFileName(path);
         // Refused at once, or refused by the outcome event once the file could not be opened.
         QSignalSpy started(&g, &TVideoGrabber::OnRecordingStarted);
-        if (g.StartRecording()) {
+        if (g.StartRecording(g.recordingRequest(path, path.endsWith(QLatin1String(".wmv"))))) {
             QVERIFY(started.wait(5000));
             QCOMPARE(started.at(0).at(0).toString(), path);
             QCOMPARE(started.at(0).at(1).toBool(), false);
@@ -949,8 +944,7 @@ private Q_SLOTS:
         QVERIFY(!g.IsRecording());
         QVERIFY(!g.LastErrorText().isEmpty());
         // the preview goes on and a good name still records
-        g.setRecordingFileName(m_dir.filePath("after_failure.avi"));
-        QVERIFY(g.StartRecording());
+        QVERIFY(startAvi(g, m_dir.filePath("after_failure.avi")));
         QVERIFY(g.StopRecording());
     }
 
@@ -962,14 +956,13 @@ private Q_SLOTS:
         QVERIFY(target.ok());
         TVideoGrabber g;
         QVERIFY(testCameraRuns(g));
-        g.setRecordingFileName(fifo);
         QSignalSpy started(&g, &TVideoGrabber::OnRecordingStarted);
         QSignalSpy completed(&g, &TVideoGrabber::OnRecordingCompleted);
         TickWatch ticks(50);
         QTest::qWait(150);
         QElapsedTimer call;
         call.start();
-        QVERIFY(g.StartRecording());
+        QVERIFY(startAvi(g, fifo));
         QVERIFY(g.IsRecording());
         QTest::qWait(300);
         QVERIFY(g.StopRecording());
@@ -988,8 +981,7 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(completed.count(), 0); // nothing was recorded, so nothing is completed
         // and the next recording goes ahead
-        g.setRecordingFileName(m_dir.filePath("after_hang.avi"));
-        QVERIFY(g.StartRecording());
+        QVERIFY(startAvi(g, m_dir.filePath("after_hang.avi")));
         QVERIFY(started.wait(5000));
         QCOMPARE(started.last().at(1).toBool(), true);
         QVERIFY(g.StopRecording());

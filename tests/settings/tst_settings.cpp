@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(dialogs.asked.isEmpty());
         QCOMPARE(form.cboVideoDevices->currentIndex(), 0);
         // The camera's sizes are listed from the start, its default chosen.
-        QCOMPARE(form.cboVideoSizes->count(), f.grabber.VideoSizes().split(u'\n').size());
+        QCOMPARE(form.cboVideoSizes->count(), f.grabber.VideoSizes().size());
         QCOMPARE(form.cboVideoSizes->currentText(), QStringLiteral("640x480"));
         QCOMPARE(form.cboAudioDevices->currentIndex(), f.audio.devices().isEmpty() ? -1 : 0);
         QCOMPARE(form.cboVideoCompressors->currentIndex(), 0);

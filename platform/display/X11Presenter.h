@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PicturePresenter.h"
+#include "platform/display/PicturePresenter.h"
 
 #include <QRect>
 #include <QRegion>
@@ -12,24 +12,22 @@
 
 struct xcb_connection_t;
 
+namespace display {
+
 // Puts the preview pictures straight into the window on the X server, from the capture thread,
 // through shared memory and a connection of its own: no copy into the window's backing store,
 // no pass through its event loop, no wait for the server before the next one. The window's own
 // painting stays as it is (it draws the newest picture whenever it paints), so a picture this
 // shows is at most one picture ahead of what the window would show.
-class X11Presenter final : public engine::PicturePresenter {
+class X11Presenter final : public PicturePresenter {
 public:
     // Null when the window is not on an X server that shares memory with this process, or its
     // pixels are not 32-bit in QImage::Format_RGB32's order: the window then paints every picture.
     static std::shared_ptr<X11Presenter> create(quintptr window);
     ~X11Presenter() override;
 
-    // Where the pictures go, in the window's coordinates: only a picture of exactly the target's
-    // size is shown, at its place, and only in the part of it that `visible` leaves (what other
-    // widgets cover is theirs). An empty target shows nothing. A change returns once the server
-    // has drawn every picture shown before, so the window's painting after it is never overdrawn
-    // by one put for the place before. UI thread.
-    void setPlace(QRect target, const QRegion &visible);
+    // A change of place waits until the server has drawn every picture put before.
+    void setPlace(QRect target, const QRegion &visible) override;
     bool present(const QImage &picture) override;
     // In memory shared with the server: shown from where it is made.
     QImage canvas(QSize size, qsizetype bytesPerLine, size_t bytes) override;
@@ -61,3 +59,5 @@ private:
     std::array<std::shared_ptr<Memory>, 2> m_copies; // for pictures made elsewhere, in turn
     std::vector<std::weak_ptr<Memory>> m_canvases;
 };
+
+} // namespace display

@@ -1,4 +1,4 @@
-#include "grabber/X11Presenter.h"
+#include "platform/display/X11Presenter.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -39,6 +39,8 @@ int bitsPerPixel(const xcb_setup_t *setup, uint8_t depth)
 }
 
 } // namespace
+
+namespace display {
 
 struct X11Presenter::Memory {
     std::shared_ptr<xcb_connection_t> connection;
@@ -236,3 +238,5 @@ bool X11Presenter::present(const QImage &picture)
     xcb_flush(c);
     return true;
 }
+
+} // namespace display

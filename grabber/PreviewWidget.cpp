@@ -1,0 +1,114 @@
+#include "grabber/PreviewWidget.h"
+
+#include "engine/CaptureEngine.h"
+#include "grabber/PreviewPlace.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <utility>
+
+using engine::CaptureEngine;
+
+PreviewWidget::PreviewWidget(CaptureEngine *engine, QWidget *parent)
+    : QWidget(parent), m_engine(engine), m_place(new PreviewPlace(this))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(m_engine, &CaptureEngine::frameReady, this, &PreviewWidget::onFrameReady, Qt::QueuedConnection);
+    connect(m_place, &PreviewPlace::presenterChanged, this,
+            [this](std::shared_ptr<display::PicturePresenter> presenter) { m_engine->setPresenter(std::move(presenter)); });
+    connect(m_place, &PreviewPlace::moved, this, &PreviewWidget::updatePreviewSize);
+}
+
+void PreviewWidget::setVisibleWhenStopped(bool on)
+{
+    m_visibleWhenStopped = on;
+    update();
+}
+
+void PreviewWidget::stopping()
+{
+    // Kept: the newest picture, which a presenter may have shown without this widget painting it.
+    if (!m_visibleWhenStopped)
+        m_picture = QImage();
+    else if (QImage latest = m_engine->latestPicture(); !latest.isNull())
+        m_picture = std::move(latest);
+}
+
+static QRect fitted(QSize picture, QRect area)
+{
+    if (picture.isEmpty() || area.isEmpty())
+        return {};
+    QSize s = picture.scaled(area.size(), Qt::KeepAspectRatio);
+    s = QSize(std::max(2, s.width() & ~1), std::max(2, s.height() & ~1));
+    return QRect(area.x() + (area.width() - s.width()) / 2, area.y() + (area.height() - s.height()) / 2, s.width(),
+                 s.height());
+}
+
+void PreviewWidget::onFrameReady()
+{
+    // The mailbox holds only the newest picture: a slow paint never builds a backlog.
+    QImage picture = m_engine->takeLatestPicture();
+    if (picture.isNull())
+        return;
+    const bool sameSize = picture.size() == m_picture.size();
+    m_picture = std::move(picture);
+    // A picture of the size before repaints only where it lies: the black bars stay as they are,
+    // and less is drawn and sent to the X server thirty times a second.
+    if (sameSize)
+        update(fitted(m_picture.size(), rect()));
+    else
+        update();
+}
+
+// The engine makes the preview pictures at the size they are shown at, and none while the
+// widget is hidden.
+void PreviewWidget::updatePreviewSize()
+{
+    const QRect target = isVisible() ? fitted(m_engine->frameSize(), rect()) : QRect();
+    m_engine->setPreviewSize(target.size());
+    m_place->setTarget(target);
+}
+
+void PreviewWidget::paintEvent(QPaintEvent *event)
+{
+    // The newest picture: a presenter shows them without this widget being told.
+    if (m_engine->previewing()) {
+        if (QImage latest = m_engine->latestPicture(); !latest.isNull())
+            m_picture = std::move(latest);
+    }
+    QPainter p(this);
+    const bool shown = !m_picture.isNull() && (m_engine->previewing() || m_visibleWhenStopped);
+    const QRect r = shown ? fitted(m_picture.size(), rect()) : QRect();
+    // Opaque: every pixel asked for is painted, the picture's own ones once.
+    for (const QRect &bar : event->region() - r)
+        p.fillRect(bar, Qt::black);
+    if (shown)
+        p.drawImage(r, m_picture);
+}
+
+void PreviewWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updatePreviewSize();
+    update();
+}
+
+void PreviewWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_place->started())
+        m_place->start();
+    updatePreviewSize();
+}
+
+void PreviewWidget::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    updatePreviewSize();
+}
+
+void PreviewWidget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    updatePreviewSize();
+}

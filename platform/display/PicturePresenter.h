@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <memory>
+
+class QWindow;
+
+namespace display {
+
+// Puts the preview pictures on the screen itself, from the capture thread, so that a picture does
+// not have to pass through the window's event loop and its painting to be seen.
+class PicturePresenter {
+public:
+    virtual ~PicturePresenter() = default;
+    // Where the pictures go, in the window's coordinates: only a picture of exactly the target's
+    // size is shown, at its place, and only in the part of it that `visible` leaves (what other
+    // widgets cover is theirs). An empty target shows nothing. A change returns once every
+    // picture shown before is on the screen, so the window's painting after it is never overdrawn
+    // by one put for the place before. UI thread.
+    virtual void setPlace(QRect target, const QRegion &visible) = 0;
+    // Capture thread. False when it did not show this picture (the window then paints it).
+    virtual bool present(const QImage &picture) = 0;
+    // Memory to make preview pictures in that the presenter shows without copying them: a
+    // picture of `size` whose rows lie `bytesPerLine` apart in `bytes`. The caller keeps it for
+    // as many pictures as it likes; null leaves the memory to the caller. Capture thread.
+    virtual QImage canvas(QSize size, qsizetype bytesPerLine, size_t bytes)
+    {
+        Q_UNUSED(size) Q_UNUSED(bytesPerLine) Q_UNUSED(bytes) return {};
+    }
+};
+
+// The presenter for a window of this session, once the window exists on the display server:
+// on X11 the shared-memory presenter where the server allows it. Null where there is none (the
+// window then paints every picture). UI thread.
+std::shared_ptr<PicturePresenter> createPresenter(QWindow *window);
+
+} // namespace display
