@@ -15,7 +15,9 @@ PreviewWidget::PreviewWidget(CaptureEngine *engine, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_engine, &CaptureEngine::frameReady, this, &PreviewWidget::onFrameReady, Qt::QueuedConnection);
     connect(m_place, &PreviewPlace::presenterChanged, this,
-            [this](std::shared_ptr<display::PicturePresenter> presenter) { m_engine->setPresenter(std::move(presenter)); });
+            [this](std::shared_ptr<display::PicturePresenter> presenter) {
+                m_engine->setPresenter(std::move(presenter));
+            });
     connect(m_place, &PreviewPlace::moved, this, &PreviewWidget::updatePreviewSize);
 }
 

@@ -84,6 +84,8 @@ TVideoGrabber::TVideoGrabber(QWidget *parent, config::Settings &settings)
 TVideoGrabber::~TVideoGrabber()
 {
     m_engine->setPresenter(nullptr);
+    // Gone before the engine it shows (both are children, the engine made first).
+    delete m_preview;
     m_audio->stop();
     // the engine (a child) finishes any recording in its destructor
 }
