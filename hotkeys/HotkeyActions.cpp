@@ -79,7 +79,7 @@ QString actionId(int entry)
     }
 }
 
-// One grabber for the program, made at the first install; it lives as long as the application
+// One hook for the program, made at the first install; it lives as long as the application
 // object. Its backend may refuse combinations after the install returned: they are told against
 // the table and over the window of the latest install.
 struct HookState {
@@ -110,18 +110,18 @@ void tellRefusals(const QList<keyhook::Refusal> &refused)
 {
     static QSet<QPair<quint8, quint8>> told;
     const HotkeyTable &table = hookState().table;
-    QList<int> taken, missing;
+    QList<int> missing;
     for (const keyhook::Refusal &r : refused) {
         const QPair<quint8, quint8> combination{r.combination.vk, r.combination.modifiers};
         if (told.contains(combination))
             continue;
         told.insert(combination);
-        // Every entry with that combination is named (duplicates share one grab).
+        // Every entry with that combination is named (duplicates share one refusal).
         for (int i = 0; i < qMin(table.usedEntries(), int(ActionCount)); ++i)
             if (table.keys[i] == combination.first && table.modifiers[i] == combination.second)
-                (r.reason == keyhook::Refusal::HeldByOtherProgram ? taken : missing).append(i);
+                missing.append(i);
     }
-    const QString text = refusalMessage(taken, missing, table);
+    const QString text = refusalMessage(missing, table);
     if (!text.isEmpty())
         tellLater(text);
 }
@@ -133,7 +133,7 @@ void tellDesktopRefusal(bool fallbackWorks)
         tellLater(desktopRefusalMessage(fallbackWorks));
 }
 
-keyhook::KeyHook &grabber()
+keyhook::KeyHook &keyHook()
 {
     HookState &state = hookState();
     if (!state.hook) {
@@ -147,23 +147,15 @@ keyhook::KeyHook &grabber()
 
 } // namespace
 
-QString refusalMessage(const QList<int> &takenEntries, const QList<int> &missingEntries, const HotkeyTable &table)
+QString refusalMessage(const QList<int> &missingEntries, const HotkeyTable &table)
 {
-    auto lines = [&](const QList<int> &entries) {
-        QStringList out;
-        for (int e : entries)
-            out << QStringLiteral("%1 Key: %2").arg(actionName(e), entryText(table.keys[e], table.modifiers[e]));
-        return out.join(u'\n');
-    };
-    QStringList parts;
-    if (!takenEntries.isEmpty())
-        parts << QStringLiteral("These hotkeys are already used by another program and don't work here:\n")
-                     + lines(takenEntries);
-    if (!missingEntries.isEmpty())
-        parts << QStringLiteral("These hotkeys name a key this keyboard doesn't have:\n") + lines(missingEntries);
-    if (parts.isEmpty())
+    if (missingEntries.isEmpty())
         return QString();
-    return parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nPlease choose other keys in Keyboard Settings.");
+    QStringList lines;
+    for (int e : missingEntries)
+        lines << QStringLiteral("%1 Key: %2").arg(actionName(e), entryText(table.keys[e], table.modifiers[e]));
+    return QStringLiteral("These hotkeys name a key this keyboard doesn't have:\n") + lines.join(u'\n')
+           + QStringLiteral("\n\nPlease choose other keys in Keyboard Settings.");
 }
 
 QString desktopRefusalMessage(bool fallbackWorks)
@@ -180,12 +172,11 @@ QString desktopRefusalMessage(bool fallbackWorks)
 
 void InstallKeyboardHook(QObject *receiver, const HotkeyTable &table, QWidget *dialogParent)
 {
-    keyhook::KeyHook &hook = grabber();
+    keyhook::KeyHook &hook = keyHook();
     hookState().table = table;
     hookState().dialogParent = dialogParent;
     hook.SetHook(receiver);
-    // Only entries that run an action are taken: a grab takes the key away from every other
-    // program. Deleted entries are left out.
+    // Only entries that run an action are watched; deleted entries are left out.
     QList<keyhook::Combination> list;
     for (int i = 0; i < qMin(table.usedEntries(), int(ActionCount)); ++i)
         if (table.keys[i] != DeletedEntry && table.modifiers[i] != DeletedEntry)

@@ -35,8 +35,8 @@ const keyhook::HookKeyEvent *hookKeyEvent(const QEvent *event);
 // entry runs RunHotkeyAction. Returns the entry matched or -1.
 int HandleHookKey(const keyhook::HookKeyEvent &event, const HotkeyTable &table, const HotkeyCommands &commands);
 
-// Hands the table to the system-wide key grabber, which then posts hook key events to the
-// receiver (the main window). Combinations that cannot be registered are told to the user once
+// Hands the table to the system-wide key hook, which then posts hook key events to the receiver
+// (the main window). Combinations that cannot be registered are told to the user once
 // per run, in a message box over dialogParent shown from the event loop (also when the desktop
 // answers later); the other hotkeys work regardless. A desktop that refuses global hotkeys
 // altogether is told once per run as well.
@@ -44,9 +44,10 @@ void InstallKeyboardHook(QObject *receiver, const HotkeyTable &table, QWidget *d
 // No more hook key events until the next install.
 void RemoveKeyboardHook();
 
-// The message for combinations that could not be registered; empty when there are none.
-QString refusalMessage(const QList<int> &takenEntries, const QList<int> &missingEntries, const HotkeyTable &table);
-// The message for a desktop that refused global hotkeys; fallbackWorks: X grabs took over.
+// The message for entries whose key this keyboard lacks; empty when there are none.
+QString refusalMessage(const QList<int> &missingEntries, const HotkeyTable &table);
+// The message for a desktop that refused global hotkeys; fallbackWorks: the X server's key events
+// took over.
 QString desktopRefusalMessage(bool fallbackWorks);
 
 } // namespace hotkeys

@@ -14,7 +14,7 @@ QEvent::Type HookKeyEvent::eventType()
 }
 
 namespace {
-// A Wayland session, also for a program drawn through XWayland: there an X grab sees keys only
+// A Wayland session, also for a program drawn through XWayland: there the X server tells keys only
 // while an X window has the focus, and the desktop portal is the way to global shortcuts.
 bool waylandSession()
 {

@@ -125,7 +125,7 @@ QList<Refusal> PortalKeyHook::SetList(const QList<Combination> &combinations)
     QList<Refusal> refused;
     for (qsizetype i = m_wanted.size() - 1; i >= 0; --i)
         if (portalTrigger(m_wanted[i]).isEmpty())
-            refused.prepend({m_wanted.takeAt(i), Refusal::NoSuchKey});
+            refused.prepend({m_wanted.takeAt(i)});
     if (!m_probed)
         probe();
     else
@@ -283,7 +283,7 @@ void PortalKeyHook::fallBack(const QString &why, bool refusedByDesktop)
 {
     if (m_state == State::FellBack)
         return;
-    qInfo("Global hotkeys through X grabs: %s.", qPrintable(why));
+    qInfo("Global hotkeys through the X server: %s.", qPrintable(why));
     stopAwaiting();
     closeSession();
     m_state = State::FellBack;
@@ -311,7 +311,7 @@ void PortalKeyHook::deliver(const QString &session, const QString &id, bool rele
     const Combination *c = boundById(id);
     if (!c)
         return;
-    // The same event the X grabs post: the table's key and modifier set, whatever keys the user
+    // The same event the X server's keys post: the table's key and modifier set, whatever keys the user
     // gave the shortcut in the desktop's settings.
     QCoreApplication::postEvent(m_receiver, new HookKeyEvent(c->vk, release ? HookKeyEvent::ReleaseBit : 0u,
                                                              c->modifiers));

@@ -35,8 +35,8 @@ QString portalTrigger(const Combination &combination);
 // BindShortcuts, each answered by a Response signal of its request object. A changed table needs
 // a new session, since a session binds once; an unchanged one asks nothing again.
 //
-// When the portal lacks the interface, fails a call, or the user refuses, the X grabs of the
-// fallback take over for the rest of the run; a refusal is told through desktopRefused().
+// When the portal lacks the interface, fails a call, or the user refuses, the fallback (the X
+// server's key events) takes over for the rest of the run; a refusal is told through desktopRefused().
 class PortalKeyHook : public KeyHook {
     Q_OBJECT
 public:

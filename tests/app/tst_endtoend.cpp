@@ -228,16 +228,7 @@ private Q_SLOTS:
         Program program(home);
         const QString window = program.waitForWindow();
         QVERIFY2(!window.isEmpty(), "the program shows its window");
-        const QPoint origin = windowPosition(window);
-        // The video area below the toolbar: the idle picture stands still, the test camera moves.
-        const QRect video(origin + QPoint(100, 150), QSize(320, 200));
-        QVERIFY2(waitFor([&] {
-                     const QByteArray first = screenPiece(video);
-                     QTest::qWait(400);
-                     const QByteArray second = screenPiece(video);
-                     return !first.isEmpty() && first.size() == second.size() && first != second;
-                 }, 20000),
-                 "the window connected by itself and shows the live picture");
+        QVERIFY2(waitForLivePicture(window, 20000), "the window connected by itself and shows the live picture");
 
         tool("xdotool", {"key", "F9"});
         QVERIFY2(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000), qPrintable(iconName(window)));

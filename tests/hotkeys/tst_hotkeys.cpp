@@ -589,11 +589,10 @@ private Q_SLOTS:
     {
         HotkeyTable t = defaultTable();
         t.modifiers[0] = 1;
-        const QString text = refusalMessage({0, 3}, {1}, t);
-        QVERIFY2(text.contains("another program"), qPrintable(text));
-        QVERIFY2(text.contains("Record Key: Ctrl + F9\nSnapshot Key: F12"), qPrintable(text));
-        QVERIFY2(text.contains("doesn't have:\nStop Key: F11"), qPrintable(text));
-        QCOMPARE(refusalMessage({}, {}, t), QString());
+        const QString text = refusalMessage({0, 1}, t);
+        QVERIFY2(text.contains("doesn't have:\nRecord Key: Ctrl + F9\nStop Key: F11\n\n"), qPrintable(text));
+        QVERIFY2(!text.contains("Snapshot"), qPrintable(text));
+        QCOMPARE(refusalMessage({}, t), QString());
     }
 
     // Offscreen, even with an X server in DISPLAY, and without any X server: nothing is grabbed,

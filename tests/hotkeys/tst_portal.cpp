@@ -78,7 +78,7 @@ void forgetGrabber()
 
 // Global hotkeys in a Wayland session: the desktop portal of the test's own on a private session
 // bus binds the table's combinations and sends their activations; a portal that refuses or lacks
-// the interface leaves the hotkeys to the X grabs (off here: the test draws offscreen).
+// the interface leaves the hotkeys to the X server (off here: the test draws offscreen).
 class TestPortal : public QObject {
     Q_OBJECT
     PrivateSessionBus m_bus; // before any use of the session bus
@@ -171,14 +171,14 @@ private Q_SLOTS:
         QTRY_COMPARE(m_window.ran.size(), 5);
     }
 
-    // The user refuses the desktop's question: the X grabs take over (there are none offscreen,
-    // which the log says once) and the user hears once why the hotkeys are limited.
+    // The user refuses the desktop's question: the X server's keys take over (there are none
+    // offscreen, which the log says once) and the user hears once why the hotkeys are limited.
     void refusalFallsBackAndTellsOnce()
     {
         forgetGrabber();
         m_portal.bindAnswer = FakeShortcutsPortal::Cancelled;
         const qsizetype bindings = m_portal.bindings.size();
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("Global hotkeys through X grabs: the desktop refused"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("Global hotkeys through the X server: the desktop refused"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Global hotkeys are off: the program runs on the \"offscreen\""));
         InstallKeyboardHook(&m_window, m_window.table);
         QTRY_COMPARE(m_dialogs->asked.size(), 1);
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->asked[0].caption, QStringLiteral("Notice"));
         QCOMPARE(m_dialogs->asked[0].text, desktopRefusalMessage(false));
 
-        // Later installs, with the same or another table, go to the X grabs only and say nothing.
+        // Later installs, with the same or another table, go to the X server only and say nothing.
         QTest::failOnWarning(QRegularExpression("Global hotkeys"));
         m_window.ran.clear();
         InstallKeyboardHook(&m_window, m_window.table);
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(m_window.ran.isEmpty());
     }
 
-    // A portal without the interface: straight to the X grabs, without a word to the user.
+    // A portal without the interface: straight to the X server, without a word to the user.
     void withoutTheInterfaceFallsBackQuietly()
     {
         forgetGrabber();
@@ -210,7 +210,7 @@ private Q_SLOTS:
                          QStringLiteral("/org/freedesktop/portal/desktop"), &openUri);
         QVERIFY(other.ok());
         const qsizetype sessions = m_portal.sessions.size();
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("Global hotkeys through X grabs: the desktop portal has no global shortcuts"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("Global hotkeys through the X server: the desktop portal has no global shortcuts"));
         InstallKeyboardHook(&m_window, m_window.table);
         QTRY_VERIFY(!QCoreApplication::instance()->findChild<keyhook::KeyHook *>()->available());
         QTest::qWait(200);

@@ -9,11 +9,14 @@
 #include "hotkeys/TKeyOptionForm.h"
 
 #include <QAction>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -93,9 +96,18 @@ class TestKeyHook : public QObject {
     Q_OBJECT
     Display *m_display = nullptr; // the test's own client: types keys, owns the focused window
     Window m_focus = 0;
-    QList<KeyCode> m_seen;        // key presses that reached this client instead of the hook
+    QList<KeyCode> m_seen;        // key presses that reached this client
+    QList<KeyCode> m_seenReleased;
     QList<ui::DialogRequest> m_asked;
     MainWindowStandIn *m_window = nullptr;
+
+    // Sets the keyboard layout of the X server.
+    static bool setLayout(const QString &layout)
+    {
+        QProcess p;
+        p.start("setxkbmap", {layout});
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
 
     KeyCode code(const QString &name) const
     {
@@ -110,15 +122,23 @@ class TestKeyHook : public QObject {
             XNextEvent(m_display, &e);
             if (e.type == KeyPress)
                 m_seen << KeyCode(e.xkey.keycode);
+            else if (e.type == KeyRelease)
+                m_seenReleased << KeyCode(e.xkey.keycode);
         }
     }
 
-    // Types one combination such as "ctrl+shift+r" and waits until its key has been taken: by the
-    // hook (its release reached the window, so the press has been handled before it) or by this
-    // client (not grabbed).
-    void type(const QString &combination, const std::function<qsizetype()> &hookReleases = {})
+    // Waits until this client has the key's release, then gives the hook a moment to read its own
+    // connection: the server has written to both by then.
+    void settle(KeyCode keyCode, qsizetype releasedBefore)
     {
-        const auto released = hookReleases ? hookReleases : [this] { return m_window->releases.size(); };
+        QTRY_VERIFY_WITH_TIMEOUT((readOwnEvents(), m_seenReleased.count(keyCode) > releasedBefore), 10000);
+        QTest::qWait(200);
+    }
+
+    // Types one combination such as "ctrl+shift+r" into the focused window and waits until the
+    // window and the hook have it.
+    void type(const QString &combination)
+    {
         QStringList parts = combination.split(u'+');
         const QString key = parts.takeLast();
         const KeyCode keyCode = code(key);
@@ -126,8 +146,8 @@ class TestKeyHook : public QObject {
         QList<KeyCode> mods;
         for (const QString &m : std::as_const(parts))
             mods << code(m == "ctrl" ? "Control_L" : m == "alt" ? "Alt_L" : "Shift_L");
-        const qsizetype releasesBefore = released();
-        const qsizetype seenBefore = m_seen.count(keyCode);
+        readOwnEvents();
+        const qsizetype releasedBefore = m_seenReleased.count(keyCode);
         for (KeyCode m : std::as_const(mods))
             XTestFakeKeyEvent(m_display, m, True, CurrentTime);
         XTestFakeKeyEvent(m_display, keyCode, True, CurrentTime);
@@ -135,9 +155,7 @@ class TestKeyHook : public QObject {
         for (auto m = mods.rbegin(); m != mods.rend(); ++m)
             XTestFakeKeyEvent(m_display, *m, False, CurrentTime);
         XSync(m_display, False);
-        QTRY_VERIFY_WITH_TIMEOUT((readOwnEvents(), released() > releasesBefore
-                                                       || m_seen.count(keyCode) > seenBefore),
-                                 10000);
+        settle(keyCode, releasedBefore);
     }
 
     void install(const Entries &entries)
@@ -192,9 +210,11 @@ private Q_SLOTS:
     {
         m_display = XOpenDisplay(nullptr);
         QVERIFY2(m_display, "this test needs the X server of scripts/test-services.sh");
+        // Told of a new layout, Xlib looks keys up in it.
+        XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbNewKeyboardNotify, XkbNKN_KeycodesMask, XkbNKN_KeycodesMask);
         const Window root = DefaultRootWindow(m_display);
         m_focus = XCreateSimpleWindow(m_display, root, 0, 0, 200, 100, 0, 0, 0);
-        XSelectInput(m_display, m_focus, KeyPressMask);
+        XSelectInput(m_display, m_focus, KeyPressMask | KeyReleaseMask);
         XMapRaised(m_display, m_focus);
         XSync(m_display, False);
         XSetInputFocus(m_display, m_focus, RevertToPointerRoot, CurrentTime);
@@ -278,24 +298,58 @@ private Q_SLOTS:
     {
         m_window->setState(true, true);
         install({{82, 5}});
-        const qsizetype seen = m_seen.size();
+        const qsizetype seen = m_seen.count(code("r"));
         type("ctrl+shift+r");
         QCOMPARE(m_window->presses, (QList<QPair<int, int>>{{82, 5}}));
         QCOMPARE(m_window->releases, QList<int>{82});
-        // The window with the focus never saw the grabbed key.
-        readOwnEvents();
-        QVERIFY(!m_seen.mid(seen).contains(code("r")));
         QCOMPARE(m_window->ran, QStringList{"record"});
+        // The window with the focus has its key as well.
+        QCOMPARE(m_seen.count(code("r")), seen + 1);
     }
 
-    void reinstallRegrabsAndRemoveReleases()
+    // A held hotkey is told again at each repeat of the keyboard, without a release between;
+    // the repeats end with the release.
+    void heldKeyRepeats()
+    {
+        XkbDescPtr keyboard = XkbGetMap(m_display, 0, XkbUseCoreKbd);
+        QVERIFY(keyboard);
+        QCOMPARE(XkbGetControls(m_display, XkbRepeatKeysMask, keyboard), Success);
+        const int delay = keyboard->ctrls->repeat_delay, interval = keyboard->ctrls->repeat_interval;
+        XkbFreeKeyboard(keyboard, 0, True);
+        m_window->setState(true, false);
+        install(defaults());
+
+        const KeyCode f10 = code("F10");
+        readOwnEvents();
+        const qsizetype seenBefore = m_seen.count(f10);
+        XTestFakeKeyEvent(m_display, f10, True, CurrentTime);
+        XSync(m_display, False);
+        QTest::qWait(delay + 8 * interval);
+        XTestFakeKeyEvent(m_display, f10, False, CurrentTime);
+        XSync(m_display, False);
+        QTRY_COMPARE(m_window->releases, QList<int>{121});
+        QTest::qWait(4 * interval);
+        // As many presses as the focused window had from the server, give or take the repeat
+        // under way when the key was let go.
+        readOwnEvents();
+        const qsizetype serverPresses = m_seen.count(f10) - seenBefore;
+        const qsizetype presses = m_window->presses.size();
+        QVERIFY2(presses >= 3 && presses <= serverPresses + 1,
+                 qPrintable(QStringLiteral("%1 presses, %2 from the server").arg(presses).arg(serverPresses)));
+        QCOMPARE(m_window->presses, (QList<QPair<int, int>>(presses, {121, 0})));
+        QCOMPARE(m_window->ran, QStringList(presses, QStringLiteral("pause")));
+        QCOMPARE(m_window->releases, QList<int>{121});
+    }
+
+    void reinstallAndRemove()
     {
         m_window->setState(true, true);
         install(defaults());
         install({{120, 1}, {122, 0}, {121, 0}, {123, 0}});
-        type("F9"); // no longer grabbed: reaches the focused window
-        QVERIFY(m_seen.contains(code("F9")));
+        const qsizetype seen = m_seen.count(code("F9"));
+        type("F9"); // no longer a hotkey
         QCOMPARE(m_window->ran, QStringList{});
+        QVERIFY(m_window->presses.isEmpty());
         type("ctrl+F9");
         QCOMPARE(m_window->ran, QStringList{"record"});
         RemoveKeyboardHook();
@@ -303,54 +357,81 @@ private Q_SLOTS:
         type("F12");
         QCOMPARE(m_window->ran, QStringList{"record"});
         QCOMPARE(m_window->releases.size(), 1);
+        QCOMPARE(m_seen.count(code("F9")), seen + 3);
     }
 
-    void mainWindowTakesHotkeysWhenShown()
+    void mainWindowWatchesHotkeysWhenShown()
     {
         QTemporaryDir home;
         auto form = makeMainWindow(home);
         // A fresh set-up: the four default combinations.
         QCOMPARE(hotkeyTable().count, 4);
-        QVERIFY(grabbable("F9"));
         HookKeySpy spy;
         form->installEventFilter(&spy);
         form->show();
-        QVERIFY(!grabbable("F9"));
-        QVERIFY(!grabbable("F12", LockMask));
-        type("F12", [&] { return spy.releases(); });
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        XSetInputFocus(m_display, m_focus, RevertToPointerRoot, CurrentTime);
+        type("F12");
         QCOMPARE(spy.events, (QList<QPair<int, bool>>{{123, false}, {123, true}}));
-        // Hidden to the tray the hotkeys go on; a show again re-grabs without harm.
-        form->hide();
-        QVERIFY(!grabbable("F9"));
-        form->show();
-        QVERIFY(!grabbable("F9"));
-        QVERIFY(m_asked.isEmpty());
-        form.reset();
+        // Nothing is taken from other programs: any of them may still grab the keys.
         QVERIFY(grabbable("F9"));
+        QVERIFY(grabbable("F12", LockMask));
+        // Hidden to the tray the hotkeys go on; a show again watches them once.
+        form->hide();
+        type("F9");
+        form->show();
+        XSetInputFocus(m_display, m_focus, RevertToPointerRoot, CurrentTime);
+        type("F9");
+        QCOMPARE(spy.events.mid(2), (QList<QPair<int, bool>>{{120, false}, {120, true}, {120, false}, {120, true}}));
+        QVERIFY(m_asked.isEmpty());
+        form->removeEventFilter(&spy);
+        form.reset();
+        type("F9"); // the window has gone: nothing to tell, nothing breaks
     }
 
     void hotkeyDialogTakesTheHookAway()
     {
         QTemporaryDir home;
         auto form = makeMainWindow(home);
+        HookKeySpy spy;
+        form->installEventFilter(&spy);
         form->show();
-        QVERIFY(!grabbable("F9"));
-        bool f9FreeWhileOpen = false;
+        qsizetype toldWhileOpen = -1;
         QTimer::singleShot(0, form.get(), [&] {
-            f9FreeWhileOpen = grabbable("F9");
+            XSetInputFocus(m_display, m_focus, RevertToPointerRoot, CurrentTime);
+            type("F9");
+            toldWhileOpen = spy.events.size();
             // A new Record key, then Esc: no OK, yet the edit reaches the hook.
             QTest::keyClick(form->KeyOptionForm->Edit1, Qt::Key_F5, Qt::ControlModifier);
             QTest::keyClick(form->KeyOptionForm->Edit1, Qt::Key_Escape);
         });
         form->Commands->perform(app::TCommands::Keyboard);
-        QVERIFY(f9FreeWhileOpen);
+        QCOMPARE(toldWhileOpen, 0);
         QVERIFY(!form->KeyOptionForm->isVisible());
-        QVERIFY(grabbable("F9"));
-        QVERIFY(!grabbable("F5", ControlMask));
-        QVERIFY(!grabbable("F11"));
+        XSetInputFocus(m_display, m_focus, RevertToPointerRoot, CurrentTime);
+        type("F9");
+        type("ctrl+F5");
+        QCOMPARE(spy.events, (QList<QPair<int, bool>>{{116, false}, {116, true}}));
+        form->removeEventFilter(&spy);
     }
 
-    void combinationHeldByAnotherProgram()
+    // Another keyboard layout moves keys: a hotkey follows its key to the new place.
+    void layoutChange()
+    {
+        m_window->setState(true, true);
+        install({{189, 0}, {122, 0}, {121, 0}, {123, 0}});
+        const KeyCode before = code("minus");
+        const auto restore = qScopeGuard([] { setLayout("us"); });
+        QVERIFY(setLayout("de"));
+        QTRY_VERIFY((readOwnEvents(), code("minus") != before));
+        type("minus");
+        QCOMPARE(m_window->presses, (QList<QPair<int, int>>{{189, 0}}));
+        QCOMPARE(m_window->ran, QStringList{"record"});
+    }
+
+    // A combination another program holds with a grab of its own still reaches this program;
+    // only a key the keyboard lacks is refused.
+    void combinationGrabbedByAnotherProgram()
     {
         const Window root = DefaultRootWindow(m_display);
         const KeyCode f9 = code("F9");
@@ -358,41 +439,24 @@ private Q_SLOTS:
         XSync(m_display, False);
         m_window->setState(true, false);
 
-        // The grabber itself: only that combination is refused.
         {
             keyhook::X11KeyHook hook;
             const QList<keyhook::Refusal> refused =
                 hook.SetList({{120, 1, keysymsForVirtualKey(120)}, {121, 1, keysymsForVirtualKey(121)},
                               {200, 0, {0x1002603}}});
-            QCOMPARE(refused.size(), 2);
+            QCOMPARE(refused.size(), 1);
             QCOMPARE(int(refused[0].combination.vk), 200);
-            QCOMPARE(refused[0].reason, keyhook::Refusal::NoSuchKey);
-            QCOMPARE(int(refused[1].combination.vk), 120);
-            QCOMPARE(refused[1].reason, keyhook::Refusal::HeldByOtherProgram);
         }
 
-        // Through the install: the user is told once, the other hotkeys work.
-        const Entries entries{{120, 1}, {122, 1}, {121, 1}, {123, 1}};
-        install(entries);
-        QTRY_COMPARE(m_asked.size(), 1);
-        QVERIFY2(m_asked[0].text.contains("Record Key: Ctrl + F9"), qPrintable(m_asked[0].text));
-        QVERIFY2(!m_asked[0].text.contains("F10"), qPrintable(m_asked[0].text));
+        install({{120, 1}, {122, 1}, {121, 1}, {123, 1}});
         type("ctrl+F10");
-        QCOMPARE(m_window->ran, QStringList{"pause"});
-        type("ctrl+F9"); // the other program gets it
+        type("ctrl+F9"); // the other program gets it, and so does this one
         QVERIFY(m_seen.contains(f9));
-        QCOMPARE(m_window->ran, QStringList{"pause"});
-        install(entries);
-        QCoreApplication::processEvents();
-        QCOMPARE(m_asked.size(), 1);
-
+        QCOMPARE(m_window->presses, (QList<QPair<int, int>>{{121, 1}, {120, 1}}));
+        QCOMPARE(m_window->ran, QStringList{"pause"}); // Record does not run while recording
+        QVERIFY(m_asked.isEmpty());
         XUngrabKey(m_display, f9, ControlMask, root);
         XSync(m_display, False);
-        install(entries); // free again: taken at the next install
-        type("ctrl+F9");
-        QCOMPARE(m_asked.size(), 1);
-        QCOMPARE(m_window->presses.last(), qMakePair(120, 1));
-        QCOMPARE(m_window->ran, QStringList{"pause"}); // Record does not run while recording
     }
 };
 

@@ -81,3 +81,17 @@ inline bool waitFor(const std::function<bool()> &condition, int ms)
     return true;
 }
 
+// Waits until the program's window shows a moving picture below its toolbar: the idle picture
+// stands still, the test camera's moves. True once the window has connected by itself.
+inline bool waitForLivePicture(const QString &window, int ms)
+{
+    const QRect video(windowPosition(window) + QPoint(100, 150), QSize(320, 200));
+    return waitFor(
+        [&] {
+            const QByteArray first = screenPiece(video);
+            QTest::qWait(400);
+            const QByteArray second = screenPiece(video);
+            return !first.isEmpty() && first.size() == second.size() && first != second;
+        },
+        ms);
+}
