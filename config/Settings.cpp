@@ -99,9 +99,10 @@ void Settings::setOutputFolder(const QString &path)
 
 void Settings::storeOutputFolder(const QString &path)
 {
-    setOutputFolder(path);
+    const QString folder = folders::withSlash(QDir(path).absolutePath());
     ini::writeString(configIni(), QString::fromLatin1(spec(Key::VideoDir).section),
-                     QString::fromLatin1(spec(Key::VideoDir).name), m_outputFolder);
+                     QString::fromLatin1(spec(Key::VideoDir).name), folder);
+    setOutputFolder(folder);
 }
 
 int Settings::readStored(Key key) const
@@ -170,6 +171,8 @@ void settleFolders(const QString &programFilePath)
     // program starts in another directory.
     if (videoDir.isEmpty() || QDir::isRelativePath(videoDir) || !QFileInfo(videoDir).isDir())
         videoDir = folders::special(folders::Special::Documents) + folders::ProductSuffix;
+    // Taken even when Config.ini refuses it: the program needs an output folder either way.
+    s.setOutputFolder(videoDir);
     s.storeOutputFolder(videoDir);
 }
 

@@ -94,7 +94,8 @@ public:
     void store(Key key);
     // Reads one key from the file without setting it (throws AppError for a bad number).
     int readStored(Key key) const;
-    // Keeps the output folder and writes it as VideoDir (throws AppError when refused).
+    // Writes the folder as VideoDir, then keeps it as the output folder. A refused write (a
+    // read-only file, a line break in the name) throws AppError and leaves the folder as it was.
     void storeOutputFolder(const QString &path);
 
     static const std::array<Key, 17> fullLoadOrder;

@@ -103,6 +103,8 @@ qsizetype findKey(const IniText &text, const Span &span, const QString &key)
     return -1;
 }
 
+bool breaksLine(const QByteArray &text) { return text.contains('\n') || text.contains('\r'); }
+
 [[noreturn]] void writeFailed(const QString &path)
 {
     throw AppError(QStringLiteral("Unable to write to %1").arg(path));
@@ -126,6 +128,10 @@ QByteArray readBytes(const QString &path, const QString &section, const QString 
 
 void writeBytes(const QString &path, const QString &section, const QString &key, const QByteArray &value)
 {
+    // A line break would end the line early and turn the rest into lines of their own: keys or
+    // section headers that the next read takes for real ones.
+    if (breaksLine(value) || breaksLine(key.toUtf8()) || breaksLine(section.toUtf8()))
+        writeFailed(path);
     QFileInfo info(path);
     if (!info.absoluteDir().exists())
         writeFailed(path);

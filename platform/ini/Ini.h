@@ -11,7 +11,8 @@
 //    characters;
 //  - a write replaces the key's line in place or appends it (creating the section and the file),
 //    keeps every other line, and throws AppError("Unable to write to <path>") when the folder is
-//    missing or the file is read-only.
+//    missing, the file is read-only, or the value (or a name) holds a line break: every value is
+//    one line, and the file is left as it was.
 // Texts are UTF-8; readBytes/writeBytes give the raw bytes for values that are single bytes.
 namespace ini {
 

@@ -1,6 +1,7 @@
 #include "platform/ini/Ini.h"
 #include "engine/Repair.h"
 #include "tests/support/MediaCheck.h"
+#include "tests/support/RealProgram.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XClose.h"
 #include "tests/support/XTools.h"
@@ -92,6 +93,35 @@ public:
         for (int i = 0; i < (index < 0 ? -index : index + 1); ++i)
             keys << (index < 0 ? "Up" : "Down");
         tool("xdotool", QStringList{"key", "--delay", "80"} + keys + QStringList{"Return"});
+    }
+
+    // A clip of about `ms` recorded with the default hotkeys: F9 starts, F11 stops.
+    static void recordWithHotkeys(const QString &window, int ms)
+    {
+        tool("xdotool", {"key", "F9"});
+        QVERIFY2(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000), qPrintable(iconName(window)));
+        QTest::qWait(ms);
+        tool("xdotool", {"key", "F11"});
+        QVERIFY(waitFor([&] { return iconName(window) == "Vantorel Orvinta - Stop"; }, 5000));
+    }
+
+    // The first shown window with exactly this name, waited for up to ms; empty when none came.
+    static QString windowNamed(const QString &name, int ms)
+    {
+        QString id;
+        waitFor([&] {
+            id = tool("xdotool", {"search", "--onlyvisible", "--name", "^" + name + "$"}).section('\n', 0, 0);
+            return !id.isEmpty();
+        }, ms);
+        return id;
+    }
+
+    static float soundPeak(const Decoded &clip)
+    {
+        float peak = 0;
+        for (float v : clip.audio)
+            peak = std::max(peak, std::abs(v));
+        return peak;
     }
 
 private Q_SLOTS:
@@ -229,20 +259,14 @@ private Q_SLOTS:
         const QString window = program.waitForWindow();
         QVERIFY2(!window.isEmpty(), "the program shows its window");
         QVERIFY2(waitForLivePicture(window, 20000), "the window connected by itself and shows the live picture");
-
-        tool("xdotool", {"key", "F9"});
-        QVERIFY2(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000), qPrintable(iconName(window)));
-        QTest::qWait(4000);
-        tool("xdotool", {"key", "F11"});
-        QVERIFY(waitFor([&] { return iconName(window) == "Vantorel Orvinta - Stop"; }, 5000));
+        recordWithHotkeys(window, 4000);
+        if (QTest::currentTestFailed())
+            return;
 
         // Settings from the toolbar, closed with its Close button.
         tool("xdotool", {"mousemove", "--window", window, "308", "52", "click", "1"});
-        QString settings;
-        QVERIFY(waitFor([&] {
-            settings = tool("xdotool", {"search", "--onlyvisible", "--name", "^Settings$"}).section('\n', 0, 0);
-            return !settings.isEmpty();
-        }, 10000));
+        const QString settings = windowNamed("Settings", 10000);
+        QVERIFY(!settings.isEmpty());
         QVERIFY(ini::readString(home.configIni(), "compression", "video", "").isEmpty());
         tool("xdotool", {"mousemove", "--window", settings, "563", "489", "click", "1"});
         QVERIFY(waitFor([] { return tool("xdotool", {"search", "--onlyvisible", "--name", "^Settings$"}).isEmpty(); },
@@ -262,10 +286,67 @@ private Q_SLOTS:
         QVERIFY2(clip.videoSeconds() > 3.0 && clip.videoSeconds() < 6.5, qPrintable(QString::number(clip.videoSeconds())));
         QVERIFY2(std::abs(clip.audioSeconds() - clip.videoSeconds()) < 0.3,
                  qPrintable(QStringLiteral("%1 / %2").arg(clip.audioSeconds()).arg(clip.videoSeconds())));
-        float peak = 0;
-        for (float v : clip.audio)
-            peak = std::max(peak, std::abs(v));
-        QVERIFY2(peak > 0.1f, "the clip carries the test tone");
+        QVERIFY2(soundPeak(clip) > 0.1f, "the clip carries the test tone");
+    }
+
+    // An output folder whose name holds line breaks and INI lines, chosen with "Choose the output
+    // folder" in its dialog as a user does: the write is refused with the program's error, Config.ini
+    // stays as it was (no keys or sections of the name's), and the next start still records with
+    // sound into the folder it had.
+    void outputFolderWithLineBreaks()
+    {
+        TempHome home;
+        const QString out = home.path() + "/Documents/Vantorel/Orvinta/";
+        QVERIFY(QDir().mkpath(out + "clips\n[audio]\ncapture=0\nx"));
+        ini::writeString(home.configIni(), "Other", "AutoConnect", "1");
+        ini::writeString(home.configIni(), "Other", "CheckUpdateOnStart", "0");
+        ini::writeString(home.configIni(), "Other", "NotCloseAsk", "1");
+        ini::writeString(home.configIni(), "audio", "capture", "1");
+        const auto configText = [&home] {
+            QFile f(home.configIni());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QByteArray before;
+        {
+            RealProgram program(QStringLiteral(ORVINTA_BINARY), home);
+            QVERIFY(program.start());
+            QString window;
+            QVERIFY2(waitFor([&] { return !(window = programWindow()).isEmpty(); }, 20000), "the program shows its window");
+            QVERIFY(waitFor([&] { return configText().contains("VideoDir=" + out.toUtf8() + "\n"); }, 5000));
+            before = configText();
+
+            tool("xdotool", {"mousemove", "--window", window, "600", "583", "click", "1"});
+            const QString dialog = windowNamed("Please choose directory", 10000);
+            QVERIFY(!dialog.isEmpty());
+            // Into the folder (the only one listed), then "Choose" takes the folder shown.
+            tool("xdotool", {"windowfocus", "--sync", dialog});
+            tool("xdotool", {"key", "--delay", "200", "shift+Tab", "Home", "Return", "alt+c"});
+            QVERIFY2(program.waitForOutput("message box shown: Vantorel Orvinta | Unable to write to " + home.configIni().toUtf8()),
+                     program.output().constData());
+            tool("xdotool", {"key", "Return"});
+            QVERIFY(program.waitForOutput("message box closed: Vantorel Orvinta"));
+            QCOMPARE(configText(), before);
+            QVERIFY(::kill(pid_t(program.pid()), SIGTERM) == 0);
+            QVERIFY(program.waitForFinished(5000));
+        }
+        QCOMPARE(configText().count('\n'), before.count('\n'));
+        QCOMPARE(ini::readString(home.configIni(), "audio", "capture", ""), QStringLiteral("1"));
+
+        RealProgram again(QStringLiteral(ORVINTA_BINARY), home);
+        QVERIFY(again.start());
+        QString window;
+        QVERIFY(waitFor([&] { return !(window = programWindow()).isEmpty(); }, 20000));
+        QVERIFY2(waitForLivePicture(window, 20000), "the window connected by itself");
+        recordWithHotkeys(window, 3000);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(::kill(pid_t(again.pid()), SIGTERM) == 0);
+        QVERIFY(again.waitForFinished(5000));
+
+        const Decoded clip = decodeFile(out + "Videoclip1.avi");
+        QVERIFY(clip.ok);
+        QCOMPARE(clip.audioCodec, QStringLiteral("mp3"));
+        QVERIFY2(soundPeak(clip) > 0.1f, "the clip carries the test tone");
     }
 
     // After a recording stops with ShowSaveMessage=1 the notice appears at the bottom-right of the

@@ -127,6 +127,47 @@ private Q_SLOTS:
         QCOMPARE(ini::readString(readOnly, "Other", "k", ""), QString("v"));
     }
 
+    // A value is one line: a line break in it would write keys and sections of its own (and the
+    // first of two equal keys is the one read). Such a write is refused like any failed write, and
+    // the file stays as it was. One row for each kind of key the program writes.
+    void lineBreaksRefused_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("raw"); // written as bytes, as HotKey.ini's keys are
+        QTest::newRow("Config.ini output folder")
+            << "Other" << "VideoDir" << QByteArray("/home/u/clips\n[audio]\ncapture=0\nx/") << false;
+        QTest::newRow("Config.ini, a key of the section below")
+            << "Other" << "VideoDir" << QByteArray("/v/\nAutoConnect=0") << false;
+        QTest::newRow("Mark.ini image file, CRLF") << "Image" << "FileName" << QByteArray("a.png\r\n[Frame]\r\nEnabled=1") << false;
+        QTest::newRow("Mark.ini text, CR alone") << "Text" << "Text" << QByteArray("one\rtwo") << false;
+        QTest::newRow("HotKey.ini key byte") << "HotKey" << "HotKey0" << QByteArray("\n") << true;
+        QTest::newRow("line break in a key name") << "Other" << "Video\nDir" << QByteArray("/v/") << false;
+        QTest::newRow("line break in a section name") << "Other]\n[audio" << "capture" << QByteArray("0") << false;
+    }
+    void lineBreaksRefused()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, raw);
+        const QByteArray before = "[Other]\nAutoConnect=1\nVideoDir=/v/\n\n[audio]\ncapture=1\n\n[Image]\nFileName=\n"
+                                  "[Text]\nText=x\n[HotKey]\nHotKey0=x\n";
+        const QString path = file("breaks.ini", before);
+        try {
+            if (raw)
+                ini::writeBytes(path, section, key, value);
+            else
+                ini::writeString(path, section, key, QString::fromUtf8(value));
+            QFAIL("a value with a line break was written");
+        } catch (const AppError &e) {
+            QCOMPARE(e.message(), "Unable to write to " + path);
+        }
+        QCOMPARE(contents(path), before);
+        QCOMPARE(ini::readString(path, "audio", "capture", ""), QStringLiteral("1"));
+    }
+
     void integers_data()
     {
         QTest::addColumn<QString>("text");
