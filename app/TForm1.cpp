@@ -490,13 +490,11 @@ void TForm1::Timer6Timer()
     schedule::tick(*Schedule, program::Clock::now(), commands);
 }
 void TForm1::ToolButton2Click() { capture::MarkCommand(this, *VideoGrabber1); }
-void TForm1::ImageSettings1Click()
-{
-    VideoGrabber1->ShowDialog(dlg_VideoDevice);
-    VideoGrabber1->StartPreview();
-}
+void TForm1::ImageSettings1Click() { TSettingForm::AdjustCommand(*VideoGrabber1); }
 
-void TForm1::SizeSettings1Click() { TSettingForm::StreamFormatCommand(config::settings(), *VideoGrabber1); }// The check may outlive this window's stay on screen; nothing here is touched after it returns,
+void TForm1::SizeSettings1Click() { TSettingForm::StreamFormatCommand(config::settings(), *VideoGrabber1); }
+
+// The check may outlive this window's stay on screen; nothing here is touched after it returns,
 // since the program can be closed during an interactive check.
 void TForm1::CheckUpdate1Click() { update::StartCheckUpdate(this, update::CheckMode::Interactive); }
 void TForm1::checkUpdateQuiet() { update::StartCheckUpdate(this, update::CheckMode::Quiet); }

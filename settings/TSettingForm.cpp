@@ -304,7 +304,7 @@ void TSettingForm::connectControls()
     connect(cboVideoDevices, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_settings.set(Key::Device, i);
         m_grabber.setVideoDevice(i);
-        restartPreview();
+        restartPreview(m_grabber);
     });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         m_grabber.RefreshDevicesAndCompressorsLists();
@@ -312,7 +312,7 @@ void TSettingForm::connectControls()
         FillChoiceList(m_state.videoDevices, m_settings, Key::Device, m_grabber.VideoDevices(),
                        m_grabber.VideoDevice());
         render();
-        restartPreview();
+        restartPreview(m_grabber);
     });
     connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this](int i) { m_settings.set(Key::OutputFormat, i); });
     connect(TrackBar3, &QSlider::valueChanged, this, [this](int v) { m_settings.set(Key::FrameRate, v); });
@@ -329,7 +329,7 @@ void TSettingForm::connectControls()
         m_grabber.ShowDialog(which);
         raise();
         activateWindow();
-        restartPreview();
+        restartPreview(m_grabber);
     };
     connect(SpeedButton19, &QPushButton::clicked, this, [compressorDialog] { compressorDialog(dlg_VideoCompressor); });
     connect(SpeedButton21, &QPushButton::clicked, this, [compressorDialog] { compressorDialog(dlg_AudioCompressor); });
@@ -337,21 +337,18 @@ void TSettingForm::connectControls()
     connect(CheckBox1, &QCheckBox::clicked, &m_audio, &AudioModel::setRecording);
     connect(cboAudioDevices, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_audio.chooseDevice(i);
-        restartPreview();
+        restartPreview(m_grabber);
     });
     connect(cboAudioInputs, &QComboBox::currentIndexChanged, &m_audio, &AudioModel::chooseInput);
     connect(cboAudioFormats, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_audio.chooseFormat(i);
-        restartPreview();
+        restartPreview(m_grabber);
     });
     connect(tbrAudioInputLevel, &QSlider::valueChanged, &m_audio, &AudioModel::setLevel);
     connect(tbrAudioInputBalance, &QSlider::valueChanged, &m_audio, &AudioModel::setBalance);
     connect(SpeedButton11, &QToolButton::clicked, &m_audio, &AudioModel::levelMuteClicked);
 
-    connect(Button4, &QPushButton::clicked, this, [this] {
-        m_grabber.ShowDialog(dlg_VideoDevice);
-        m_grabber.StartPreview();
-    });
+    connect(Button4, &QPushButton::clicked, this, [this] { AdjustCommand(m_grabber); });
     connect(Button5, &QPushButton::clicked, this, [this] { StreamFormatCommand(m_settings, m_grabber); });
     connect(Button1, &QPushButton::clicked, this, [this] {
         m_audio.dialogClosed();
@@ -370,7 +367,13 @@ void TSettingForm::StreamFormatCommand(config::Settings &settings, TVideoGrabber
             ui::showError(e.message());
         }
     }
-    grabber.StartPreview();
+    restartPreview(grabber);
+}
+
+void TSettingForm::AdjustCommand(TVideoGrabber &grabber)
+{
+    grabber.ShowDialog(dlg_VideoDevice);
+    restartPreview(grabber);
 }
 
 // ---- showing the state ----------------------------------------------------------------------
@@ -439,13 +442,14 @@ void TSettingForm::FillChoiceList(QStringList &items, config::Settings &settings
     settings.set(key, selected);
 }
 
-// The dialog is reachable only while connected, but a camera can be lost while it is open: a
+// The dialogs are reachable only while connected, but a camera can be lost while one is open: a
 // change then must not open the camera behind a window that shows itself disconnected.
-void TSettingForm::restartPreview()
+void TSettingForm::restartPreview(TVideoGrabber &grabber)
 {
-    if (m_grabber.IsPreviewStarted())
-        m_grabber.StartPreview();
+    if (grabber.IsPreviewStarted())
+        grabber.StartPreview();
 }
+
 
 // ---- device reports ---------------------------------------------------------------------------
 
@@ -497,7 +501,7 @@ void TSettingForm::LoadSettings()
 void TSettingForm::SaveSettings()
 {
     m_settings.save([this] { autostart::apply(m_autoStart, QCoreApplication::applicationFilePath()); });
-    restartPreview();
+    restartPreview(m_grabber);
 }
 
 void TSettingForm::showEvent(QShowEvent *event)

@@ -72,6 +72,10 @@ public:
     // "Device..." here and "Size Settings..." in the main window: the capture component's Stream
     // Format dialog, whose size and frame rate take effect.
     static void StreamFormatCommand(config::Settings &settings, TVideoGrabber &grabber);
+    // "Adjust..." here and "Adjust Settings..." in the main window: the camera's own settings.
+    static void AdjustCommand(TVideoGrabber &grabber);
+    // After a change: the preview starts again where it runs, and only there.
+    static void restartPreview(TVideoGrabber &grabber);
 
     // Controls, by their designer names.
     QTabWidget *PageControl1;
@@ -102,7 +106,6 @@ private:
     QWidget *createAudioPage();
     void connectControls();
     void render();
-    void restartPreview();
 
     config::Settings &m_settings;
     TVideoGrabber &m_grabber;

@@ -11,6 +11,8 @@
 #include "watermark/WatermarkSettings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -148,6 +150,51 @@ private Q_SLOTS:
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].text, QStringLiteral("Device is lost.\n\nPlease Check your Webcam."));
         QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Notice"));
+        QVERIFY(disconnectedControls(*form));
+    }
+
+    // "Adjust..." and "Device..." of the settings dialog start the preview again only where it
+    // runs, as every other control of the dialog does: with the window disconnected, before any
+    // connect or after a camera loss, the camera stays closed.
+    void settingsButtonsLeaveTheCameraClosed_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("afterLoss");
+        QTest::newRow("Adjust, never connected") << "Button4" << false;
+        QTest::newRow("Device, never connected") << "Button5" << false;
+        QTest::newRow("Adjust, camera lost") << "Button4" << true;
+        QTest::newRow("Device, camera lost") << "Button5" << true;
+    }
+    void settingsButtonsLeaveTheCameraClosed()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, afterLoss);
+        if (afterLoss)
+            qputenv("ORVINTA_TEST_CAMERA_SECONDS", "1");
+        TempHome home;
+        DialogRecorder dialogs;
+        auto form = shownForm();
+        if (afterLoss) {
+            chooseCamera(*form, QStringLiteral("Test Camera (ends"));
+            form->Commands->action(app::TCommands::Connect)->trigger();
+            QTRY_VERIFY(form->isConnected());
+            QTRY_VERIFY_WITH_TIMEOUT(!form->isConnected(), 10000);
+        }
+        QVERIFY(disconnectedControls(*form));
+        QVERIFY(!form->VideoGrabber1->IsPreviewStarted());
+
+        // The stream format dialog is taken as it is offered.
+        QTimer accept;
+        connect(&accept, &QTimer::timeout, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        accept.start(50);
+        QSignalSpy started(form->VideoGrabber1, &TVideoGrabber::OnPreviewStarted);
+        form->SettingForm->findChild<QPushButton *>(button)->click();
+        accept.stop();
+        QVERIFY2(!started.wait(1500), "the camera was opened");
+        QVERIFY(!form->VideoGrabber1->IsPreviewStarted());
         QVERIFY(disconnectedControls(*form));
     }
 
