@@ -39,9 +39,9 @@ QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString
 
 } // namespace
 
-bool openFile(const QString &path) { return desktop::openUrl(fileUrl(path)); }
+void openFile(const QString &path) { desktop::openUrl(fileUrl(path)); }
 
-bool openFolder(const QString &folder) { return desktop::openUrl(fileUrl(folder)); }
+void openFolder(const QString &folder) { desktop::openUrl(fileUrl(folder)); }
 
 void openFileWith(const QString &path)
 {

@@ -7,8 +7,8 @@
 namespace files {
 
 // The desktop's default application for the file (the URL opener: the desktop services, then
-// xdg-open, then $BROWSER). Returns whether one of them took it.
-bool openFile(const QString &path);
+// xdg-open, then $BROWSER).
+void openFile(const QString &path);
 
 // Asks the user which application to open the file with: the desktop portal's OpenFile with the
 // chooser; when no portal answers, the default application.
@@ -19,7 +19,7 @@ void openFileWith(const QString &path);
 void showInFolder(const QString &path);
 
 // The folder in the desktop's file manager.
-bool openFolder(const QString &folder);
+void openFolder(const QString &folder);
 
 // D-Bus names used above, for the services tests put in their place.
 inline constexpr char FileManagerService[] = "org.freedesktop.FileManager1";

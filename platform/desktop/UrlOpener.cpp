@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -10,31 +11,33 @@
 namespace desktop {
 namespace {
 
-// xdg-open normally returns as soon as the handler runs; one that keeps running past this (a
-// terminal browser) is left to finish on its own and counts as opened.
-constexpr int XdgOpenWaitMs = 3000;
+Q_LOGGING_CATEGORY(lcLinks, "orvinta.links")
 
-bool runXdgOpen(const QString &address)
+// Runs xdg-open without waiting for it; `next` gets whether it ended well, from the event loop
+// (or at once when there is no xdg-open).
+void runXdgOpen(const QString &address, OpenFinished next)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (program.isEmpty())
-        return false;
+    if (program.isEmpty()) {
+        next(false);
+        return;
+    }
     auto *process = new QProcess;
     process->setProgram(program);
     process->setArguments({address});
     process->setProcessChannelMode(QProcess::ForwardedChannels);
+    // Exactly one answer: the exit, or the failure to start (which has no exit).
+    QObject::connect(process, &QProcess::finished, process, [process, next](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        next(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, next](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        next(false);
+    });
     process->start();
-    if (!process->waitForStarted()) {
-        delete process;
-        return false;
-    }
-    if (!process->waitForFinished(XdgOpenWaitMs)) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return true;
-    }
-    const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    delete process;
-    return ok;
 }
 
 bool runBrowserVariable(const QString &address)
@@ -61,15 +64,21 @@ bool runBrowserVariable(const QString &address)
 
 } // namespace
 
-bool openUrl(const QString &address)
+void openUrl(const QString &address, OpenFinished finished)
 {
+    auto tell = [address, finished = std::move(finished)](bool opened) {
+        if (!opened)
+            qCWarning(lcLinks).noquote() << "no program opened" << address;
+        if (finished)
+            finished(opened);
+    };
     // The platform's own services need a GUI application; without one go straight to xdg-open.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-        && QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode)))
-        return true;
-    if (runXdgOpen(address))
-        return true;
-    return runBrowserVariable(address);
+        && QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode))) {
+        tell(true);
+        return;
+    }
+    runXdgOpen(address, [address, tell](bool opened) { tell(opened || runBrowserVariable(address)); });
 }
 
 QString supportMailAddress()
@@ -77,8 +86,8 @@ QString supportMailAddress()
     return QStringLiteral("mailto:") + program::SupportMail + QStringLiteral("?subject=") + program::ProductName;
 }
 
-bool openHomePage() { return openUrl(program::HomePageUrl); }
-bool openProductPage() { return openUrl(program::ProductPageUrl); }
-bool openSupportMail() { return openUrl(supportMailAddress()); }
+void openHomePage() { openUrl(program::HomePageUrl); }
+void openProductPage() { openUrl(program::ProductPageUrl); }
+void openSupportMail() { openUrl(supportMailAddress()); }
 
 } // namespace desktop

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
+
+#include <optional>
 
 // The URL opener's fallbacks, with stand-ins for xdg-open and the browser on PATH that write
 // their arguments into a file, and the Help menu items that use it.
@@ -75,10 +78,38 @@ private Q_SLOTS:
         if (!browser.isEmpty())
             qputenv("BROWSER", browser.toUtf8());
 
-        QCOMPARE(desktop::openUrl("https://example.com/a b?x=1&y=$HOME"), opened);
+        std::optional<bool> told;
+        desktop::openUrl("https://example.com/a b?x=1&y=$HOME", [&told](bool ok) { told = ok; });
+        QTRY_VERIFY(told.has_value());
+        QCOMPARE(*told, opened);
         QCOMPARE(recorded("xdg-open.args"), xdgArgs);
         // The browser is started detached.
         QTRY_COMPARE(recorded("browser.args"), browserArgs);
+    }
+
+    // xdg-open that takes its time and then fails: the call returns while it still runs, and the
+    // failure is told when it comes, on this thread.
+    void slowXdgOpenFailsLater()
+    {
+        const QString ended = bin.filePath("xdg-open.ended");
+        QFile f(bin.filePath("xdg-open"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\n/bin/sleep 2\n: > '%1'\nexit 4\n").arg(ended).toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        std::optional<bool> told;
+        bool toldOnThisThread = false;
+        desktop::openUrl("https://example.com/", [&](bool ok) {
+            told = ok;
+            toldOnThisThread = QThread::currentThread() == thread();
+        });
+        QVERIFY2(!QFile::exists(ended), "the call waited for xdg-open");
+        QVERIFY(!told.has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), 10000);
+        QVERIFY(QFile::exists(ended));
+        QCOMPARE(*told, false);
+        QVERIFY(toldOnThisThread);
     }
 
     void helpMenu_data()
@@ -105,7 +136,7 @@ private Q_SLOTS:
         auto *action = form.findChild<QAction *>(item);
         QVERIFY(action);
         action->trigger();
-        QCOMPARE(recorded("xdg-open.args"), address + "\n");
+        QTRY_COMPARE(recorded("xdg-open.args"), address + "\n");
     }
 };
 ORVINTA_TEST(TestLinks)
