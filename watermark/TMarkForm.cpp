@@ -755,24 +755,27 @@ void TMarkForm::ToolButton1Click()
     initial.setBold(BoldButton->isChecked());
     initial.setItalic(ItalicButton->isChecked());
     initial.setUnderline(UnderlineButton->isChecked());
-    const std::optional<QFont> chosen = ui::font(this, initial);
-    if (!chosen)
+    const std::optional<ui::FontChoice> choice =
+        ui::font(this, {initial, watermark::colorFromValue(ColorSelect->Color())});
+    if (!choice)
         return;
+    const QFont &chosen = choice->font;
     const bool held = m_previewGuard;
     m_previewGuard = true;
-    const int index = FontName->findText(chosen->family(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    ColorSelect->setColor(watermark::valueFromColor(choice->color));
+    const int index = FontName->findText(chosen.family(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (index >= 0)
         FontName->setCurrentIndex(index);
-    const int size = chosen->pointSize() > 0 ? chosen->pointSize() : qRound(chosen->pointSizeF());
+    const int size = chosen.pointSize() > 0 ? chosen.pointSize() : qRound(chosen.pointSizeF());
     if (size > 0)
         FontSize->setText(QString::number(size));
     BoldButton->setChecked(false);
     ItalicButton->setChecked(false);
     UnderlineButton->setChecked(false);
-    if (!chosen->strikeOut()) {
-        BoldButton->setChecked(chosen->bold());
-        ItalicButton->setChecked(chosen->italic());
-        UnderlineButton->setChecked(chosen->underline());
+    if (!chosen.strikeOut()) {
+        BoldButton->setChecked(chosen.bold());
+        ItalicButton->setChecked(chosen.italic());
+        UnderlineButton->setChecked(chosen.underline());
     }
     m_previewGuard = held;
     SpeedButton10Click();

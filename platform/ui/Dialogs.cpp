@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 // Every message box shown, for the log (on with QT_LOGGING_RULES="orvinta.ui.info=true"): what
 // the user was told, and when the box was closed.
@@ -132,18 +138,64 @@ std::optional<QColor> color(QWidget *parent, const QColor &initial)
     return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
 }
 
-std::optional<QFont> font(QWidget *parent, const QFont &initial)
+std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial)
 {
     if (responder()) {
         DialogRequest req;
         req.kind = DialogRequest::Font;
-        req.initial = initial;
-        QVariant v = responder()(req);
-        return v.isValid() && !v.isNull() ? std::optional<QFont>(v.value<QFont>()) : std::nullopt;
+        req.initial = QVariantList{initial.font, initial.color};
+        const QVariantList answer = responder()(req).toList();
+        if (answer.size() != 2)
+            return std::nullopt;
+        return FontChoice{answer[0].value<QFont>(), answer[1].value<QColor>()};
     }
-    bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, initial, parent);
-    return ok ? std::optional<QFont>(f) : std::nullopt;
+    // Qt's font dialog has no colour: its widgets without their buttons, in a dialog of our own
+    // with the colour and the buttons below them. On the heap, as the message box is.
+    QPointer<QDialog> dialog = new QDialog(parent);
+    dialog->setWindowTitle(QStringLiteral("Font"));
+    auto *fonts = new QFontDialog(initial.font, dialog);
+    fonts->setObjectName(QStringLiteral("fonts"));
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    fonts->setWindowFlags(Qt::Widget);
+    fonts->setSizeGripEnabled(false);
+    if (fonts->layout())
+        fonts->layout()->setContentsMargins(0, 0, 0, 0);
+    auto *swatch = new QPushButton(dialog);
+    swatch->setObjectName(QStringLiteral("color"));
+    QColor chosen = initial.color;
+    const auto showColor = [swatch, &chosen] {
+        QPixmap sample(swatch->fontMetrics().height() * 3, swatch->fontMetrics().height());
+        sample.fill(chosen);
+        swatch->setIcon(sample);
+        swatch->setIconSize(sample.size());
+        swatch->setToolTip(chosen.name());
+    };
+    showColor();
+    QObject::connect(swatch, &QPushButton::clicked, dialog, [d = dialog.data(), &chosen, showColor] {
+        if (const std::optional<QColor> c = color(d, chosen)) {
+            chosen = *c;
+            showColor();
+        }
+    });
+    auto *label = new QLabel(QStringLiteral("&Color:"), dialog);
+    label->setBuddy(swatch);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto *colorRow = new QHBoxLayout;
+    colorRow->addWidget(label);
+    colorRow->addWidget(swatch);
+    colorRow->addStretch();
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(fonts);
+    layout->addLayout(colorRow);
+    layout->addWidget(buttons);
+
+    std::optional<FontChoice> choice;
+    if (dialog->exec() == QDialog::Accepted && dialog)
+        choice = FontChoice{fonts->currentFont(), chosen};
+    delete dialog.data();
+    return choice;
 }
 
 void showError(const QString &text)

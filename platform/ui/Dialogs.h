@@ -22,11 +22,12 @@ struct DialogRequest {
     QString filter;     // file dialogs
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    QVariant initial;   // colour or font shown first
+    QVariant initial;   // colour shown first; for Font a list [font, colour]
 };
 
 // Answer by kind: Message → QMessageBox::StandardButton as int; OpenFile/SaveFile/Folder →
-// QString (empty = cancelled); Color → QColor (invalid = cancelled); Font → QFont (null = cancelled).
+// QString (empty = cancelled); Color → QColor (invalid = cancelled); Font → a list [QFont, QColor]
+// (anything else = cancelled).
 using Responder = std::function<QVariant(const DialogRequest &)>;
 void setResponder(Responder responder); // empty: real dialogs again
 
@@ -49,7 +50,14 @@ SaveChoice saveFileFiltered(QWidget *parent, const QString &caption, const QStri
                             const QStringList &filters, int filterIndex,
                             const std::function<QString(const QString &name, int filterIndex)> &followFilter = {});
 std::optional<QColor> color(QWidget *parent, const QColor &initial);
-std::optional<QFont> font(QWidget *parent, const QFont &initial);
+// A text's font and colour, chosen together.
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+// Qt's font dialog with a colour choice in it: a swatch below the font's boxes that opens the
+// colour dialog. Preset with `initial`; gives both on OK, nothing on Cancel.
+std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial);
 
 // The application's standard error display: the error's text in a message box; the program goes on.
 void showError(const QString &message);

@@ -3,8 +3,12 @@
 #include "config/Settings.h"
 #include "watermark/TMarkForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +18,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace fixtures;
@@ -242,9 +247,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("strikeOut");
         QTest::addColumn<bool>("faceSelected");
         QTest::addColumn<int>("style");
-        QTest::newRow("bold underlined") << "DejaVu Serif" << false << true << 5;
-        QTest::newRow("with strikeout no button") << "DejaVu Serif" << true << true << 0;
-        QTest::newRow("face not in the list") << "No Such Face" << false << false << 5;
+        QTest::addColumn<QColor>("color"); // chosen in the same dialog
+        QTest::newRow("bold underlined") << "DejaVu Serif" << false << true << 5 << QColor(0x12, 0x34, 0x56);
+        QTest::newRow("with strikeout no button") << "DejaVu Serif" << true << true << 0 << QColor(Qt::white);
+        QTest::newRow("face not in the list") << "No Such Face" << false << false << 5 << QColor(Qt::red);
     }
     void fontDialog()
     {
@@ -252,6 +258,7 @@ private Q_SLOTS:
         QFETCH(bool, strikeOut);
         QFETCH(bool, faceSelected);
         QFETCH(int, style);
+        QFETCH(QColor, color);
         writeFile(m_ini, storedIni());
         TMarkForm f;
         f.ItalicButton->setChecked(true);
@@ -260,16 +267,74 @@ private Q_SLOTS:
         chosen.setBold(true);
         chosen.setUnderline(true);
         chosen.setStrikeOut(strikeOut);
-        m_answer = QVariant::fromValue(chosen);
+        m_answer = QVariantList{chosen, color};
         f.ToolButton1->click();
         QCOMPARE(m_asked.size(), 1);
         QCOMPARE(m_asked[0].kind, ui::DialogRequest::Font);
-        const QFont initial = m_asked[0].initial.value<QFont>();
+        const QFont initial = m_asked[0].initial.toList().value(0).value<QFont>();
         QCOMPARE(initial.pointSize(), 20);
         QVERIFY(initial.bold() && initial.italic());
+        QCOMPARE(m_asked[0].initial.toList().value(1).value<QColor>(), QColor(Qt::red)); // FontColor=255
+        QCOMPARE(f.ColorSelect->Color(), watermark::valueFromColor(color));
+        QCOMPARE(f.Settings().fontColor, watermark::valueFromColor(color));
         QCOMPARE(f.FontName->currentText(), faceSelected ? face : before);
         QCOMPARE(f.FontSize->text(), QString("20"));
         QCOMPARE(f.Settings().fontStyle, style);
+    }
+
+    // The font dialog itself, as a user answers it: preset with the swatch's colour, which its
+    // colour choice changes; OK hands both to the watermark, Cancel neither.
+    void fontDialogWithColour_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void fontDialogWithColour()
+    {
+        QFETCH(bool, ok);
+        ui::setResponder({});
+        writeFile(m_ini, storedIni());
+        TMarkForm f;
+        const QString faceBefore = f.FontName->currentText();
+        const QString face = f.FontName->itemText(f.FontName->count() - 1);
+        QString presetColor;
+        bool colorChosen = false, answered = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *colors = qobject_cast<QColorDialog *>(modal)) {
+                colors->setCurrentColor(QColor(0x12, 0x34, 0x56));
+                colors->accept();
+                colorChosen = true;
+                return;
+            }
+            auto *fonts = modal ? modal->findChild<QFontDialog *>() : nullptr;
+            auto *swatch = modal ? modal->findChild<QPushButton *>("color") : nullptr;
+            if (!fonts || !swatch)
+                return;
+            if (presetColor.isEmpty()) {
+                presetColor = swatch->toolTip();
+                fonts->setCurrentFont(QFont(face, 33));
+                // The colour dialog, answered above; from the event loop, since this timer does
+                // not fire again while its own call waits in that dialog.
+                QMetaObject::invokeMethod(swatch, &QPushButton::click, Qt::QueuedConnection);
+                return;
+            }
+            if (!colorChosen || answered)
+                return;
+            answered = true;
+            auto *buttons = modal->findChild<QDialogButtonBox *>();
+            buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        answer.start(50);
+        f.ToolButton1->click();
+        answer.stop();
+        QVERIFY(answered);
+        QCOMPARE(presetColor, QColor(Qt::red).name()); // FontColor=255
+        QCOMPARE(f.ColorSelect->Color(), ok ? qint32(0x563412) : qint32(255));
+        QCOMPARE(f.FontSize->text(), ok ? QString("33") : QString("20"));
+        QCOMPARE(f.FontName->currentText(), ok ? face : faceBefore);
     }
 
     void colourSwatches()
