@@ -26,7 +26,8 @@ bool exists()
 QString execValue(const QString &programPath)
 {
     // Desktop entry rules: an argument with reserved characters goes in double quotes, where ",
-    // `, $ and \ take a backslash; "%" is doubled; then the string value escapes every backslash.
+    // `, $ and \ take a backslash; "%" is doubled; then the string value escapes every backslash,
+    // and line breaks as \n and \r, so that the value stays one line and reads back as the path.
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool needsQuotes = false;
     for (QChar c : programPath)
@@ -43,6 +44,8 @@ QString execValue(const QString &programPath)
     if (needsQuotes)
         arg = u'"' + arg + u'"';
     arg.replace(u'\\', QStringLiteral("\\\\"));
+    arg.replace(u'\n', QStringLiteral("\\n"));
+    arg.replace(u'\r', QStringLiteral("\\r"));
     return arg;
 }
 

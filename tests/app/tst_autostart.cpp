@@ -99,6 +99,7 @@ private Q_SLOTS:
         QTest::newRow("dollar and quote") << "/opt/a$b\"c/vo" << "\"/opt/a\\\\$b\\\\\"c/vo\"";
         QTest::newRow("backslash") << "/opt/a\\b/vo" << "\"/opt/a\\\\\\\\b/vo\"";
         QTest::newRow("percent") << "/opt/100%/vo" << "/opt/100%%/vo";
+        QTest::newRow("line breaks") << "/opt/a\nName=x\r/vo" << "\"/opt/a\\nName=x\\r/vo\"";
     }
     void execQuoting()
     {
