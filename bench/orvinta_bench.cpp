@@ -1,7 +1,8 @@
 // Records from a camera without a window and prints one JSON line of figures:
-//   orvinta-bench --size WxH --fps N --seconds S --format avi|wmv --audio test|pulse|none
+//   orvinta-bench --size WxH --fps N --seconds S --format avi|wmv|mp4|mkv --audio test|pulse|none
 //                 --overlay PNG --pause-at S --pause-for S --out FILE
-//                 --camera test|mjpeg:FILE --preview WxH --repeat N
+//                 --camera test|mjpeg:FILE --preview WxH --repeat N --crf N
+//   orvinta-bench --rewrite FILE
 // --seconds is the wall-clock time from start to stop, a pause included. --camera test (the
 // default) is the generated test camera; mjpeg:FILE plays an MJPEG file (AVI or raw) as a USB
 // webcam delivers it, decoded by the engine like a V4L2 camera's buffers. --preview makes the
@@ -10,8 +11,11 @@
 // process makes N recordings in a row (FILE with _1.._N before the suffix) and prints one line
 // per recording with its resident memory once finished ("rss_mb"), then the summary line;
 // "ui_cpu_s" is the CPU time of the window's thread. A failed recording puts its message in
-// "error" and the exit status is 1.
+// "error" and the exit status is 1. --crf sets the H.264 quality of MP4 and MKV.
+// --rewrite turns a finished fragmented MP4 into one piece with its index in front, as a
+// recording's stop does, and prints {"seconds": ..., "outcome": ...}.
 #include "engine/CaptureEngine.h"
+#include "engine/Repair.h"
 #include "engine/VideoDevices.h"
 
 #include "platform/audio/Audio.h"
@@ -81,12 +85,24 @@ struct Outcome {
     QString message;
 };
 
+static int rewrite(const QString &path)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    const RepairOutcome o = repairRecording(path, InProgressMark::identityOf(path));
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("{\"seconds\": %.3f, \"outcome\": %d, \"detail\": \"%s\"}\n", secs, int(o.kind),
+                qPrintable(jsonText(o.detail)));
+    return o.kind == RepairOutcome::Repaired ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--rewrite") == 0)
+        return rewrite(QString::fromLocal8Bit(argv[2]));
     QSize size(1280, 720);
     double fps = 30, seconds = 10, pauseAt = -1, pauseFor = 0;
-    int repeat = 1;
+    int repeat = 1, crf = kH264DefaultCrf;
     QString format = QStringLiteral("avi"), audioMode = QStringLiteral("test"), overlay, out;
     QString cameraArg = QStringLiteral("test");
     QSize previewSize;
@@ -108,6 +124,7 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("--out")) out = v;
         else if (a == QLatin1String("--camera")) cameraArg = v;
         else if (a == QLatin1String("--repeat")) repeat = v.toInt();
+        else if (a == QLatin1String("--crf")) crf = v.toInt();
         else if (a == QLatin1String("--preview")) {
             const QStringList wh = v.split(QLatin1Char('x'));
             previewSize = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize(-1, -1);
@@ -119,8 +136,8 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("unknown option %1").arg(a));
         ++i;
     }
-    if (!size.isValid() || size.isEmpty() || fps <= 0 || seconds <= 0 || out.isEmpty() || repeat < 1 ||
-        (format != QLatin1String("avi") && format != QLatin1String("wmv")))
+    const std::optional<Container> container = containerOfPath(QStringLiteral("x.") + format);
+    if (!size.isValid() || size.isEmpty() || fps <= 0 || seconds <= 0 || out.isEmpty() || repeat < 1 || !container)
         return fail(QStringLiteral("bad arguments"));
 
     VideoDeviceInfo camera;
@@ -175,7 +192,8 @@ int main(int argc, char **argv)
 
     RecordingSettings s;
     s.fileName = QFileInfo(out).absoluteFilePath();
-    s.wmv = format == QLatin1String("wmv");
+    s.container = *container;
+    s.h264Crf = crf;
     s.frameRate = av_d2q(fps, 1001000);
     QString source;
     if (audioMode != QLatin1String("none") && audioMode != QLatin1String("test") &&

@@ -93,7 +93,7 @@ double record(CaptureEngine &engine, RecordingSettings s, double seconds, bool t
 }
 
 // Starts an AVI recording into path with the component's choices.
-bool startAvi(TVideoGrabber &g, const QString &path) { return g.StartRecording(g.recordingRequest(path, false)); }
+bool startAvi(TVideoGrabber &g, const QString &path) { return g.StartRecording(g.recordingRequest(path, Container::Avi)); }
 
 QString childPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/grabber_record_child"); }
 
@@ -198,7 +198,7 @@ private Q_SLOTS:
         for (const auto &[set, kept] : {std::pair{5, 10}, {25, 25}, {60, 30}}) {
             settings.set(config::Key::FrameRate, set);
             QCOMPARE(g.FrameRate(), double(kept));
-            QCOMPARE(av_q2d(g.recordingRequest(m_dir.filePath("rate.avi"), false).frameRate), double(kept));
+            QCOMPARE(av_q2d(g.recordingRequest(m_dir.filePath("rate.avi"), Container::Avi).frameRate), double(kept));
         }
     }
 
@@ -935,7 +935,7 @@ private Q_SLOTS:
         QVERIFY(testCameraRuns(g));
         // Refused at once, or refused by the outcome event once the file could not be opened.
         QSignalSpy started(&g, &TVideoGrabber::OnRecordingStarted);
-        if (g.StartRecording(g.recordingRequest(path, path.endsWith(QLatin1String(".wmv"))))) {
+        if (g.StartRecording(g.recordingRequest(path, containerOfPath(path).value_or(Container::Avi)))) {
             QVERIFY(started.wait(5000));
             QCOMPARE(started.at(0).at(0).toString(), path);
             QCOMPARE(started.at(0).at(1).toBool(), false);
