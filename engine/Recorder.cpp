@@ -232,9 +232,10 @@ bool Recorder::openVideo()
     v->framerate = m_set.frameRate;
     v->sample_aspect_ratio = AVRational{1, 1};
     const bool h264 = strcmp(m_video.codec->name, "libx264") == 0;
-    // AVI and ASF have no room for reordered timestamps; MP4 and MKV take the encoder's own choice.
-    if (m_set.container == Container::Avi || m_set.container == Container::Wmv)
-        v->max_b_frames = 0;
+    // No reordered pictures: AVI and ASF have no room for their timestamps, and the fragments of
+    // an MP4 have no edit list to take their delay back (every picture would show late against
+    // the sound).
+    v->max_b_frames = 0;
     if (chosen && m_set.videoBitRateKbps > 0) {
         v->bit_rate = qint64(m_set.videoBitRateKbps) * 1000;
     } else if (h264) {

@@ -12,8 +12,8 @@
 #   sends) and `ffplay -f v4l2 ...` showing it in a window of the size the program shows it
 #   (640x360 in the default window for a 16:9 camera). CPU over --seconds after 3 s of settling.
 # - recording with preview: the program records (F9, its default hotkey; AVI with its default
-#   encoders, or with --format mp4 the MP4 of H.264 (x264 at the program's preset, CRF 23 and
-#   keyframe interval) + AAC 128 kbit/s; the sound server's default source) for
+#   encoders, or with --format mp4 the MP4 of H.264 (x264 at the program's preset, CRF 23,
+#   keyframe interval and no reordered pictures) + AAC 128 kbit/s; the sound server's default source) for
 #   --record-seconds; against the plain ffmpeg command recording the same camera and source
 #   with the same encoders and settings (for MP4 the camera's pictures made yuv420p, nothing
 #   else in its filter graph; its
@@ -143,7 +143,7 @@ def ffmpeg_record(env, size, node, facts, log):
     cmd += ["-f", "pulse", "-sample_rate", str(audio.get("sample_rate", 44100)),
             "-channels", str(audio.get("channels", 2)), "-i", "default"]
     if args.format == "mp4":
-        cmd += ["-c:v", "libx264", "-preset", h264_preset(), "-crf", "23", "-g", str(2 * args.fps),
+        cmd += ["-c:v", "libx264", "-preset", h264_preset(), "-crf", "23", "-g", str(2 * args.fps), "-bf", "0",
                 "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", "-f", "mp4", out]
     else:
         cmd += ["-c:v", "msmpeg4v2", "-q:v", "4", "-c:a", "libmp3lame", "-b:a", "128k", "-f", "avi", out]

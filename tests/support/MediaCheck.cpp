@@ -4,6 +4,7 @@
 #include "engine/FFmpeg.h"
 
 #include <QColor>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -253,21 +254,31 @@ QStringList readerFaults(const QString &path, double expectedSeconds, const QStr
     // FFmpeg: the header's length and streams, and every packet read and decoded.
     const ToolRun probe = runTool(QStringLiteral("ffprobe"),
                                   {"-v", "error", "-count_frames", "-count_packets", "-show_entries",
-                                   "format=duration:stream=codec_type,codec_name,nb_read_frames,nb_read_packets",
-                                   "-of", "compact=p=0:nk=1", path});
+                                   "format=duration:stream=codec_type,codec_name,start_time,nb_read_frames,nb_read_packets",
+                                   "-of", "compact=p=0", path});
     if (!probe.ok || !probe.err.trimmed().isEmpty())
         faults << QStringLiteral("ffprobe: %1").arg(probe.err.trimmed());
     QStringList streams;
+    QList<double> starts;
     for (const QString &line : probe.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList f = line.split(QLatin1Char('|'));
-        if (f.size() == 4) {
-            streams << f[1] + QLatin1Char(' ') + f[0];
-            if (f[2].toInt() <= 0 || f[2] != f[3])
-                faults << QStringLiteral("ffprobe: %1 of %2 %3 packets decoded").arg(f[2], f[3], f[1]);
-        } else if (f.size() == 1) {
-            checkLength("ffprobe", f[0].toDouble());
+        QHash<QString, QString> f;
+        for (const QString &field : line.split(QLatin1Char('|')))
+            f.insert(field.section(QLatin1Char('='), 0, 0), field.section(QLatin1Char('='), 1));
+        if (f.contains(QStringLiteral("codec_type"))) {
+            const QString type = f.value(QStringLiteral("codec_type"));
+            streams << type + QLatin1Char(' ') + f.value(QStringLiteral("codec_name"));
+            starts << f.value(QStringLiteral("start_time")).toDouble();
+            const QString frames = f.value(QStringLiteral("nb_read_frames")), packets = f.value(QStringLiteral("nb_read_packets"));
+            if (frames.toInt() <= 0 || frames != packets)
+                faults << QStringLiteral("ffprobe: %1 of %2 %3 packets decoded").arg(frames, packets, type);
+        } else if (f.contains(QStringLiteral("duration"))) {
+            checkLength("ffprobe", f.value(QStringLiteral("duration")).toDouble());
         }
     }
+    // The pictures and the sound start together (a reorder delay the file does not take back
+    // would show every picture late).
+    if (starts.size() == 2 && std::abs(starts[0] - starts[1]) > 0.03)
+        faults << QStringLiteral("ffprobe: the streams start at %1 and %2 s").arg(starts[0]).arg(starts[1]);
     QStringList wanted{QStringLiteral("video ") + videoCodec};
     if (!audioCodec.isEmpty())
         wanted << QStringLiteral("audio ") + audioCodec;
