@@ -192,7 +192,8 @@ private Q_SLOTS:
 
     // The rewrite of a finished MP4 into one piece cannot be written (a folder takes the copy's
     // name, refusing it as a full disk does): the fragmented file stays, complete and playable by
-    // both readers, no mark is left, and the user is told once.
+    // both readers (GStreamer's discoverer tells the length of its first fragments only), no mark
+    // is left, and the user is told once.
     void fragmentedMp4KeptWhenTheRewriteIsRefused()
     {
         const QString marks = m_dir.filePath("marks-kept");
@@ -207,7 +208,7 @@ private Q_SLOTS:
         QVERIFY2(mp4Boxes(path).contains("moof"), qPrintable(mp4Boxes(path).join(' ')));
         const Decoded d = decodeFile(path);
         QVERIFY2(d.ok && d.videoFrames >= 50, qPrintable(QString::number(d.videoFrames)));
-        const QStringList faults = readerFaults(path, d.videoSeconds(), "h264", "aac");
+        const QStringList faults = readerFaults(path, d.videoSeconds(), "h264", "aac", false);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QVERIFY(QDir().rmdir(repairTempPath(path)));
         QFile::remove(path);

@@ -242,7 +242,7 @@ double clockSeconds(const QString &text)
 } // namespace
 
 QStringList readerFaults(const QString &path, double expectedSeconds, const QString &videoCodec,
-                         const QString &audioCodec)
+                         const QString &audioCodec, bool discovererLength)
 {
     QStringList faults;
     const double tolerance = 0.35;
@@ -298,7 +298,8 @@ QStringList readerFaults(const QString &path, double expectedSeconds, const QStr
     if (!discover.ok)
         faults << QStringLiteral("gst-discoverer-1.0: %1%2").arg(discover.out, discover.err);
     const QRegularExpressionMatch duration = QRegularExpression(QStringLiteral("Duration: ([0-9:.]+)")).match(discover.out);
-    checkLength("gst-discoverer-1.0", duration.hasMatch() ? clockSeconds(duration.captured(1)) : -1);
+    if (discovererLength)
+        checkLength("gst-discoverer-1.0", duration.hasMatch() ? clockSeconds(duration.captured(1)) : -1);
     const int videos = int(discover.out.count(QRegularExpression(QStringLiteral("\\bvideo #\\d+:"))));
     const int sounds = int(discover.out.count(QRegularExpression(QStringLiteral("\\baudio #\\d+:"))));
     if (videos != 1 || sounds != (audioCodec.isEmpty() ? 0 : 1))

@@ -46,9 +46,10 @@ bool seekLandsOnKeyframe(const QString &path, double seconds, double *landedAt =
 // streams, every packet of both streams decoded into a picture or a sound frame without an error,
 // a seek to the middle that starts on a picture decoding on its own) and GStreamer
 // (gst-discoverer-1.0's length and streams, a decodebin pipeline that runs to the end without an
-// error). One line per fault; empty when both read it right.
+// error). One line per fault; empty when both read it right. Without discovererLength the
+// discoverer's length is not checked (a fragmented MP4 gives it the first fragments' only).
 QStringList readerFaults(const QString &path, double expectedSeconds, const QString &videoCodec,
-                         const QString &audioCodec);
+                         const QString &audioCodec, bool discovererLength = true);
 // The top-level boxes of an MP4 file in their order ("ftyp", "moov", "mdat"...).
 QStringList mp4Boxes(const QString &path);
 
