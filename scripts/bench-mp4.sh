@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# What MP4 recordings cost in bytes and in time at the stop, recorded by build/bin/orvinta-bench
-# (the engine without a window) from MJPEG camera files played in real time.
+# What MP4 recordings cost in bytes and in time at the stop, recorded by the engine's recorder
+# (build/bin/orvinta-bench --encode: every picture of an MJPEG camera file, in order, at the
+# camera's rate, not in real time, so that a busy machine loses none).
 #
 #   scripts/bench-mp4.sh [--seconds 60] [--rewrite-minutes 10] [--runs 3] [--build DIR]
 #       [--skip-quality] [--skip-rewrite] [--keep DIR]
 #
 # - Bytes for the picture: the simulated 1280x720@30 camera's own MJPEG pictures (captured from
 #   it with `ffmpeg -f v4l2 ... -c:v copy`) and a flat pattern (testsrc2 as MJPEG, 4:2:2 at
-#   quantiser 3, what USB webcams send), each recorded for --seconds in AVI with the default
+#   quantiser 3, what USB webcams send), --seconds of each recorded in AVI with the default
 #   compressor (MPEG-4 v2 at quantiser 4) and in MP4 at CRF 18, 23 and 28, without sound. For
 #   each: the bytes of the video stream, and the PSNR of the pictures the file holds against
-#   the camera's pictures (ffmpeg's psnr filter, both made yuv420p, the recording's first picture
-#   matched to the camera picture it is).
+#   the camera's pictures (ffmpeg's psnr filter, both made yuv420p, picture by picture).
 # - The rewrite at the stop: a fragmented 1920x1080 MP4 of --rewrite-minutes, as a recording of
 #   the simulated camera leaves it (20 s recorded by the engine, repeated by stream copy to the
 #   length), turned into one piece with its index in front by the program's own code
@@ -72,10 +72,8 @@ def flat_pictures(size, seconds, path):
     return path
 
 
-def record(source, size, seconds, fmt, crf, out):
-    cmd = [bench, "--size", size, "--fps", str(FPS), "--seconds", str(seconds), "--format", fmt, "--crf", str(crf),
-           "--audio", "none", "--camera", "mjpeg:" + source, "--out", out]
-    r = run(cmd)
+def record(source, fmt, crf, out):
+    r = run([bench, "--encode", source, "--fps", str(FPS), "--format", fmt, "--crf", str(crf), "--out", out])
     return json.loads(r.stdout.strip().splitlines()[-1])
 
 
@@ -85,45 +83,27 @@ def video_bytes(path):
     return sum(int(x) for x in r.stdout.split())
 
 
-def first_match(recording, source):
-    """The camera picture the recording's first picture is (the recording starts a moment into
-    the camera's stream)."""
-    graph = ("[1:v]trim=end_frame=1,format=yuv420p,loop=loop=120:size=1,setpts=N/%d/TB[r];"
-             "[0:v]trim=end_frame=121,format=yuv420p,setpts=N/%d/TB[s];[s][r]psnr=stats_file=-" % (FPS, FPS))
-    r = run(["ffmpeg", "-nostdin", "-v", "error", "-i", source, "-i", recording, "-lavfi", graph, "-f", "null", "-"])
-    best, at = -1.0, 0
-    for line in r.stdout.splitlines():
-        m = re.search(r"n:(\d+) .*psnr_avg:(\S+)", line)
-        if m:
-            value = float("inf") if m.group(2) == "inf" else float(m.group(2))
-            if value > best:
-                best, at = value, int(m.group(1)) - 1
-    return at
-
-
 def psnr(recording, source):
-    start = first_match(recording, source)
-    graph = ("[0:v]format=yuv420p,setpts=N/%d/TB[r];[1:v]trim=start_frame=%d,format=yuv420p,setpts=N/%d/TB[s];"
-             "[r][s]psnr" % (FPS, start, FPS))
+    graph = "[0:v]format=yuv420p,setpts=N/%d/TB[r];[1:v]format=yuv420p,setpts=N/%d/TB[s];[r][s]psnr" % (FPS, FPS)
     r = run(["ffmpeg", "-nostdin", "-v", "info", "-i", recording, "-i", source, "-lavfi", graph, "-f", "null", "-"])
     m = re.search(r"PSNR y:\S+ u:\S+ v:\S+ average:(\S+)", r.stderr)
-    return float(m.group(1)) if m else None, start
+    return float(m.group(1)) if m else None
 
 
 summary = {"load_before": load()}
 if not args.skip_quality:
     size = "1280x720"
-    sources = {"camera": camera_pictures(size, args.seconds + 5, os.path.join(work, "camera-720p.avi")),
-               "flat": flat_pictures(size, args.seconds + 5, os.path.join(work, "flat-720p.avi"))}
+    sources = {"camera": camera_pictures(size, args.seconds, os.path.join(work, "camera-720p.avi")),
+               "flat": flat_pictures(size, args.seconds, os.path.join(work, "flat-720p.avi"))}
     table = []
     for name, source in sources.items():
         for fmt, crf in (("avi", 0), ("mp4", 18), ("mp4", 23), ("mp4", 28)):
             out = os.path.join(work, "q-%s-%s-%d.%s" % (name, fmt, crf, fmt))
-            facts = record(source, size, args.seconds, fmt, crf, out)
-            value, start = psnr(out, source)
+            facts = record(source, fmt, crf, out)
+            value = psnr(out, source)
             row = {"source": name, "format": fmt, "crf": crf or None, "video_mb": round(video_bytes(out) / 1e6, 2),
                    "psnr_db": value, "pictures": facts.get("frames_written"),
-                   "duplicated": facts.get("frames_duplicated"), "camera_offset": start}
+                   "duplicated": facts.get("frames_duplicated")}
             table.append(row)
             print("  %-6s %-3s %-7s %8.2f MB video, PSNR %s dB (%s pictures, %s repeated)" % (
                 name, fmt, "CRF %d" % crf if crf else "default", row["video_mb"], value, row["pictures"],
@@ -134,8 +114,8 @@ if not args.skip_rewrite:
     size = "1920x1080"
     seg = os.path.join(work, "segment-1080p.mp4")
     if not os.path.exists(seg):
-        source = camera_pictures(size, 25, os.path.join(work, "camera-1080p.avi"))
-        record(source, size, 20, "mp4", 23, seg)
+        source = camera_pictures(size, 20, os.path.join(work, "camera-1080p.avi"))
+        record(source, "mp4", 23, seg)
     master = os.path.join(work, "fragmented-%gmin.mp4" % args.rewrite_minutes)
     if not os.path.exists(master):
         seconds = float(run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0",
