@@ -828,8 +828,9 @@ void Recorder::finish()
         qCWarning(lcRecorder).noquote() << "nothing was recorded; removing" << m_set.fileName;
         QFile::remove(m_set.fileName);
         complete = true;
-    } else if (complete && m_error == re_None && containerSpec(m_set.container).fragmentedWhileRecording) {
-        rewriteFragmented();
+    } else if (complete && m_error == re_None && m_stats.framesWritten > 0 &&
+               containerSpec(m_set.container).fragmentedWhileRecording) {
+        rewriteFragmented(); // (a file without a picture has nothing to put in front)
     }
     if (complete)
         m_mark.clear();

@@ -277,8 +277,8 @@ private Q_SLOTS:
         QVERIFY2(peak > 0.1f, "the clip carries the test tone");
     }
 
-    // MP4 or MKV chosen: F9 records with sound, F12 takes a snapshot, F10 pauses and resumes, F11
-    // stops. The one file plays and seeks in FFmpeg and in GStreamer with the pause left out, an
+    // MP4 or MKV chosen: recording with sound from the tray menu, F12 takes a snapshot, F10 pauses
+    // and resumes, F11 stops. The one file plays and seeks in FFmpeg and in GStreamer with the pause left out, an
     // MP4 has its index in front, and nothing is left beside it.
     void recordPauseResumeEachFormat_data()
     {
@@ -303,8 +303,9 @@ private Q_SLOTS:
         Program program(home);
         const QString window = program.waitForWindow();
         QVERIFY2(!window.isEmpty(), "the program shows its window");
+        QVERIFY(waitFor([] { return !trayIconCentre().isNull(); }, 10000));
 
-        tool("xdotool", {"key", "F9"});
+        trayItem(0);
         QVERIFY2(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000), qPrintable(iconName(window)));
         QTest::qWait(3000);
         snapshotPauseResumeStop(window, out, 2500, 3000);
