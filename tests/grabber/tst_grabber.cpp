@@ -244,6 +244,12 @@ private Q_SLOTS:
         answer("value", 96);
         QVERIFY(g.ShowDialog(dlg_AudioCompressor));
         QCOMPARE(g.AudioCompressorBitRate(), 96);
+        // The H.264 quality of MP4 and MKV recordings, in their requests only.
+        answer("value", 28);
+        QVERIFY(g.ShowDialog(dlg_H264Compressor));
+        QCOMPARE(g.H264Quality(), 28);
+        QCOMPARE(g.recordingRequest(m_dir.filePath("q.mp4"), Container::Mp4).h264Crf, 28);
+        QCOMPARE(g.VideoCompressorQuality(), 9);
     }
 
     // ---- preview -------------------------------------------------------------------------
