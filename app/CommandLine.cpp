@@ -39,7 +39,7 @@ int commandLineExitStatus(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(program::ProductName
-                                     + QStringLiteral(": record your webcam with sound to AVI or WMV, take snapshots."));
+                                     + QStringLiteral(": record your webcam with sound to AVI, WMV, MP4 or MKV, take snapshots."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Not addHelpOption(): its --help-all lists the toolkit's options, which are no concern here.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},

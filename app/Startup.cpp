@@ -58,12 +58,10 @@ void startTestRecording(TForm1 *form)
     QObject::connect(grabber, &TVideoGrabber::OnRecordingStarted, form, [](const QString &file, bool ok) {
         qInfo("test recording %s: %s", ok ? "started" : "failed", qPrintable(file));
     });
-    // The file name's extension chooses the container (".wmv" or ".asf": WMV, else AVI).
-    const QString suffix = QFileInfo(path).suffix();
-    const bool wmv = suffix.compare(QLatin1String("wmv"), Qt::CaseInsensitive) == 0
-                     || suffix.compare(QLatin1String("asf"), Qt::CaseInsensitive) == 0;
+    // The file name's extension chooses the container (AVI for a name of no recording format).
+    const engine::Container container = engine::containerOfPath(path).value_or(engine::Container::Avi);
     qInfo("test recording opening: %s", qPrintable(path));
-    if (!grabber->StartRecording(grabber->recordingRequest(path, wmv)))
+    if (!grabber->StartRecording(grabber->recordingRequest(path, container)))
         qInfo("test recording failed: %s", qPrintable(grabber->LastErrorText()));
 }
 } // namespace

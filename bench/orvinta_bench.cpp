@@ -1,7 +1,9 @@
 // Records from a camera without a window and prints one JSON line of figures:
-//   orvinta-bench --size WxH --fps N --seconds S --format avi|wmv --audio test|pulse|none
+//   orvinta-bench --size WxH --fps N --seconds S --format avi|wmv|mp4|mkv --audio test|pulse|none
 //                 --overlay PNG --pause-at S --pause-for S --out FILE
-//                 --camera test|mjpeg:FILE --preview WxH --repeat N
+//                 --camera test|mjpeg:FILE --preview WxH --repeat N --crf N
+//   orvinta-bench --rewrite FILE
+//   orvinta-bench --encode CAMERA_FILE --fps N --format avi|mp4|mkv --crf N --out FILE
 // --seconds is the wall-clock time from start to stop, a pause included. --camera test (the
 // default) is the generated test camera; mjpeg:FILE plays an MJPEG file (AVI or raw) as a USB
 // webcam delivers it, decoded by the engine like a V4L2 camera's buffers. --preview makes the
@@ -10,14 +12,21 @@
 // process makes N recordings in a row (FILE with _1.._N before the suffix) and prints one line
 // per recording with its resident memory once finished ("rss_mb"), then the summary line;
 // "ui_cpu_s" is the CPU time of the window's thread. A failed recording puts its message in
-// "error" and the exit status is 1.
+// "error" and the exit status is 1. --crf sets the H.264 quality of MP4 and MKV.
+// --rewrite turns a finished fragmented MP4 into one piece with its index in front, as a
+// recording's stop does, and prints {"seconds": ..., "outcome": ...}. --encode records every
+// picture of a camera file, in order and stamped at the frame rate, as fast as the recorder takes
+// them (not in real time, so that none is lost on a busy machine): what the recorder's own
+// encoder settings make of the camera's pictures.
 #include "engine/CaptureEngine.h"
+#include "engine/Repair.h"
 #include "engine/VideoDevices.h"
 
 #include "platform/audio/Audio.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTextStream>
@@ -25,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace engine;
@@ -81,12 +91,101 @@ struct Outcome {
     QString message;
 };
 
+static int rewrite(const QString &path)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    const RepairOutcome o = repairRecording(path, InProgressMark::identityOf(path));
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("{\"seconds\": %.3f, \"outcome\": %d, \"detail\": \"%s\"}\n", secs, int(o.kind),
+                qPrintable(jsonText(o.detail)));
+    return o.kind == RepairOutcome::Repaired ? 0 : 1;
+}
+
+static qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+static int encodeEvery(const QString &source, RecordingSettings s)
+{
+    AVFormatContext *raw = nullptr;
+    if (avformat_open_input(&raw, QFile::encodeName(source).constData(), nullptr, nullptr) < 0)
+        return fail(QStringLiteral("cannot open %1").arg(source));
+    const ff::InputPtr in(raw);
+    const int vi = avformat_find_stream_info(raw, nullptr) >= 0
+                       ? av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) : -1;
+    if (vi < 0)
+        return fail(QStringLiteral("no pictures in %1").arg(source));
+    const AVCodecParameters *par = raw->streams[vi]->codecpar;
+    const AVCodec *codec = avcodec_find_decoder(par->codec_id);
+    ff::CodecContextPtr dec(codec ? avcodec_alloc_context3(codec) : nullptr);
+    if (!dec || avcodec_parameters_to_context(dec.get(), par) < 0 || avcodec_open2(dec.get(), codec, nullptr) < 0)
+        return fail(QStringLiteral("no decoder for %1").arg(source));
+    s.size = QSize(par->width, par->height);
+    const qint64 interval = qint64(1e9 * s.frameRate.den / s.frameRate.num);
+    const qint64 t0 = steadyNs();
+    std::atomic<int> state{0}; // 1 open, -1 not opened, 2 finished
+    QString error;
+    Recorder rec(s);
+    rec.start(t0, [&](bool ok, TRecordingError, const QString &why) {
+        error = why;
+        state = ok ? 1 : -1;
+    }, [&](TRecordingError, const QString &why) {
+        error = why;
+        state = 2;
+    });
+    while (state == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (state < 0)
+        return fail(error);
+    ff::SwsPtr sws;
+    ff::PacketPtr pkt = ff::makePacket();
+    ff::FramePtr frame = ff::makeFrame();
+    qint64 n = 0;
+    const auto push = [&] {
+        while (avcodec_receive_frame(dec.get(), frame.get()) >= 0) {
+            if (!sws)
+                sws.reset(sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                         frame->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+            ff::SharedFrame picture = ff::allocVideoFrame(frame->width, frame->height, AV_PIX_FMT_YUV420P);
+            if (!sws || !picture)
+                return;
+            sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, picture->data, picture->linesize);
+            av_frame_unref(frame.get());
+            // A few pictures ahead of the encoder at most: none is refused by a full queue.
+            const RecorderStats &st = rec.stats();
+            while (st.framesCaptured - st.framesWritten - st.framesDropped > 4)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            rec.pushVideo(std::move(picture), t0 + n++ * interval);
+        }
+    };
+    while (av_read_frame(raw, pkt.get()) >= 0) {
+        if (pkt->stream_index == vi && avcodec_send_packet(dec.get(), pkt.get()) >= 0)
+            push();
+        av_packet_unref(pkt.get());
+    }
+    avcodec_send_packet(dec.get(), nullptr);
+    push();
+    rec.stop(t0 + n * interval, false);
+    rec.join();
+    const RecorderStats &st = rec.stats();
+    std::printf("{\"pictures\": %lld, \"frames_written\": %lld, \"frames_dropped\": %lld, \"frames_duplicated\": %lld, "
+                "\"error\": \"%s\"}\n",
+                (long long)n, (long long)st.framesWritten.load(), (long long)st.framesDropped.load(),
+                (long long)st.framesDuplicated.load(), qPrintable(jsonText(error)));
+    return error.isEmpty() ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--rewrite") == 0)
+        return rewrite(QString::fromLocal8Bit(argv[2]));
     QSize size(1280, 720);
     double fps = 30, seconds = 10, pauseAt = -1, pauseFor = 0;
-    int repeat = 1;
+    int repeat = 1, crf = kH264DefaultCrf;
+    QString encode;
     QString format = QStringLiteral("avi"), audioMode = QStringLiteral("test"), overlay, out;
     QString cameraArg = QStringLiteral("test");
     QSize previewSize;
@@ -108,6 +207,8 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("--out")) out = v;
         else if (a == QLatin1String("--camera")) cameraArg = v;
         else if (a == QLatin1String("--repeat")) repeat = v.toInt();
+        else if (a == QLatin1String("--crf")) crf = v.toInt();
+        else if (a == QLatin1String("--encode")) encode = v;
         else if (a == QLatin1String("--preview")) {
             const QStringList wh = v.split(QLatin1Char('x'));
             previewSize = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize(-1, -1);
@@ -119,9 +220,17 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("unknown option %1").arg(a));
         ++i;
     }
-    if (!size.isValid() || size.isEmpty() || fps <= 0 || seconds <= 0 || out.isEmpty() || repeat < 1 ||
-        (format != QLatin1String("avi") && format != QLatin1String("wmv")))
+    const std::optional<Container> container = containerOfPath(QStringLiteral("x.") + format);
+    if (!size.isValid() || size.isEmpty() || fps <= 0 || seconds <= 0 || out.isEmpty() || repeat < 1 || !container)
         return fail(QStringLiteral("bad arguments"));
+    if (!encode.isEmpty()) {
+        RecordingSettings r;
+        r.fileName = QFileInfo(out).absoluteFilePath();
+        r.container = *container;
+        r.h264Crf = crf;
+        r.frameRate = av_d2q(fps, 1001000);
+        return encodeEvery(encode, r);
+    }
 
     VideoDeviceInfo camera;
     if (cameraArg == QLatin1String("test")) {
@@ -175,7 +284,8 @@ int main(int argc, char **argv)
 
     RecordingSettings s;
     s.fileName = QFileInfo(out).absoluteFilePath();
-    s.wmv = format == QLatin1String("wmv");
+    s.container = *container;
+    s.h264Crf = crf;
     s.frameRate = av_d2q(fps, 1001000);
     QString source;
     if (audioMode != QLatin1String("none") && audioMode != QLatin1String("test") &&

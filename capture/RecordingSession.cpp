@@ -72,6 +72,8 @@ RecordingSession::RecordingSession(TVideoGrabber *grabber, files::FileListModel 
     connect(grabber, &TVideoGrabber::OnRecordingStarted, this, &RecordingSession::onRecordingStarted);
     connect(grabber, &TVideoGrabber::OnRecordingError, this,
             [this](TRecordingError error, const QString &message) { onRecordingError(error, message); });
+    connect(grabber, &TVideoGrabber::OnRecordingNotice, this,
+            [this](const QString &, const QString &message) { Q_EMIT userMessage(message); });
     connect(grabber, &TVideoGrabber::OnRecordingCompleted, this,
             [this](const QString &file, bool) { onRecordingCompleted(file); });
     connect(grabber, &TVideoGrabber::OnFrameCaptureCompleted, this,
@@ -122,13 +124,13 @@ void RecordingSession::record(int outputFormat)
                                .arg(QDir::toNativeSeparators(folder)));
         return;
     }
-    const bool wmv = outputFormat != 0;
-    const QString extension = wmv ? QStringLiteral(".wmv") : QStringLiteral(".avi");
-    setRecordingFile(chooseFileName(folder, QStringLiteral("Videoclip"), extension, m_videoCounter));
+    const engine::Container container = engine::containerForSetting(outputFormat);
+    setRecordingFile(
+        chooseFileName(folder, QStringLiteral("Videoclip"), engine::dottedExtension(container), m_videoCounter));
 
     // One request carries the file, its container and everything it is recorded with down to the
     // engine; writing starts at once, with sound when the settings record it.
-    engine::RecordingSettings request = m_grabber->recordingRequest(m_recordingFile, wmv);
+    engine::RecordingSettings request = m_grabber->recordingRequest(m_recordingFile, container);
     request.startHeld = false;
     if (!m_grabber->StartRecording(request)) {
         setRecordingFile(QString());

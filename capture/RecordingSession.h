@@ -54,9 +54,9 @@ public:
     // Recordings stopped whose files are still being finished.
     bool finishing() const { return !m_finishing.isEmpty(); }
 
-    // Record: clears the last "Done" marker, picks the next "Videoclip" name (".avi" for
-    // OutputFormat 0, else ".wmv") and starts recording that file; refuses with a message when the
-    // output folder's disk is nearly full. The list row and the Recording state come at once; a
+    // Record: clears the last "Done" marker, picks the next "Videoclip" name (with the extension
+    // of the container the OutputFormat value stands for) and starts recording that file;
+    // refuses with a message when the output folder's disk is nearly full. The list row and the Recording state come at once; a
     // start the component reports as failed afterwards is taken back.
     void record(int outputFormat);
     void pauseResume();

@@ -98,6 +98,7 @@ Q_SIGNALS:
     // The file and its encoders are open (or could not be opened, or a stop came first: nothing
     // is left on disk and recordingFinished does not follow).
     void recordingStarted(const QString &fileName, bool success, const QString &message);
+    // message, with no error: what the user should know of the finished file.
     void recordingFinished(const QString &fileName, int error, const QString &message);
 
 private:

@@ -17,8 +17,4 @@ struct Compressor {
 const QList<Compressor> &videoCompressors();
 const QList<Compressor> &audioCompressors();
 
-// WMV files: ASF with these two encoders.
-inline constexpr const char *kWmvVideoEncoder = "wmv2";
-inline constexpr const char *kWmvAudioEncoder = "wmav2";
-
 } // namespace engine

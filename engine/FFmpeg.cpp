@@ -1,4 +1,5 @@
 #include "engine/FFmpeg.h"
+#include "engine/Container.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -153,7 +154,7 @@ InputPtr openOwnRecording(const QString &path, QString *error)
     };
     AVDictionary *raw = nullptr;
     std::unique_ptr<AVDictionary *, void (*)(AVDictionary **)> opts(&raw, av_dict_free);
-    if (av_dict_set(&raw, "format_whitelist", "avi,asf", 0) < 0 || av_dict_set(&raw, "protocol_whitelist", "file", 0) < 0)
+    if (av_dict_set(&raw, "format_whitelist", containerDemuxers().toLatin1().constData(), 0) < 0 || av_dict_set(&raw, "protocol_whitelist", "file", 0) < 0)
         return fail(QStringLiteral("out of memory"));
     AVFormatContext *ctx = nullptr;
     const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(path);

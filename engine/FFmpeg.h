@@ -96,7 +96,7 @@ private:
 };
 
 // Opens a recording for reading, with its stream information found: only a local file in one of
-// the two formats this program writes (AVI, ASF/WMV), so that a file name never reaches another
+// the formats this program writes (engine/Container.h), so that a file name never reaches another
 // protocol or demuxer (a playlist or a concat list that names other files or addresses). Null,
 // with the reason in *error, when it cannot be read.
 InputPtr openOwnRecording(const QString &path, QString *error = nullptr);

@@ -12,7 +12,7 @@ struct MediaInfo {
     double frameRate = 0;
 };
 
-// Probes a local AVI or WMV file with libavformat; files of other formats are not read. A
+// Probes a local recording (engine/Container.h) with libavformat; files of other formats are not read. A
 // recording this program is still finishing reports what its recorder knows, so callers right
 // after a stop get the final figures. A file without its length in the header (a recording that
 // was cut off) is read packet by packet up to scanLimitBytes; past that its length is estimated

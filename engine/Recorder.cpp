@@ -4,6 +4,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 }
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -132,7 +133,8 @@ bool Recorder::open()
         m_mark = InProgressMark(m_set.fileName);
         const QByteArray path = m_set.fileName.toLocal8Bit();
         AVFormatContext *oc = nullptr;
-        const int r = avformat_alloc_output_context2(&oc, nullptr, m_set.wmv ? "asf" : "avi", path.constData());
+        const int r = avformat_alloc_output_context2(&oc, nullptr, containerSpec(m_set.container).muxer,
+                                                     path.constData());
         m_out.reset(oc);
         if (r < 0 || !oc) {
             openFailed(ff::errorText(r));
@@ -218,7 +220,9 @@ bool Recorder::openVideo()
 {
     if (m_set.size.width() <= 0 || m_set.size.height() <= 0 || m_set.frameRate.num <= 0 || m_set.frameRate.den <= 0)
         return openFailed(QStringLiteral("No picture size or frame rate to record."));
-    if (!addStream(m_video, m_set.wmv ? QStringLiteral("wmv2") : m_set.videoEncoder, "video"))
+    const ContainerSpec &spec = containerSpec(m_set.container);
+    const bool chosen = !spec.videoEncoder; // the settings' compressor with its own quality setting
+    if (!addStream(m_video, chosen ? m_set.videoEncoder : QString::fromLatin1(spec.videoEncoder), "video"))
         return false;
     AVCodecContext *v = m_video.enc.get();
     v->width = m_set.size.width();
@@ -227,16 +231,24 @@ bool Recorder::openVideo()
     v->time_base = av_inv_q(m_set.frameRate);
     v->framerate = m_set.frameRate;
     v->sample_aspect_ratio = AVRational{1, 1};
-    v->max_b_frames = 0; // AVI has no room for reordered timestamps
-    if (!m_set.wmv && m_set.videoBitRateKbps > 0) {
+    const bool h264 = strcmp(m_video.codec->name, "libx264") == 0;
+    // No reordered pictures: AVI and ASF have no room for their timestamps, and the fragments of
+    // an MP4 have no edit list to take their delay back (every picture would show late against
+    // the sound).
+    v->max_b_frames = 0;
+    if (chosen && m_set.videoBitRateKbps > 0) {
         v->bit_rate = qint64(m_set.videoBitRateKbps) * 1000;
+    } else if (h264) {
+        // Constant quality, and a keyframe at least every kKeyframeSeconds.
+        av_opt_set_double(v->priv_data, "crf", std::clamp(m_set.h264Crf, 0, kH264MaxCrf), 0);
+        v->gop_size = std::max(1, int(kKeyframeSeconds * av_q2d(m_set.frameRate)));
     } else {
         v->flags |= AV_CODEC_FLAG_QSCALE;
         v->global_quality = FF_QP2LAMBDA * std::clamp(m_set.videoQuality, 1, 31);
     }
-    if (strcmp(m_video.codec->name, "libx264") == 0) {
+    if (h264) {
         // Only the encoder's speed: without it the recording is slower, not wrong.
-        if (const int r = av_opt_set(v->priv_data, "preset", "veryfast", 0); r < 0)
+        if (const int r = av_opt_set(v->priv_data, "preset", kH264Preset, 0); r < 0)
             qCWarning(lcRecorder).noquote() << "the H.264 speed preset was not taken:" << ff::errorText(r);
     }
     if (!openEncoder(m_video, "video"))
@@ -253,16 +265,19 @@ bool Recorder::openVideo()
 
 bool Recorder::openAudio()
 {
-    if (!addStream(m_audio, m_set.wmv ? QStringLiteral("wmav2") : m_set.audioEncoder, "audio"))
+    const ContainerSpec &spec = containerSpec(m_set.container);
+    const bool chosen = !spec.audioEncoder;
+    if (!addStream(m_audio, chosen ? m_set.audioEncoder : QString::fromLatin1(spec.audioEncoder), "audio"))
         return false;
     const AVCodec *codec = m_audio.codec;
     AVCodecContext *a = m_audio.enc.get();
     a->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
     a->sample_rate = chooseSampleRate(codec, m_set.sampleRate);
     av_channel_layout_default(&a->ch_layout, std::clamp(m_set.channels, 1, 2));
-    if (m_set.audioBitRateKbps > 0 && !(codec->capabilities & AV_CODEC_CAP_LOSSLESS) &&
-        strncmp(codec->name, "pcm_", 4) != 0 && strncmp(codec->name, "adpcm_", 6) != 0)
-        a->bit_rate = qint64(m_set.audioBitRateKbps) * 1000;
+    const int kbps = chosen ? m_set.audioBitRateKbps : spec.audioBitRateKbps;
+    if (kbps > 0 && !(codec->capabilities & AV_CODEC_CAP_LOSSLESS) && strncmp(codec->name, "pcm_", 4) != 0 &&
+        strncmp(codec->name, "adpcm_", 6) != 0)
+        a->bit_rate = qint64(kbps) * 1000;
     a->time_base = AVRational{1, a->sample_rate};
     if (!openEncoder(m_audio, "audio"))
         return false;
@@ -303,7 +318,11 @@ bool Recorder::openFile()
         if (m_stopRequested)
             return false;
     }
-    if ((r = avformat_write_header(oc, nullptr)) < 0)
+    AVDictionary *options = nullptr;
+    av_dict_parse_string(&options, containerSpec(m_set.container).recordingOptions, "=", ":", 0);
+    r = avformat_write_header(oc, &options);
+    av_dict_free(&options);
+    if (r < 0)
         return openFailed(QStringLiteral("The file header could not be written: %1").arg(ff::errorText(r)),
                           classifyWriteError(r));
     m_stats.bytesWritten = m_headerBytes = avio_tell(oc->pb);
@@ -763,13 +782,14 @@ void Recorder::finish()
             const AVCodecContext *a = m_audio.enc.get();
             const qint64 frames = m_grid.next();
             const qint64 target = frames * m_set.sampleRate * m_set.frameRate.den / m_set.frameRate.num;
-            padAudioTo(target + (m_set.wmv ? qint64(a->initial_padding) * m_set.sampleRate / a->sample_rate : 0));
+            const bool swallowed = containerSpec(m_set.container).primingSwallowed;
+            padAudioTo(target + (swallowed ? qint64(a->initial_padding) * m_set.sampleRate / a->sample_rate : 0));
             if (m_error == re_None)
                 convertAudio(nullptr, 0); // what the resampler still holds
             // Trim to the video's length in the encoder's own rate.
             // An ASF decoder swallows the priming frame on its own: the stream carries one more.
             const qint64 encTarget = frames * a->sample_rate * m_set.frameRate.den / m_set.frameRate.num +
-                                     (m_set.wmv ? a->initial_padding : 0);
+                                     (swallowed ? a->initial_padding : 0);
             const qint64 inFifo = av_audio_fifo_size(m_fifo.get());
             if (m_audioPts + inFifo > encTarget && encTarget >= m_audioPts) {
                 // Without the trim the sound only runs a little past the pictures.
@@ -808,6 +828,9 @@ void Recorder::finish()
         qCWarning(lcRecorder).noquote() << "nothing was recorded; removing" << m_set.fileName;
         QFile::remove(m_set.fileName);
         complete = true;
+    } else if (complete && m_error == re_None && m_stats.framesWritten > 0 &&
+               containerSpec(m_set.container).fragmentedWhileRecording) {
+        rewriteFragmented(); // (a file without a picture has nothing to put in front)
     }
     if (complete)
         m_mark.clear();
@@ -817,6 +840,26 @@ void Recorder::finish()
     std::lock_guard callback(m_callbackMutex);
     if (m_done)
         m_done(m_error, m_errorText);
+}
+
+// The complete fragmented file becomes one plain file with its index in front, written beside it
+// and put in its place as a repair does (a program killed meanwhile leaves the mark, and the
+// next start does it). When that cannot be done (no room for the copy), the fragmented file stays:
+// it plays as it is, and the user is told.
+bool Recorder::rewriteFragmented()
+{
+    const RepairOutcome o = repairRecording(m_set.fileName, InProgressMark::identityOf(m_set.fileName), nullptr,
+                                            m_mark.active() ? InProgressMark::folder() : QString());
+    if (o.kind == RepairOutcome::Repaired) {
+        m_stats.bytesWritten = QFileInfo(m_set.fileName).size();
+        return true;
+    }
+    qCWarning(lcRecorder).noquote() << m_set.fileName << "stays fragmented:" << o.detail;
+    m_errorText = QStringLiteral("%1 was saved in the fragments it was recorded in: it plays, but a web browser "
+                                 "loads all of it before it starts. It could not be rewritten with its index at "
+                                 "the front (%2).")
+                      .arg(QDir::toNativeSeparators(m_set.fileName), o.detail);
+    return false;
 }
 
 // A finished recorder is kept only for its counters: the encoders, buffers and pictures go.

@@ -2,6 +2,7 @@
 #include "engine/FFmpeg.h"
 #include "engine/FrameGrid.h"
 #include "engine/CaptureEnums.h"
+#include "engine/Container.h"
 #include "engine/Repair.h"
 
 #include <QSize>
@@ -22,12 +23,15 @@ namespace engine {
 // down as one value (the recorder never reads a setting from anywhere else).
 struct RecordingSettings {
     QString fileName;
-    bool wmv = false;             // ASF with wmv2 + wmav2; else AVI with the encoders below
+    Container container = Container::Avi;
+    // The chosen compressors and their settings: only where the container does not fix its own
+    // encoders (AVI).
     QString videoEncoder = QStringLiteral("msmpeg4v2");
     QString audioEncoder = QStringLiteral("libmp3lame");
     int videoQuality = 4;         // fixed quantiser 1..31 (encoders without a bit rate setting)
     int videoBitRateKbps = 0;     // > 0: bit rate mode
     int audioBitRateKbps = 128;   // 0: the encoder's own
+    int h264Crf = kH264DefaultCrf; // the constant quality of the H.264 of MP4 and MKV
     QSize size;                   // even width and height, the frames' size
     AVRational frameRate{20, 1};
     bool audio = false;
@@ -125,6 +129,7 @@ private:
     bool writeFrame(OutputStream &os, AVFrame *frame);
     void fail(int averr, const QString &what);
     void finish();
+    bool rewriteFragmented();
     void release();
 
     RecordingSettings m_set;

@@ -1,6 +1,7 @@
 #include "engine/Repair.h"
 #include "platform/posix/UniqueFd.h"
 
+#include "engine/Container.h"
 #include "engine/FFmpeg.h"
 
 #include <QCryptographicHash>
@@ -110,6 +111,14 @@ bool InProgressMark::retarget(const QString &folder, const QString &videoPath, c
     return writeMark(markPath(folder, videoPath), QFileInfo(videoPath).absoluteFilePath(), replacement);
 }
 
+InProgressMark::Identity InProgressMark::identityOf(const QString &path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino), true};
+}
+
 void InProgressMark::recordIdentity()
 {
     if (!m_markPath.isEmpty())
@@ -192,7 +201,7 @@ Opened openRecording(const QString &path)
 // Counts the readable packets per stream, and tells whether the header gives the video's length.
 struct Census {
     std::vector<qint64> packets;
-    bool videoLengthInHeader = false;
+    bool lengthInHeader = false;
 };
 
 Census takeCensus(AVFormatContext *ctx)
@@ -202,8 +211,12 @@ Census takeCensus(AVFormatContext *ctx)
     for (unsigned i = 0; i < ctx->nb_streams; ++i) {
         const AVStream *st = ctx->streams[i];
         if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && st->duration > 0 && st->duration != AV_NOPTS_VALUE)
-            c.videoLengthInHeader = true;
+            c.lengthInHeader = true;
     }
+    // Matroska gives the length of the whole file only; a guess from the bit rate is no length.
+    if (ctx->duration > 0 && ctx->duration != AV_NOPTS_VALUE &&
+        ctx->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE)
+        c.lengthInHeader = true;
     ff::PacketPtr pkt = ff::makePacket();
     while (pkt && av_read_frame(ctx, pkt.get()) >= 0) {
         if (!(pkt->flags & AV_PKT_FLAG_CORRUPT))
@@ -241,13 +254,6 @@ StatStamp statOf(const QString &path)
         s.identity = {quint64(st.st_dev), quint64(st.st_ino), true};
     }
     return s;
-}
-
-bool hasRecordingName(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix();
-    return suffix.compare(QLatin1String("avi"), Qt::CaseInsensitive) == 0 ||
-           suffix.compare(QLatin1String("wmv"), Qt::CaseInsensitive) == 0;
 }
 
 // Removes the half-written new file on every way out that does not replace the original.
@@ -372,8 +378,10 @@ RepairOutcome repairRecording(const QString &path, const InProgressMark::Identit
     // another file moved there, not a file some other program keeps under a mark's name.
     if (!before.regular)
         return outcome(path, K::Refused, QStringLiteral("not a regular file"));
-    if (!hasRecordingName(path))
+    const std::optional<Container> container = containerOfPath(path);
+    if (!container)
         return outcome(path, K::Refused, QStringLiteral("not a recording's name"));
+    const ContainerSpec &spec = containerSpec(*container);
     if (!(before.identity == identity))
         return outcome(path, K::Refused, QStringLiteral("not the file the recording wrote"));
 
@@ -392,9 +400,14 @@ RepairOutcome repairRecording(const QString &path, const InProgressMark::Identit
     if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < need)
         return outcome(path, K::Postponed, QStringLiteral("not enough disk space for the repaired copy"));
 
-    const bool avi = qstrcmp(ic->iformat->name, "avi") == 0;
+    // A file of another format under the name is not one this recording wrote.
+    if (qstrcmp(ic->iformat->name, spec.demuxer) != 0)
+        return outcome(path, K::Unreadable, QStringLiteral("not a file of its name's format"));
+    const bool avi = *container == Container::Avi;
+    // The muxer reopens the file by its name to move the MP4's index to the front.
+    const QByteArray tempUrl = QByteArrayLiteral("file:") + QFile::encodeName(temp.path);
     AVFormatContext *rawOut = nullptr;
-    int r = avformat_alloc_output_context2(&rawOut, nullptr, avi ? "avi" : "asf", nullptr);
+    int r = avformat_alloc_output_context2(&rawOut, nullptr, spec.muxer, tempUrl.constData());
     if (r < 0)
         return outcome(path, K::Postponed, ff::errorText(r));
     ff::OutputPtr out(rawOut);
@@ -436,10 +449,13 @@ RepairOutcome repairRecording(const QString &path, const InProgressMark::Identit
     if (videoOut < 0)
         return outcome(path, K::Unreadable, QStringLiteral("no video stream"));
 
-    const QByteArray tempUrl = QByteArrayLiteral("file:") + QFile::encodeName(temp.path);
     if ((r = avio_open(&out->pb, tempUrl.constData(), AVIO_FLAG_WRITE)) < 0)
         return outcome(path, K::Postponed, ff::errorText(r));
-    if ((r = avformat_write_header(out.get(), nullptr)) < 0)
+    AVDictionary *options = nullptr;
+    av_dict_parse_string(&options, spec.finishedOptions, "=", ":", 0);
+    r = avformat_write_header(out.get(), &options);
+    av_dict_free(&options);
+    if (r < 0)
         return outcome(path, K::Postponed, ff::errorText(r));
 
     // Every packet that can be read goes over as it is; a chunk cut off by the end of the file
@@ -505,7 +521,7 @@ RepairOutcome repairRecording(const QString &path, const InProgressMark::Identit
         if (!check.ctx)
             return outcome(path, K::Postponed, QStringLiteral("the repaired copy does not open: %1").arg(check.error));
         const Census c = takeCensus(check.ctx.get());
-        if (!c.videoLengthInHeader || c.packets.size() != written.size() || c.packets != written)
+        if (!c.lengthInHeader || c.packets.size() != written.size() || c.packets != written)
             return outcome(path, K::Postponed, QStringLiteral("the repaired copy does not read back complete"));
     }
 

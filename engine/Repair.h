@@ -35,6 +35,9 @@ public:
     static QStringList marked(const QString &folder);
     static QList<Entry> entries(const QString &folder);
 
+    // The identity of the file at path now (unknown when there is none).
+    static Identity identityOf(const QString &path);
+
     InProgressMark() = default;
     // Marks videoPath as in progress when a marks folder is set, with the identity of the file
     // at that path when there is one.
@@ -51,6 +54,7 @@ public:
     void recordIdentity();
     // The file is complete (or was never a recording): the mark goes.
     void clear();
+    bool active() const { return !m_markPath.isEmpty(); }
     static void clear(const QString &folder, const QString &videoPath);
     static QString markPath(const QString &folder, const QString &videoPath);
     // The file at replacement is about to take videoPath's place (renamed over it): the mark in
@@ -78,8 +82,9 @@ struct RepairOutcome {
     QString detail; // why, for the log
 };
 
-// Remuxes an interrupted AVI or ASF recording into a complete file of the same name and format
-// (length in the header, index, keyframe flags), keeping every packet that can be read. Only a
+// Remuxes an interrupted recording into a complete file of the same name and format (length in
+// the header, index, keyframe flags; an MP4 in one piece with its index in front), keeping every
+// packet that can be read. Also turns a finished fragmented MP4 into a plain one. Only a
 // regular file with a recording's name and the given identity is touched. The new file is
 // written beside the original and replaces it only after it has been read back and checked.
 // Blocking; runs on a worker thread. cancel, when set, ends the work early (the original stays).

@@ -4,6 +4,7 @@
 #include "files/FileList.h"
 #include "files/FileListView.h"
 #include "files/FileOperations.h"
+#include "files/FileTexts.h"
 #include "files/FilesPanel.h"
 #include "config/Settings.h"
 
@@ -25,7 +26,6 @@ namespace files {
 
 namespace {
 const QStringList PictureFilters{QStringLiteral("*.jpg (*.jpg)"), QStringLiteral("*.bmp (*.bmp)")};
-const QString VideoFilter = QStringLiteral("*.avi (*.avi)");
 const char *const PictureTypes[] = {"jpg", "bmp"};
 
 // The last three characters, lower-cased: the type the commands go by.
@@ -190,14 +190,16 @@ void TFileCommands::Saveas1Click()
     QString target;
     std::function<bool(const QString &)> write;
     QString confirmed; // the name the dialog itself asked about replacing
-    if (sourceType == QLatin1String("avi") || sourceType == QLatin1String("wmv")) {
+    if (kindOf(source) == FileKind::Video) {
+        // The filter offers the file's own type: a copy keeps its container's extension.
+        const QString filter = QStringLiteral("*.%1 (*.%1)").arg(sourceType);
         const ui::SaveChoice choice = ui::saveFileFiltered(m_owner, QStringLiteral("Save as"), m_lastVideoName,
-                                                           {VideoFilter}, 0);
+                                                           {filter}, 0);
         if (choice.fileName.isEmpty())
             return;
         m_lastVideoName = choice.fileName;
         confirmed = choice.fileName;
-        // A WMV copy keeps ".wmv" although the dialog offers "*.avi" only.
+        // A name typed with another extension still gets the file's own.
         target = withExtension(choice.fileName, sourceType);
         write = [source](const QString &t) { return copyInto(source, t); };
     } else {

@@ -1,5 +1,6 @@
 #include "files/FileList.h"
 #include "files/FileTexts.h"
+#include "engine/Container.h"
 #include "engine/MediaInfo.h"
 
 #include <QBrush>
@@ -203,11 +204,11 @@ QList<FileRow> scanFolder(const QString &folder)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return rows;
-    const auto list = [&dir](const char *pattern) {
-        return dir.entryInfoList({QString::fromLatin1(pattern)}, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const auto list = [&dir](const QString &pattern) {
+        return dir.entryInfoList({pattern}, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     };
     for (const char *pattern : {"*.jpg", "*.bmp"}) {
-        for (const QFileInfo &fi : list(pattern)) {
+        for (const QFileInfo &fi : list(QString::fromLatin1(pattern))) {
             FileRow r;
             r.caption = fi.fileName();
             SetFileIcon(fi.filePath(), r);
@@ -217,8 +218,8 @@ QList<FileRow> scanFolder(const QString &folder)
             rows.append(r);
         }
     }
-    for (const char *pattern : {"*.avi", "*.wmv"}) {
-        for (const QFileInfo &fi : list(pattern)) {
+    for (const engine::ContainerSpec &spec : engine::containers()) {
+        for (const QFileInfo &fi : list(QStringLiteral("*.") + QLatin1String(spec.extension))) {
             engine::MediaInfo info;
             engine::probeMediaFile(fi.filePath(), &info);
             FileRow r;

@@ -79,7 +79,7 @@ private:
 // Sets a row's image index from the lower-cased extension of the full path.
 void SetFileIcon(const QString &path, FileRow &row);
 
-// Reads a folder as the rescan does (pictures *.jpg then *.bmp, then videos *.avi then *.wmv,
+// Reads a folder as the rescan does (pictures *.jpg then *.bmp, then videos *.avi, *.wmv, *.mp4, *.mkv,
 // regular visible files in the file system's order): blocking, for a worker thread.
 QList<FileRow> scanFolder(const QString &folder);
 

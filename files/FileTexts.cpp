@@ -1,4 +1,5 @@
 #include "files/FileTexts.h"
+#include "engine/Container.h"
 
 #include <QRegularExpression>
 
@@ -58,10 +59,9 @@ int fileIconIndex(const QString &path)
         return 0;
     if (ext == QLatin1String(".jpg"))
         return 1;
-    if (ext == QLatin1String(".avi"))
-        return 2;
-    if (ext == QLatin1String(".wmv"))
-        return 3;
+    // The videos after the pictures, in the order of the containers.
+    if (const std::optional<engine::Container> c = engine::containerOfPath(path); c && ext != QLatin1String(".asf"))
+        return 2 + int(*c);
     return -1;
 }
 
@@ -72,7 +72,7 @@ FileKind kindOf(const QString &name)
     const QString ext = name.right(3).toLower();
     if (ext == QLatin1String("jpg") || ext == QLatin1String("bmp"))
         return FileKind::Picture;
-    if (ext == QLatin1String("avi") || ext == QLatin1String("wmv"))
+    if (engine::containerOfPath(QLatin1String("x.") + ext) && ext != QLatin1String("asf"))
         return FileKind::Video;
     return FileKind::Other;
 }

@@ -19,13 +19,14 @@ QString DurationText(qint64 seconds);
 // A file's last-write time as the list shows it: local time, seconds cut to an even number.
 QDateTime fileDate(const QDateTime &lastModified);
 
-// Image index by the lower-cased extension of a path: .bmp 0, .jpg 1, .avi 2, .wmv 3, else -1.
+// Image index by the lower-cased extension of a path: .bmp 0, .jpg 1, .avi 2, .wmv 3, .mp4 4,
+// .mkv 5, else -1.
 int fileIconIndex(const QString &path);
 // "JPG", "AVI"...: the last three characters of a path, upper-cased.
 QString extensionText(const QString &path);
 
 enum class FileKind { Other, Picture, Video };
-// By the last three characters of a name, lower-cased: jpg/bmp pictures, avi/wmv videos.
+// By the last three characters of a name, lower-cased: jpg/bmp pictures, avi/wmv/mp4/mkv videos.
 FileKind kindOf(const QString &name);
 
 // Case-insensitive comparison that folds only the ASCII letters a-z and compares the remaining

@@ -57,6 +57,8 @@ TVideoGrabber::TVideoGrabber(QWidget *parent, config::Settings &settings)
                 if (error != re_None) {
                     m_lastError = message;
                     Q_EMIT OnRecordingError(TRecordingError(error), message);
+                } else if (!message.isEmpty()) {
+                    Q_EMIT OnRecordingNotice(file, message);
                 }
                 Q_EMIT OnRecordingCompleted(file, error == re_None || error == re_DeviceLost);
             });
@@ -280,6 +282,7 @@ void TVideoGrabber::setVideoCompressorQuality(int value)
     if (m_videoCompressor < m_videoQuality.size())
         m_videoQuality[m_videoCompressor] = value;
 }
+void TVideoGrabber::setH264Quality(int crf) { m_h264Crf = std::clamp(crf, 0, kH264MaxCrf); }
 int TVideoGrabber::AudioCompressorBitRate() const { return m_audioBitRate.value(m_audioCompressor); }
 void TVideoGrabber::setAudioCompressorBitRate(int kbps)
 {
@@ -367,11 +370,12 @@ void TVideoGrabber::onDeviceLost()
 
 // ---- recording ------------------------------------------------------------------------------
 
-RecordingSettings TVideoGrabber::recordingRequest(const QString &fileName, bool wmv) const
+RecordingSettings TVideoGrabber::recordingRequest(const QString &fileName, Container container) const
 {
     RecordingSettings s;
     s.fileName = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
-    s.wmv = wmv;
+    s.container = container;
+    s.h264Crf = m_h264Crf;
     const auto &vlist = videoCompressors();
     const auto &alist = audioCompressors();
     if (!vlist.isEmpty()) {
@@ -382,15 +386,13 @@ RecordingSettings TVideoGrabber::recordingRequest(const QString &fileName, bool 
         else
             s.videoQuality = VideoCompressorQuality();
     }
-    if (s.wmv)
+    if (container == Container::Wmv)
         s.videoQuality = vlist.isEmpty() ? 4 : m_videoQuality.value(0, 4);
     if (!alist.isEmpty()) {
         const Compressor &ac = alist[std::clamp(m_audioCompressor, 0, int(alist.size()) - 1)];
         s.audioEncoder = ac.encoder;
         s.audioBitRateKbps = ac.usesBitRate ? AudioCompressorBitRate() : 0;
     }
-    if (s.wmv)
-        s.audioBitRateKbps = 128;
     s.frameRate = av_d2q(FrameRate(), 1001000);
     s.startHeld = m_hold;
     if (m_audioRecording && m_compressionType != ct_Video && m_audioDevice >= 0) {
@@ -591,6 +593,7 @@ bool TVideoGrabber::ShowDialog(TDialog dialog)
     case dlg_StreamConfig: return showStreamConfigDialog();
     case dlg_VideoCompressor: return showCompressorDialog(true);
     case dlg_AudioCompressor: return showCompressorDialog(false);
+    case dlg_H264Compressor: return showH264Dialog();
     }
     return false;
 }

@@ -89,10 +89,10 @@ public:
     void setCompressionType(TCompressionType t) { m_compressionType = t; }
     bool HoldRecording() const { return m_hold; }
     void setHoldRecording(bool on);
-    // The request for a recording into fileName (AVI, or WMV): the encoders chosen here with their
-    // settings, the frame rate, the hold, and the sound source with its format when sound is
-    // recorded.
-    engine::RecordingSettings recordingRequest(const QString &fileName, bool wmv) const;
+    // The request for a recording into fileName in the container: the encoders chosen here with
+    // their settings, the frame rate, the hold, and the sound source with its format when sound
+    // is recorded.
+    engine::RecordingSettings recordingRequest(const QString &fileName, engine::Container container) const;
     // false at once for a request that cannot start; otherwise the outcome arrives as
     // OnRecordingStarted. A request made while the camera is still opening waits for it.
     bool StartRecording(const engine::RecordingSettings &request);
@@ -142,6 +142,8 @@ public:
     bool ShowDialog(TDialog dialog);
     int VideoCompressorQuality() const;            // current value of the chosen video encoder
     void setVideoCompressorQuality(int value);
+    int H264Quality() const { return m_h264Crf; }  // x264's CRF for MP4 and MKV
+    void setH264Quality(int crf);
     int AudioCompressorBitRate() const;            // kbit/s of the chosen audio encoder
     void setAudioCompressorBitRate(int kbps);
 
@@ -165,6 +167,8 @@ Q_SIGNALS:
     void OnRecordingCompleted(const QString &FileName, bool Success);
     // A recording ended early; the file up to that point is finished and playable.
     void OnRecordingError(TRecordingError error, const QString &message);
+    // A recording was finished without an error, but not as well as it should have been.
+    void OnRecordingNotice(const QString &FileName, const QString &message);
     // The sound source was lost while recording; the recording goes on with silence.
     void OnAudioError(const QString &message);
 
@@ -185,6 +189,7 @@ private:
     bool showDeviceDialog();
     bool showStreamConfigDialog();
     bool showCompressorDialog(bool video);
+    bool showH264Dialog();
     struct OverlayState;
     OverlayState &current();
     const OverlayState &current() const;
@@ -215,6 +220,7 @@ private:
     int m_videoCompressor = 0;
     int m_audioCompressor = 0;
     QList<int> m_videoQuality, m_audioBitRate;
+    int m_h264Crf = engine::kH264DefaultCrf;
     bool m_canPause = true;
     TCompressionMode m_compressionMode = cm_CompressOnTheFly;
     TCompressionType m_compressionType = ct_AudioVideo;

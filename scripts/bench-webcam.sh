@@ -4,15 +4,19 @@
 #
 #   scripts/bench-webcam.sh [--sizes 1920x1080,1280x720] [--fps 30] [--seconds 20]
 #       [--record-seconds 60] [--runs 3] [--program PATH] [--build DIR] [--skip-record]
+#       [--skip-preview] [--format avi|mp4]
 #
 # For each camera size (the simulated camera offers only that size, MJPEG, at --fps):
 # - preview: the program started with its default main window, connected (its picture shown),
 #   not recording; against `ffmpeg -f v4l2 ... -f null -` (merely decoding what the camera
 #   sends) and `ffplay -f v4l2 ...` showing it in a window of the size the program shows it
 #   (640x360 in the default window for a 16:9 camera). CPU over --seconds after 3 s of settling.
-# - recording with preview: the program records (F9, its default hotkey; AVI, its default
-#   encoders, the sound server's default source) for --record-seconds; against the plain ffmpeg
-#   command recording the same camera and source with the same encoders and settings (its
+# - recording with preview: the program records (F9, its default hotkey; AVI with its default
+#   encoders, or with --format mp4 the MP4 of H.264 (x264 at the program's preset, CRF 23,
+#   keyframe interval and no reordered pictures) + AAC 128 kbit/s; the sound server's default source) for
+#   --record-seconds; against the plain ffmpeg command recording the same camera and source
+#   with the same encoders and settings (for MP4 the camera's pictures made yuv420p, nothing
+#   else in its filter graph; its
 #   negotiated formats printed; the camera's input queue raised as ffmpeg itself advises, so
 #   that it keeps every picture). CPU over the recording, and the recorded pictures that repeat
 #   the one before (a camera picture lost), read from the file (the camera's pictures all
@@ -34,7 +38,17 @@ ap.add_argument("--runs", type=int, default=3)
 ap.add_argument("--program", default=os.path.join(w.ROOT, "build/bin/vantorel-orvinta"))
 ap.add_argument("--build", default=os.path.join(w.ROOT, "build"))
 ap.add_argument("--skip-record", action="store_true")
+ap.add_argument("--skip-preview", action="store_true")
+ap.add_argument("--format", choices=("avi", "mp4"), default="avi")
 args = ap.parse_args()
+OUTPUT_FORMAT = {"avi": 0, "mp4": 2}[args.format]
+
+
+def h264_preset():
+    """The program's x264 speed preset, from the one place it is set."""
+    import re
+    text = open(os.path.join(w.ROOT, "engine/Container.h")).read()
+    return re.search(r'kH264Preset = "(\w+)"', text).group(1)
 for tool in ("ffmpeg", "ffplay", "ffprobe", "xdotool", "xprop"):
     if not subprocess.run(["sh", "-c", "command -v " + tool], stdout=subprocess.DEVNULL).returncode == 0:
         w.die(tool + " is not installed (scripts/install-deps.sh)")
@@ -94,6 +108,7 @@ def ours_preview(env, size):
 def ours_record(env, size):
     settings = w.default_settings(args.fps)
     settings["audio"] = {"capture": 1}
+    settings["Other"]["OutputFormat"] = OUTPUT_FORMAT
     p = program(env, settings, size)
     try:
         time.sleep(1)
@@ -104,7 +119,7 @@ def ours_record(env, size):
         p.key("F11")
         if not p.wait_icon(lambda t: t.endswith(" - Stop"), 30):
             w.die("the recording did not stop (%s)" % p.icon_name())
-        files = sorted(f for f in os.listdir(p.output_folder()) if f.endswith(".avi"))
+        files = sorted(f for f in os.listdir(p.output_folder()) if f.endswith("." + args.format))
         if not files:
             w.die("no recording in " + p.output_folder())
         path = os.path.join(p.output_folder(), files[-1])
@@ -118,7 +133,7 @@ def ours_record(env, size):
 
 
 def ffmpeg_record(env, size, node, facts, log):
-    out = os.path.join(work, "ffmpeg.avi")
+    out = os.path.join(work, "ffmpeg." + args.format)
     audio = facts.get("audio", {})
     # With two inputs ffmpeg reads each on a thread of its own, and the camera's queue of 8
     # packets fills while the sound input opens: ffmpeg then says "Thread message queue blocking;
@@ -126,8 +141,12 @@ def ffmpeg_record(env, size, node, facts, log):
     # Raised as it says, it records every picture, as the program does.
     cmd = ["ffmpeg", "-hide_banner", "-v", "verbose", "-y", "-thread_queue_size", "64"] + v4l2_input(size, node)
     cmd += ["-f", "pulse", "-sample_rate", str(audio.get("sample_rate", 44100)),
-            "-channels", str(audio.get("channels", 2)), "-i", "default",
-            "-c:v", "msmpeg4v2", "-q:v", "4", "-c:a", "libmp3lame", "-b:a", "128k", "-f", "avi", out]
+            "-channels", str(audio.get("channels", 2)), "-i", "default"]
+    if args.format == "mp4":
+        cmd += ["-c:v", "libx264", "-preset", h264_preset(), "-crf", "23", "-g", str(2 * args.fps), "-bf", "0",
+                "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", "-f", "mp4", out]
+    else:
+        cmd += ["-c:v", "msmpeg4v2", "-q:v", "4", "-c:a", "libmp3lame", "-b:a", "128k", "-f", "avi", out]
     with open(log, "w") as o:
         p = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=o, stderr=subprocess.STDOUT)
         time.sleep(1)
@@ -146,7 +165,7 @@ def ffmpeg_record(env, size, node, facts, log):
         return int(m.group(1)) if m else 0
     repeats, frames, _ = w.repeated_pictures(out)
     return {"cpu_s": cpu, "frames": frames, "repeated": repeats, "ffmpeg_dup": field("dup"),
-            "ffmpeg_drop": field("drop")}
+            "ffmpeg_drop": field("drop"), "cmd": cmd}
 
 
 def med(rows, key="cpu_s"):
@@ -162,7 +181,7 @@ try:
         node = w.camera_node(env)
         print("camera %s MJPEG @%d at %s; load before: %s" % (size, args.fps, node, load()), flush=True)
         res = {"ours": [], "ffmpeg-null": [], "ffplay": []}
-        for i in range(args.runs):
+        for i in range(0 if args.skip_preview else args.runs):
             r = ours_preview(env, size)
             res["ours"].append(r)
             print("  preview ours        #%d %.2f s CPU in %.0f s" % (i + 1, r["cpu_s"], args.seconds), flush=True)
@@ -175,13 +194,14 @@ try:
                            v4l2_input(size, node), env, args.seconds, os.path.join(work, "ffplay.log"))
             res["ffplay"].append({"cpu_s": cpu})
             print("  preview ffplay      #%d %.2f s" % (i + 1, cpu), flush=True)
-        row = {"size": size, "seconds": args.seconds,
-               "preview_cpu_s": {k: med(v) for k, v in res.items()}}
-        row["ratio_vs_ffmpeg_null"] = round(row["preview_cpu_s"]["ours"] / row["preview_cpu_s"]["ffmpeg-null"], 3)
-        row["ratio_vs_ffplay"] = round(row["preview_cpu_s"]["ours"] / row["preview_cpu_s"]["ffplay"], 3)
-        print("  medians: ours %.2f, ffmpeg null %.2f, ffplay %.2f s CPU -> ours/ffmpeg %.3f, ours/ffplay %.3f"
-              % (row["preview_cpu_s"]["ours"], row["preview_cpu_s"]["ffmpeg-null"], row["preview_cpu_s"]["ffplay"],
-                 row["ratio_vs_ffmpeg_null"], row["ratio_vs_ffplay"]), flush=True)
+        row = {"size": size, "seconds": args.seconds, "format": args.format}
+        if not args.skip_preview:
+            row["preview_cpu_s"] = {k: med(v) for k, v in res.items()}
+            row["ratio_vs_ffmpeg_null"] = round(row["preview_cpu_s"]["ours"] / row["preview_cpu_s"]["ffmpeg-null"], 3)
+            row["ratio_vs_ffplay"] = round(row["preview_cpu_s"]["ours"] / row["preview_cpu_s"]["ffplay"], 3)
+            print("  medians: ours %.2f, ffmpeg null %.2f, ffplay %.2f s CPU -> ours/ffmpeg %.3f, ours/ffplay %.3f"
+                  % (row["preview_cpu_s"]["ours"], row["preview_cpu_s"]["ffmpeg-null"], row["preview_cpu_s"]["ffplay"],
+                     row["ratio_vs_ffmpeg_null"], row["ratio_vs_ffplay"]), flush=True)
         if not args.skip_record:
             rec = {"ours": [], "ffmpeg": []}
             for i in range(args.runs):
@@ -197,6 +217,7 @@ try:
                 print("  record  ffmpeg #%d %.2f s CPU, %d pictures, %d repeated (ffmpeg dup %d drop %d)" % (
                     i + 1, r["cpu_s"], r["frames"], r["repeated"], r["ffmpeg_dup"], r["ffmpeg_drop"]), flush=True)
             if rec["ffmpeg"]:
+                print("  reference command: " + " ".join(rec["ffmpeg"][-1]["cmd"]))
                 for line in open(log, errors="replace"):
                     if "auto_scale" in line and "->" in line or "Stream #0:0 -> #0:0" in line:
                         print("  reference graph: " + line.strip())

@@ -187,7 +187,7 @@ QWidget *TSettingForm::createVideoPage()
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(8);
     ComboBox3 = dropDown(compression, "ComboBox3");
-    ComboBox3->addItems({QStringLiteral("AVI File"), QStringLiteral("WMV File")});
+    ComboBox3->addItems(engine::containerListTexts());
     g->addWidget(new QLabel(QStringLiteral("Output Format:"), compression), 0, 0);
     g->addWidget(ComboBox3, 0, 1, 1, 2);
 
@@ -225,6 +225,12 @@ QWidget *TSettingForm::createVideoPage()
     g->addWidget(cboAudioCompressors, 5, 1);
     g->addWidget(SpeedButton21, 5, 2);
     g->addWidget(Label3, 6, 1, 1, 2);
+
+    lblFormatEncoders = named(new QLabel(compression), "lblFormatEncoders");
+    btnH264Settings = named(new QPushButton(QStringLiteral("Settings"), compression), "btnH264Settings");
+    btnH264Settings->setAccessibleName(QStringLiteral("H.264 quality settings"));
+    g->addWidget(lblFormatEncoders, 7, 0, 1, 2);
+    g->addWidget(btnH264Settings, 7, 2);
     g->setColumnStretch(1, 1);
     v->addWidget(compression);
     v->addStretch(1);
@@ -333,6 +339,7 @@ void TSettingForm::connectControls()
     };
     connect(SpeedButton19, &QPushButton::clicked, this, [compressorDialog] { compressorDialog(dlg_VideoCompressor); });
     connect(SpeedButton21, &QPushButton::clicked, this, [compressorDialog] { compressorDialog(dlg_AudioCompressor); });
+    connect(btnH264Settings, &QPushButton::clicked, this, [compressorDialog] { compressorDialog(dlg_H264Compressor); });
 
     connect(CheckBox1, &QCheckBox::clicked, &m_audio, &AudioModel::setRecording);
     connect(cboAudioDevices, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -393,10 +400,15 @@ void TSettingForm::render()
 
     showList(cboVideoDevices, m_state.videoDevices, c.value(Key::Device));
     const int format = c.value(Key::OutputFormat);
-    quietly(ComboBox3, [&](auto *w) { w->setCurrentIndex(format >= 0 && format < 2 ? format : -1); });
+    quietly(ComboBox3, [&](auto *w) { w->setCurrentIndex(format >= 0 && format < w->count() ? format : -1); });
     for (QWidget *w : std::initializer_list<QWidget *>{cboVideoCompressors, cboAudioCompressors, SpeedButton19,
-                                                       SpeedButton21, Label6, Label2, Label3, Label16})
+                                                       SpeedButton21, Label6, Label2, Label3, Label16}) {
         w->setEnabled(compressorsEnabled());
+        w->setVisible(compressorsShown());
+    }
+    lblFormatEncoders->setText(QString::fromLatin1(engine::containerSpec(container()).encodersText));
+    lblFormatEncoders->setVisible(!compressorsShown());
+    btnH264Settings->setVisible(!compressorsShown());
     quietly(TrackBar3, [&](auto *w) { w->setValue(c.value(Key::FrameRate)); });
     quietly(sSpinEdit1, [&](auto *w) { w->setValue(c.value(Key::FrameRate)); });
     showList(cboVideoSizes, m_state.videoSizes, m_state.videoSize);

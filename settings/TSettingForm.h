@@ -1,5 +1,6 @@
 #pragma once
 #include "config/Settings.h"
+#include "engine/Container.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -44,8 +45,14 @@ public:
         QStringList audioCompressors;
     };
     const State &state() const { return m_state; }
-    // "WMV File" greys the compressors out.
-    bool compressorsEnabled() const { return m_settings.value(config::Key::OutputFormat) == 0; }
+    // The chosen compressors apply to AVI only: "WMV File" greys them out; MP4 and MKV hide them
+    // and name their own encoders instead.
+    engine::Container container() const
+    {
+        return engine::containerForSetting(m_settings.value(config::Key::OutputFormat));
+    }
+    bool compressorsEnabled() const { return container() == engine::Container::Avi; }
+    bool compressorsShown() const { return !*engine::containerSpec(container()).encodersText; }
 
     // Replaces a list's items by list and, when it is not empty, selects index (no selection
     // when index is outside the list).
@@ -83,6 +90,9 @@ public:
     QRadioButton *sRadioButton1, *sRadioButton2;
     QComboBox *cboVideoDevices, *ComboBox3, *cboVideoSizes, *cboVideoCompressors, *cboAudioCompressors;
     QPushButton *SpeedButton1, *SpeedButton19, *SpeedButton21;
+    // MP4 and MKV: the encoders their format fixes, and the H.264 quality.
+    QLabel *lblFormatEncoders;
+    QPushButton *btnH264Settings;
     QSlider *TrackBar3;
     QSpinBox *sSpinEdit1;
     QLabel *Label6, *Label2, *Label3, *Label16, *Label9;

@@ -105,6 +105,23 @@ public:
         QVERIFY(waitFor([&] { return iconName(window) == "Vantorel Orvinta - Stop"; }, 5000));
     }
 
+    // While recording: F12 takes a snapshot, F10 pauses for pausedMs, F10 resumes and, after
+    // recordMs more, F11 stops: the default hotkeys.
+    static void snapshotPauseResumeStop(const QString &window, const QString &out, int pausedMs, int recordMs)
+    {
+        tool("xdotool", {"key", "F12"});
+        QVERIFY(waitFor([&] { return QFileInfo::exists(out + "Snapshot1.jpg"); }, 5000));
+        tool("xdotool", {"key", "F10"});
+        QVERIFY(waitFor([&] { return iconName(window).contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d( Paused)?$")); },
+                        3000));
+        QTest::qWait(pausedMs);
+        tool("xdotool", {"key", "F10"});
+        QVERIFY(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 3000));
+        QTest::qWait(recordMs);
+        tool("xdotool", {"key", "F11"});
+        QVERIFY(waitFor([&] { return iconName(window) == "Vantorel Orvinta - Stop"; }, 5000));
+    }
+
     // The first shown window with exactly this name, waited for up to ms; empty when none came.
     static QString windowNamed(const QString &name, int ms)
     {
@@ -142,17 +159,9 @@ private Q_SLOTS:
         trayItem(0);
         QVERIFY2(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000), qPrintable(iconName(window)));
         QTest::qWait(4000);
-        // F12 takes a snapshot, F10 pauses, F10 resumes, F11 stops: the default hotkeys.
-        tool("xdotool", {"key", "F12"});
-        QVERIFY(waitFor([&] { return QFileInfo::exists(out + "Snapshot1.jpg"); }, 5000));
-        tool("xdotool", {"key", "F10"});
-        QVERIFY(waitFor([&] { return iconName(window).contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d( Paused)?$")); },
-                        3000));
-        QTest::qWait(1500);
-        tool("xdotool", {"key", "F10"});
-        QVERIFY(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 3000));
-        tool("xdotool", {"key", "F11"});
-        QVERIFY(waitFor([&] { return iconName(window) == "Vantorel Orvinta - Stop"; }, 5000));
+        snapshotPauseResumeStop(window, out, 1500, 0);
+        if (QTest::currentTestFailed())
+            return;
 
         // Close to the tray, then Exit from the tray menu with the window hidden: the program ends.
         QVERIFY(requestWindowClose(window.toULong()));
@@ -347,6 +356,67 @@ private Q_SLOTS:
         QVERIFY(clip.ok);
         QCOMPARE(clip.audioCodec, QStringLiteral("mp3"));
         QVERIFY2(soundPeak(clip) > 0.1f, "the clip carries the test tone");
+    }
+
+    // MP4 or MKV chosen: recording with sound from the tray menu, F12 takes a snapshot, F10 pauses
+    // and resumes, F11 stops. The one file plays and seeks in FFmpeg and in GStreamer with the pause left out, an
+    // MP4 has its index in front, and nothing is left beside it.
+    void recordPauseResumeEachFormat_data()
+    {
+        QTest::addColumn<int>("outputFormat");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::newRow("MP4") << 2 << "mp4" << "aac";
+        QTest::newRow("MKV") << 3 << "mkv" << "opus";
+    }
+    void recordPauseResumeEachFormat()
+    {
+        QFETCH(int, outputFormat);
+        QFETCH(QString, ext);
+        QFETCH(QString, audioCodec);
+        TempHome home;
+        const QString out = home.path() + "/Documents/Vantorel/Orvinta/";
+        ini::writeString(home.configIni(), "Other", "CheckUpdateOnStart", "0");
+        ini::writeString(home.configIni(), "Other", "NotCloseAsk", "1");
+        ini::writeString(home.configIni(), "Other", "ShowSaveMessage", "0");
+        ini::writeString(home.configIni(), "Other", "OutputFormat", QString::number(outputFormat));
+        ini::writeString(home.configIni(), "audio", "capture", "1");
+        Program program(home);
+        const QString window = program.waitForWindow();
+        QVERIFY2(!window.isEmpty(), "the program shows its window");
+        QVERIFY(waitFor([] { return !trayIconCentre().isNull(); }, 10000));
+
+        trayItem(0);
+        QVERIFY2(waitFor([&] { return iconName(window).endsWith(" Recording"); }, 10000), qPrintable(iconName(window)));
+        QTest::qWait(3000);
+        snapshotPauseResumeStop(window, out, 2500, 3000);
+        if (QTest::currentTestFailed())
+            return;
+        // Complete once its in-progress mark is gone.
+        const QString marks = engine::InProgressMark::folderIn(home.dataFolder());
+        QVERIFY(waitFor([&] { return QDir(marks).entryList({"*.mark"}, QDir::Files).isEmpty(); }, 20000));
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY2(program.waitForFinished(10000), "the program ends on SIGTERM");
+        const QByteArray log = program.readAll();
+        QVERIFY2(!log.contains("message box shown"), log.constData());
+
+        const QString file = out + "Videoclip1." + ext;
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), (QStringList{"Snapshot1.jpg", "Videoclip1." + ext}));
+        const Decoded clip = decodeFile(file);
+        QVERIFY(clip.ok);
+        QCOMPARE(clip.videoCodec, QStringLiteral("h264"));
+        // About 6 s recorded; the 2.5 s paused are not in the file.
+        QVERIFY2(clip.videoSeconds() > 4.5 && clip.videoSeconds() < 8.0, qPrintable(QString::number(clip.videoSeconds())));
+        QVERIFY2(std::abs(clip.audioSeconds() - clip.videoSeconds()) < 0.3,
+                 qPrintable(QStringLiteral("%1 / %2").arg(clip.audioSeconds()).arg(clip.videoSeconds())));
+        float peak = 0;
+        for (float v : clip.audio)
+            peak = std::max(peak, std::abs(v));
+        QVERIFY2(peak > 0.1f, "the clip carries the test tone");
+        const QStringList faults = readerFaults(file, clip.videoSeconds(), "h264", audioCodec);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        if (ext == "mp4")
+            QCOMPARE(mp4Boxes(file), (QStringList{"ftyp", "moov", "free", "mdat"}));
     }
 
     // After a recording stops with ShowSaveMessage=1 the notice appears at the bottom-right of the

@@ -142,9 +142,10 @@ class TestSimulatedCamera : public QObject {
     };
 
     // Starts the program with the cameras of `description`; autoConnect connects at start.
-    static bool start(Run &run, const QString &description, bool autoConnect)
+    static bool start(Run &run, const QString &description, bool autoConnect, int outputFormat = 0)
     {
         const QString ini = run.home.configIni();
+        ini::writeString(ini, "Other", "OutputFormat", QString::number(outputFormat));
         ini::writeString(ini, "Other", "CheckUpdateOnStart", "0");
         ini::writeString(ini, "Other", "NotCloseAsk", "1");
         ini::writeString(ini, "Other", "FrameRate", "30");
@@ -202,20 +203,37 @@ class TestSimulatedCamera : public QObject {
 
 private Q_SLOTS:
     // Connect shows the camera's picture; 5 s recorded at 1280x720 MJPEG at 30/s give about 150
-    // pictures of the camera's scene, with the sound in step.
+    // pictures of the camera's scene, with the sound in step, in each format; the MP4 and MKV
+    // are read right by FFmpeg and GStreamer.
+    void recordsTheCamerasPictures_data()
+    {
+        QTest::addColumn<int>("outputFormat");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("audioCodec"); // for the check by two readers, "" = none
+        QTest::newRow("AVI") << 0 << "avi" << "";
+        QTest::newRow("MP4") << 2 << "mp4" << "aac";
+        QTest::newRow("MKV") << 3 << "mkv" << "opus";
+    }
     void recordsTheCamerasPictures()
     {
+        QFETCH(int, outputFormat);
+        QFETCH(QString, ext);
+        QFETCH(QString, audioCodec);
         Run run;
-        QVERIFY(start(run, "name=HD Pro Webcam;modes=mjpeg:1280x720@30/15", true));
+        QVERIFY(start(run, "name=HD Pro Webcam;modes=mjpeg:1280x720@30/15", true, outputFormat));
         QVERIFY2(run.pictureMoves(), "the window connected and shows the camera's moving picture");
         QVERIFY(run.logText().contains("STREAMON camera=0 1280x720 MJPG 30/s"));
         std::pair<double, double> span;
         QVERIFY(recordAndEnd(run, 5000, &span));
 
-        const QString file = run.out + "Videoclip1.avi";
+        const QString file = run.out + "Videoclip1." + ext;
         const Decoded clip = decodeFile(file);
         QVERIFY(clip.ok);
         QCOMPARE(QSize(clip.width, clip.height), QSize(1280, 720));
+        if (!audioCodec.isEmpty()) {
+            const QStringList faults = readerFaults(file, clip.videoSeconds(), "h264", audioCodec);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        }
         // 30 pictures a second for as long as it recorded, give or take half a second.
         QVERIFY2(clip.videoFrames >= 30 * span.first - 15 && clip.videoFrames <= 30 * span.second + 15,
                  qPrintable(QStringLiteral("%1 pictures in %2..%3 s").arg(clip.videoFrames).arg(span.first).arg(span.second)));

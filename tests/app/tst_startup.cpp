@@ -143,12 +143,16 @@ private Q_SLOTS:
     void repairedRecordingKeepsItsKeyframes_data()
     {
         QTest::addColumn<QString>("ext");
-        QTest::newRow("AVI") << "avi";
-        QTest::newRow("WMV") << "wmv";
+        QTest::addColumn<bool>("twoReaders"); // checked by FFmpeg and GStreamer
+        QTest::newRow("AVI") << "avi" << false;
+        QTest::newRow("WMV") << "wmv" << false;
+        QTest::newRow("MP4") << "mp4" << true;
+        QTest::newRow("MKV") << "mkv" << true;
     }
     void repairedRecordingKeepsItsKeyframes()
     {
         QFETCH(QString, ext);
+        QFETCH(bool, twoReaders);
         TempHome home;
         const QString path = home.path() + "/Videoclip1." + ext;
         QVERIFY(killedRecording(home, path, 6000));
@@ -170,6 +174,11 @@ private Q_SLOTS:
         double landed = -1;
         QVERIFY2(seekLandsOnKeyframe(path, 3.0, &landed), qPrintable(QString::number(landed)));
         QVERIFY2(landed <= 3.0 && landed > 0, qPrintable(QString::number(landed)));
+        if (twoReaders) {
+            const Decoded clip = decodeFile(path);
+            const QStringList faults = readerFaults(path, clip.videoSeconds(), "h264", clip.audioCodec);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        }
     }
 
     // With a file size limit below the sound server's shared memory and below the repaired copy,

@@ -101,7 +101,7 @@ private Q_SLOTS:
         const QString video = m_dir.filePath("Videoclip1.avi"), snapshot = m_dir.filePath("Snapshot1.jpg");
         QSignalSpy done(&g, &TVideoGrabber::OnRecordingCompleted);
         QSignalSpy captured(&g, &TVideoGrabber::OnFrameCaptureCompleted);
-        QVERIFY(g.StartRecording(g.recordingRequest(video, false)));
+        QVERIFY(g.StartRecording(g.recordingRequest(video, engine::Container::Avi)));
         QTest::qWait(600);
         g.setFrameCaptureWithoutOverlay(true);
         QVERIFY(g.CaptureFrameTo(fc_JpegFile, snapshot));

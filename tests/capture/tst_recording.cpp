@@ -113,6 +113,8 @@ private Q_SLOTS:
                                                        << v << ".avi" << 3 << "Videoclip5.avi" << 6;
         QTest::newRow("avi does not block wmv") << QStringList{"Videoclip1.avi"} << v << ".wmv" << 1
                                                 << "Videoclip1.wmv" << 1;
+        QTest::newRow("avi and wmv do not block mkv") << QStringList{"Videoclip1.avi", "Videoclip1.wmv"} << v << ".mkv"
+                                                     << 1 << "Videoclip1.mkv" << 1;
         QTest::newRow("snapshots count on their own") << QStringList{"Videoclip1.avi", "Snapshot1.jpg"} << "Snapshot"
                                                       << ".jpg" << 1 << "Snapshot2.jpg" << 3;
         QTest::newRow("a reserved name counts as taken") << QStringList{"*Snapshot1.jpg"} << "Snapshot" << ".jpg" << 1
@@ -137,16 +139,28 @@ private Q_SLOTS:
         QTEST(counter, "counterAfter");
     }
 
-    // Three recordings in a row into an empty folder: Videoclip1, 2 and 3, the counter 1, 3, 3.
+    // Three recordings in a row into an empty folder: Videoclip1, 2 and 3, the counter 1, 3, 3,
+    // with the extension of the stored output format (any value but 0, 2 and 3 is WMV).
+    void namesOfRecordingsInARow_data()
+    {
+        QTest::addColumn<int>("outputFormat");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("AVI") << 0 << ".avi";
+        QTest::newRow("MP4") << 2 << ".mp4";
+        QTest::newRow("MKV") << 3 << ".mkv";
+        QTest::newRow("unknown value: WMV") << 9 << ".wmv";
+    }
     void namesOfRecordingsInARow()
     {
+        QFETCH(int, outputFormat);
+        QFETCH(QString, extension);
         fresh();
         QList<int> counters;
         for (int i = 1; i <= 3; ++i) {
             // A stop before the file is open leaves no file: stopped once it is.
             QSignalSpy opened(m_grabber.get(), &TVideoGrabber::OnRecordingStarted);
-            m_session->record(0);
-            QCOMPARE(m_session->recordingFile(), m_out + QStringLiteral("Videoclip%1.avi").arg(i));
+            m_session->record(outputFormat);
+            QCOMPARE(m_session->recordingFile(), m_out + QStringLiteral("Videoclip%1").arg(i) + extension);
             counters << m_session->videoCounter();
             const QString file = m_session->recordingFile();
             QVERIFY(opened.wait(5000));

@@ -291,6 +291,8 @@ private Q_SLOTS:
             << "pic.jpg" << QVariant(QVariantList{"y.bmp", 1}) << "y.bmp" << 0 << "y.bmp" << QByteArray("bmp");
         QTest::newRow("wmv keeps .wmv") << "Videoclip2.wmv" << QVariant("y.avi") << "" << 0 << "y.wmv" << QByteArray("copy");
         QTest::newRow("avi") << "Videoclip1.avi" << QVariant("clip") << "" << 0 << "clip.avi" << QByteArray("copy");
+        QTest::newRow("mp4 keeps .mp4") << "Videoclip3.mp4" << QVariant("y.avi") << "" << 0 << "y.mp4" << QByteArray("copy");
+        QTest::newRow("mkv") << "Videoclip4.mkv" << QVariant("clip") << "" << 0 << "clip.mkv" << QByteArray("copy");
         QTest::newRow("cancelled") << "pic.bmp" << QVariant(QString()) << "" << 0 << "" << QByteArray();
     }
     void saveAs()
@@ -330,8 +332,11 @@ private Q_SLOTS:
         panel->ListView1->selectRow(0);
         commands->Saveas1Click();
         QCOMPARE(asked.value(0).kind, ui::DialogRequest::SaveFile);
-        const bool video = source.endsWith(".avi") || source.endsWith(".wmv");
-        QCOMPARE(asked.value(0).filter, video ? QStringLiteral("*.avi (*.avi)") : QStringLiteral("*.jpg (*.jpg);;*.bmp (*.bmp)"));
+        // A video's own type is offered.
+        const QString type = QFileInfo(source).suffix();
+        const bool video = type != "jpg" && type != "bmp";
+        QCOMPARE(asked.value(0).filter,
+                 video ? QStringLiteral("*.%1 (*.%1)").arg(type) : QStringLiteral("*.jpg (*.jpg);;*.bmp (*.bmp)"));
         QCOMPARE(asked.size(), replaceAnswer ? 2 : 1);
         if (target.isEmpty()) {
             QVERIFY(QDir(saveTo).isEmpty());

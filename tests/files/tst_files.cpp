@@ -117,6 +117,9 @@ private Q_SLOTS:
         QTest::newRow("upper-case JPG") << "/x/a.JPG" << 1 << int(FileKind::Picture);
         QTest::newRow("mixed-case Avi") << "/x/b.Avi" << 2 << int(FileKind::Video);
         QTest::newRow("wmv") << "/x/Videoclip3.wmv" << 3 << int(FileKind::Video);
+        QTest::newRow("mp4") << "/x/Videoclip4.mp4" << 4 << int(FileKind::Video);
+        QTest::newRow("upper-case MKV") << "/x/Videoclip5.MKV" << 5 << int(FileKind::Video);
+        QTest::newRow("asf is no recording's name") << "/x/a.asf" << -1 << int(FileKind::Other);
         QTest::newRow("jpeg is not jpg") << "/x/c.jpeg" << -1 << int(FileKind::Other);
         QTest::newRow("dot in the folder only") << "/x.avi/noext" << -1 << int(FileKind::Other);
     }
@@ -174,8 +177,8 @@ private Q_SLOTS:
         QCOMPARE(colour("Videoclip1.avi"), QColor(Qt::black));
     }
 
-    // A folder with pictures of any case, a real recording, an unreadable video, a hidden file
-    // and a folder named like a picture: pictures first, then videos, with their texts.
+    // A folder with pictures of any case, real recordings of three formats, an unreadable video, a
+    // hidden file and a folder named like a picture: pictures first, then videos, with their texts.
     void rescan()
     {
         QTemporaryDir dir;
@@ -193,6 +196,12 @@ private Q_SLOTS:
                                 "-c:v", "msmpeg4v2", folder + "clip.Avi"});
         QVERIFY(ffmpeg.waitForFinished(30000));
         QCOMPARE(ffmpeg.exitCode(), 0);
+        for (const char *name : {"clip.mp4", "clip.mkv"}) {
+            ffmpeg.start("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10", "-t", "2",
+                                    "-c:v", "libx264", "-preset", "ultrafast", folder + name});
+            QVERIFY(ffmpeg.waitForFinished(30000));
+            QCOMPARE(ffmpeg.exitCode(), 0);
+        }
 
         FileListModel m;
         m.insertTop(row("old.avi", {}, "Done"));
@@ -201,12 +210,20 @@ private Q_SLOTS:
         QCOMPARE(m.rowCount(), 0); // cleared at once; the folder is read on a worker thread
         QVERIFY(finished.wait(20000));
 
-        QCOMPARE(m.rowCount(), 4);
+        QCOMPARE(m.rowCount(), 6);
         QStringList pictures = {m.row(0).caption, m.row(1).caption};
         QCOMPARE(pictures, QStringList({"a.JPG", "b.bmp"}));
         QStringList videos = {m.row(2).caption, m.row(3).caption};
         videos.sort();
         QCOMPARE(videos, QStringList({"broken.avi", "clip.Avi"}));
+        QCOMPARE(m.row(4).caption, QStringLiteral("clip.mp4"));
+        QCOMPARE(m.row(5).caption, QStringLiteral("clip.mkv"));
+        for (int i : {4, 5}) {
+            const QString ext = m.row(i).caption.right(3).toUpper();
+            QCOMPARE(m.row(i).type, "160 x 120 " + ext);
+            QCOMPARE(m.row(i).size, MegabyteText(QFileInfo(folder + m.row(i).caption).size()) + " MB - 00:00:02");
+            QCOMPARE(m.row(i).icon, i);
+        }
         const FileRow &jpg = m.row(0);
         QCOMPARE(jpg.type, QStringLiteral("640 x 480 JPG"));
         QCOMPARE(jpg.size, MegabyteText(QFileInfo(folder + "a.JPG").size()) + " MB");
@@ -220,7 +237,7 @@ private Q_SLOTS:
         const FileRow &broken = m.row(m.findCaption("broken.avi"));
         QCOMPARE(broken.type, QStringLiteral("0 x 0 AVI"));
         QCOMPARE(broken.size, QStringLiteral("0.00 MB - 00:00:00"));
-        QCOMPARE(m.countsText(), QStringLiteral("2 Images, 2 Videos"));
+        QCOMPARE(m.countsText(), QStringLiteral("2 Images, 4 Videos"));
 
         // A folder that is gone leaves an empty list; an older scan's late result is dropped.
         m.RescanOutputFolder(folder);

@@ -1,5 +1,6 @@
 // Records the test camera (160x120, 20 fps) into argv[1] until argv[2] seconds have passed or
-// the recording ends by itself; prints "recording" once started and "finished <error>" at the end.
+// the recording ends by itself; prints "recording" once started and "finished <error> <message>"
+// at the end.
 // Optional: argv[3] the folder of in-progress marks, argv[4] "tone" to record a 440 Hz tone too.
 #include "engine/CaptureEngine.h"
 #include "engine/Repair.h"
@@ -35,12 +36,12 @@ int main(int argc, char **argv)
         return 3;
     RecordingSettings s;
     s.fileName = QString::fromLocal8Bit(argv[1]);
-    s.wmv = s.fileName.endsWith(QLatin1String(".wmv"));
+    s.container = containerOfPath(s.fileName).value_or(Container::Avi);
     s.frameRate = {20, 1};
     s.audio = tone;
     TRecordingError type = re_None;
-    QObject::connect(&engine, &CaptureEngine::recordingFinished, &app, [&](const QString &, int err, const QString &) {
-        std::printf("finished %d\n", err);
+    QObject::connect(&engine, &CaptureEngine::recordingFinished, &app, [&](const QString &, int err, const QString &msg) {
+        std::printf("finished %d %s\n", err, qPrintable(msg));
         std::fflush(stdout);
         app.exit(0);
     });

@@ -40,6 +40,8 @@
 
 using namespace engine;
 
+Q_DECLARE_METATYPE(engine::Container)
+
 namespace {
 
 // Starts the widget's preview and waits for the outcome; true when the camera runs.
@@ -93,7 +95,7 @@ double record(CaptureEngine &engine, RecordingSettings s, double seconds, bool t
 }
 
 // Starts an AVI recording into path with the component's choices.
-bool startAvi(TVideoGrabber &g, const QString &path) { return g.StartRecording(g.recordingRequest(path, false)); }
+bool startAvi(TVideoGrabber &g, const QString &path) { return g.StartRecording(g.recordingRequest(path, Container::Avi)); }
 
 QString childPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/grabber_record_child"); }
 
@@ -198,7 +200,7 @@ private Q_SLOTS:
         for (const auto &[set, kept] : {std::pair{5, 10}, {25, 25}, {60, 30}}) {
             settings.set(config::Key::FrameRate, set);
             QCOMPARE(g.FrameRate(), double(kept));
-            QCOMPARE(av_q2d(g.recordingRequest(m_dir.filePath("rate.avi"), false).frameRate), double(kept));
+            QCOMPARE(av_q2d(g.recordingRequest(m_dir.filePath("rate.avi"), Container::Avi).frameRate), double(kept));
         }
     }
 
@@ -242,6 +244,12 @@ private Q_SLOTS:
         answer("value", 96);
         QVERIFY(g.ShowDialog(dlg_AudioCompressor));
         QCOMPARE(g.AudioCompressorBitRate(), 96);
+        // The H.264 quality of MP4 and MKV recordings, in their requests only.
+        answer("value", 28);
+        QVERIFY(g.ShowDialog(dlg_H264Compressor));
+        QCOMPARE(g.H264Quality(), 28);
+        QCOMPARE(g.recordingRequest(m_dir.filePath("q.mp4"), Container::Mp4).h264Crf, 28);
+        QCOMPARE(g.VideoCompressorQuality(), 9);
     }
 
     // ---- preview -------------------------------------------------------------------------
@@ -324,20 +332,23 @@ private Q_SLOTS:
 
     void recordsFormats_data()
     {
-        QTest::addColumn<bool>("wmv");
+        QTest::addColumn<Container>("container");
         QTest::addColumn<QString>("videoEncoder");
         QTest::addColumn<QString>("audioEncoder");
         QTest::addColumn<double>("seconds");
-        QTest::newRow("AVI MP42 + MP3, 2 s") << false << "msmpeg4v2" << "libmp3lame" << 2.0;
-        QTest::newRow("WMV, 2 s") << true << "" << "" << 2.0;
+        QTest::newRow("AVI MP42 + MP3, 2 s") << Container::Avi << "msmpeg4v2" << "libmp3lame" << 2.0;
+        QTest::newRow("WMV, 2 s") << Container::Wmv << "" << "" << 2.0;
+        QTest::newRow("MP4 H.264 + AAC, 2 s") << Container::Mp4 << "" << "" << 2.0;
+        QTest::newRow("MKV H.264 + Opus, 2 s") << Container::Mkv << "" << "" << 2.0;
         for (const Compressor &c : videoCompressors().mid(1))
-            QTest::newRow(qPrintable("video " + c.encoder)) << false << c.encoder << "libmp3lame" << 1.0;
+            QTest::newRow(qPrintable("video " + c.encoder)) << Container::Avi << c.encoder << "libmp3lame" << 1.0;
         for (const Compressor &c : audioCompressors().mid(1))
-            QTest::newRow(qPrintable("audio " + c.encoder)) << false << "msmpeg4v2" << c.encoder << 1.0;
+            QTest::newRow(qPrintable("audio " + c.encoder)) << Container::Avi << "msmpeg4v2" << c.encoder << 1.0;
     }
     void recordsFormats()
     {
-        QFETCH(bool, wmv);
+        QFETCH(Container, container);
+        const ContainerSpec &spec = containerSpec(container);
         QFETCH(QString, videoEncoder);
         QFETCH(QString, audioEncoder);
         QFETCH(double, seconds);
@@ -345,13 +356,11 @@ private Q_SLOTS:
         QString error;
         QVERIFY(previewRuns(engine));
         RecordingSettings s;
-        s.fileName = m_dir.filePath(QStringLiteral("rec_%1.%2").arg(QTest::currentDataTag()).arg(wmv ? "wmv" : "avi"))
-                         .replace(' ', '_');
-        s.wmv = wmv;
-        if (!wmv) {
-            s.videoEncoder = videoEncoder;
-            s.audioEncoder = audioEncoder;
-        }
+        s.fileName = m_dir.filePath(QStringLiteral("rec_%1.%2").arg(QTest::currentDataTag(), spec.extension))
+                         .replace(' ', '_').replace(',', '_');
+        s.container = container;
+        s.videoEncoder = videoEncoder;
+        s.audioEncoder = audioEncoder;
         s.frameRate = {20, 1};
         s.audio = true;
         const double recorded = record(engine, s, seconds, true);
@@ -359,9 +368,9 @@ private Q_SLOTS:
         const Decoded d = decodeFile(s.fileName);
         QVERIFY(d.ok);
         QCOMPARE(QSize(d.width, d.height), QSize(160, 120));
-        if (wmv) {
-            QCOMPARE(d.videoCodec, QStringLiteral("wmv2"));
-            QCOMPARE(d.audioCodec, QStringLiteral("wmav2"));
+        if (spec.videoEncoder) { // the container's own encoders
+            QCOMPARE(d.videoCodec, QString::fromLatin1(avcodec_get_name(avcodec_find_encoder_by_name(spec.videoEncoder)->id)));
+            QCOMPARE(d.audioCodec, QString::fromLatin1(avcodec_get_name(avcodec_find_encoder_by_name(spec.audioEncoder)->id)));
         } else if (videoEncoder == QLatin1String("msmpeg4v2")) {
             QCOMPARE(d.videoCodec, QStringLiteral("msmpeg4v2"));
             QCOMPARE(d.videoTag, QStringLiteral("MP42"));
@@ -377,8 +386,10 @@ private Q_SLOTS:
         // The probe agrees with what was decoded.
         MediaInfo info;
         QVERIFY(probeMediaFile(s.fileName, &info));
-        // (an ASF file's length covers its last sound packet, up to one sound frame past the video)
-        QVERIFY2(std::abs(info.durationHns / 1e7 - d.videoSeconds()) < (wmv ? 0.1 : 0.01),
+        // (the length of an ASF or MKV file covers its last sound packet, up to one sound frame past
+        // the video)
+        const bool wholeFile = container == Container::Wmv || container == Container::Mkv;
+        QVERIFY2(std::abs(info.durationHns / 1e7 - d.videoSeconds()) < (wholeFile ? 0.1 : 0.01),
                  qPrintable(QString::number(info.durationHns)));
     }
 
@@ -455,25 +466,29 @@ private Q_SLOTS:
     }
 
     // The request carries the container as a value: a WMV request writes ASF with wmv2 and wmav2
-    // whatever its name ends in, and an AVI request named ".wmv" writes AVI. The encoders and the
-    // rate are the component's choices.
+    // whatever its name ends in, an AVI request named ".wmv" writes AVI, an MKV request named
+    // ".mp4" writes Matroska. The encoders and the rate are the component's choices.
     void requestCarriesTheContainer_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("wmv");
-        QTest::newRow("WMV without an extension") << "request_clip" << true;
-        QTest::newRow("AVI named .wmv") << "request_clip.wmv" << false;
+        QTest::addColumn<Container>("container");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("demuxer");
+        QTest::newRow("WMV without an extension") << "request_clip" << Container::Wmv << "wmv2" << "asf";
+        QTest::newRow("AVI named .wmv") << "request_clip.wmv" << Container::Avi << "msmpeg4v2" << "avi";
+        QTest::newRow("MKV named .mp4") << "request_clip.mp4" << Container::Mkv << "h264" << "matroska,webm";
     }
     void requestCarriesTheContainer()
     {
         QFETCH(QString, name);
-        QFETCH(bool, wmv);
+        QFETCH(Container, container);
         TVideoGrabber g;
         QVERIFY(testCameraRuns(g));
         const QString path = m_dir.filePath(name);
-        const RecordingSettings request = g.recordingRequest(path, wmv);
+        const RecordingSettings request = g.recordingRequest(path, container);
         QCOMPARE(request.fileName, path);
-        QCOMPARE(request.wmv, wmv);
+        QCOMPARE(request.container, container);
+        QCOMPARE(request.h264Crf, kH264DefaultCrf);
         QCOMPARE(request.videoEncoder, videoCompressors().value(0).encoder);
         QCOMPARE(av_q2d(request.frameRate), g.FrameRate());
         QVERIFY(!request.audio); // sound is off until the settings turn it on
@@ -487,7 +502,11 @@ private Q_SLOTS:
         QVERIFY(done.wait(5000));
         const Decoded d = decodeFile(path);
         QVERIFY(d.ok);
-        QCOMPARE(d.videoCodec, wmv ? QStringLiteral("wmv2") : QStringLiteral("msmpeg4v2"));
+        QTEST(d.videoCodec, "videoCodec");
+        AVFormatContext *raw = nullptr;
+        QVERIFY(avformat_open_input(&raw, QFile::encodeName(path).constData(), nullptr, nullptr) >= 0);
+        const ff::InputPtr in(raw);
+        QTEST(QString::fromLatin1(raw->iformat->name), "demuxer");
     }
 
     void pulseSourceRecordedAsTone()
@@ -819,7 +838,7 @@ private Q_SLOTS:
             s.fileName = avi = m_dir.filePath("info.avi");
             QVERIFY(record(engine, s, 1.5, false) > 0);
             s.fileName = wmv = m_dir.filePath("info.wmv");
-            s.wmv = true;
+            s.container = Container::Wmv;
             QVERIFY(record(engine, s, 1.5, false) > 0);
         }
         QString path;
@@ -935,7 +954,7 @@ private Q_SLOTS:
         QVERIFY(testCameraRuns(g));
         // Refused at once, or refused by the outcome event once the file could not be opened.
         QSignalSpy started(&g, &TVideoGrabber::OnRecordingStarted);
-        if (g.StartRecording(g.recordingRequest(path, path.endsWith(QLatin1String(".wmv"))))) {
+        if (g.StartRecording(g.recordingRequest(path, containerOfPath(path).value_or(Container::Avi)))) {
             QVERIFY(started.wait(5000));
             QCOMPARE(started.at(0).at(0).toString(), path);
             QCOMPARE(started.at(0).at(1).toBool(), false);

@@ -56,6 +56,8 @@ HeaderCheck checkHeader(const QString &path)
     const AVStream *st = raw->streams[vi];
     if (st->duration > 0 && st->duration != AV_NOPTS_VALUE)
         h.videoSeconds = st->duration * av_q2d(st->time_base);
+    else if (raw->duration > 0 && raw->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE)
+        h.videoSeconds = raw->duration / double(AV_TIME_BASE); // Matroska: the whole file's length
     if (h.videoSeconds <= 0)
         return h;
     const qint64 target = qint64(h.videoSeconds / 2 / av_q2d(st->time_base));
@@ -101,20 +103,27 @@ private Q_SLOTS:
     void killedRecordingComesBackComplete_data()
     {
         QTest::addColumn<QString>("ext");
-        QTest::newRow("AVI") << "avi";
-        QTest::newRow("WMV") << "wmv";
+        QTest::addColumn<QString>("audioCodec"); // for the check by two readers, "" = none
+        QTest::newRow("AVI") << "avi" << "";
+        QTest::newRow("WMV") << "wmv" << "";
+        QTest::newRow("MP4") << "mp4" << "aac";
+        QTest::newRow("MKV") << "mkv" << "opus";
     }
     void killedRecordingComesBackComplete()
     {
         QFETCH(QString, ext);
+        QFETCH(QString, audioCodec);
         const QString marks = m_dir.filePath("marks-" + ext);
         const QString path = m_dir.filePath("Videoclip1." + ext);
-        QVERIFY(killedRecording(path, marks, 3000));
+        QVERIFY(killedRecording(path, marks, 5000));
         QCOMPARE(InProgressMark::marked(marks), QStringList{path});
 
+        // Killed 5 s after it started: at most the last 2 s are lost.
         const Decoded before = decodeFile(path);
-        QVERIFY(before.ok && before.videoFrames > 20);
-        QCOMPARE(checkHeader(path).videoSeconds, 0.0); // no length: nothing to seek with
+        QVERIFY(before.ok);
+        QVERIFY2(before.videoFrames >= 20 * (5 - 2), qPrintable(QString::number(before.videoFrames)));
+        if (ext == "avi" || ext == "wmv")
+            QCOMPARE(checkHeader(path).videoSeconds, 0.0); // no length: nothing to seek with
         const QDateTime recordedAt = QFileInfo(path).lastModified();
 
         bool started = false;
@@ -135,8 +144,17 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 < %2").arg(after.audioSeconds()).arg(before.audioSeconds())));
         const HeaderCheck h = checkHeader(path);
         QVERIFY2(std::abs(h.videoSeconds - before.videoFrames / 20.0) <= 0.1, qPrintable(QString::number(h.videoSeconds)));
-        QVERIFY2(std::abs(h.landedAt - h.videoSeconds / 2) <= 1.0, qPrintable(QString::number(h.landedAt)));
+        // On the keyframe before the middle: MPEG-4 v2 and WMV2 have one every 12 pictures, H.264
+        // at least every kKeyframeSeconds.
+        const double keyframeGap = audioCodec.isEmpty() ? 1.0 : kKeyframeSeconds + 0.2;
+        QVERIFY2(std::abs(h.landedAt - h.videoSeconds / 2) <= keyframeGap, qPrintable(QString::number(h.landedAt)));
         QCOMPARE(QFileInfo(path).lastModified(), recordedAt);
+        if (!audioCodec.isEmpty()) {
+            const QStringList faults = readerFaults(path, after.videoSeconds(), "h264", audioCodec);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        }
+        if (ext == "mp4") // one piece with its index in front
+            QCOMPARE(mp4Boxes(path), (QStringList{"ftyp", "moov", "free", "mdat"}));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Videoclip1." + ext});
 
         // Every picture is flagged as what it is: a keyframe or one that depends on earlier ones.
@@ -169,6 +187,30 @@ private Q_SLOTS:
         QVERIFY(child.readAllStandardOutput().contains("finished 0"));
         QVERIFY(QFileInfo(path).size() > 0);
         QVERIFY(InProgressMark::marked(marks).isEmpty());
+        QFile::remove(path);
+    }
+
+    // The rewrite of a finished MP4 into one piece cannot be written (a folder takes the copy's
+    // name, refusing it as a full disk does): the fragmented file stays, complete and playable by
+    // both readers (GStreamer's discoverer tells the length of its first fragments only), no mark
+    // is left, and the user is told once.
+    void fragmentedMp4KeptWhenTheRewriteIsRefused()
+    {
+        const QString marks = m_dir.filePath("marks-kept");
+        const QString path = m_dir.filePath("Videoclip6.mp4");
+        QVERIFY(QDir().mkpath(repairTempPath(path)));
+        QProcess child;
+        child.start(childPath(), {path, QStringLiteral("3"), marks, QStringLiteral("tone")});
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray out = child.readAllStandardOutput();
+        QVERIFY2(out.contains("finished 0 ") && out.count("in the fragments it was recorded in") == 1, out.constData());
+        QVERIFY(InProgressMark::marked(marks).isEmpty());
+        QVERIFY2(mp4Boxes(path).contains("moof"), qPrintable(mp4Boxes(path).join(' ')));
+        const Decoded d = decodeFile(path);
+        QVERIFY2(d.ok && d.videoFrames >= 50, qPrintable(QString::number(d.videoFrames)));
+        const QStringList faults = readerFaults(path, d.videoSeconds(), "h264", "aac", false);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QVERIFY(QDir().rmdir(repairTempPath(path)));
         QFile::remove(path);
     }
 

@@ -269,6 +269,51 @@ private Q_SLOTS:
         check(f);
     }
 
+    // The output format list, and what the dialog shows of the encoders for each stored value:
+    // the compressor lists apply to AVI only; MP4 and MKV name their own encoders instead.
+    void outputFormatShowsItsEncoders_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shown");          // the list's index
+        QTest::addColumn<bool>("compressors");   // lists visible
+        QTest::addColumn<bool>("enabled");       // and enabled
+        QTest::addColumn<QString>("encoders");   // the fixed encoders' text, "" = hidden
+        QTest::newRow("AVI") << 0 << 0 << true << true << "";
+        QTest::newRow("WMV") << 1 << 1 << true << false << "";
+        QTest::newRow("MP4") << 2 << 2 << false << false << "Video: H.264 (x264), Audio: AAC 128 kbit/s";
+        QTest::newRow("MKV") << 3 << 3 << false << false << "Video: H.264 (x264), Audio: Opus 96 kbit/s";
+        QTest::newRow("unknown value: as WMV") << 7 << -1 << true << false << "";
+    }
+    void outputFormatShowsItsEncoders()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, compressors);
+        QFETCH(bool, enabled);
+        QFETCH(QString, encoders);
+        Fixture f;
+        TSettingForm &form = f.make();
+        ini::writeString(f.ini(), "Other", "OutputFormat", QString::number(stored));
+        form.LoadSettings();
+        QStringList items;
+        for (int i = 0; i < form.ComboBox3->count(); ++i)
+            items << form.ComboBox3->itemText(i);
+        QCOMPARE(items, (QStringList{"AVI File", "WMV File", "MP4 File (H.264 + AAC)", "MKV File (H.264 + Opus)"}));
+        QTEST(form.ComboBox3->currentIndex(), "shown");
+        for (QWidget *w : std::initializer_list<QWidget *>{form.cboVideoCompressors, form.cboAudioCompressors,
+                                                           form.SpeedButton19, form.SpeedButton21, form.Label6,
+                                                           form.Label2, form.Label3, form.Label16}) {
+            QVERIFY2(w->isHidden() != compressors, qPrintable(w->objectName()));
+            QVERIFY2(w->isEnabled() == enabled, qPrintable(w->objectName()));
+        }
+        QCOMPARE(form.lblFormatEncoders->isHidden(), encoders.isEmpty());
+        QCOMPARE(form.btnH264Settings->isHidden(), encoders.isEmpty());
+        if (!encoders.isEmpty())
+            QCOMPARE(form.lblFormatEncoders->text(), encoders);
+        // Stored as chosen: the value goes back unchanged.
+        form.SaveSettings();
+        QCOMPARE(f.stored("Other", "OutputFormat"), QString::number(stored));
+    }
+
     void chooseCompressor_data()
     {
         QTest::addColumn<QStringList>("items");

@@ -4,6 +4,10 @@
 #include "engine/FFmpeg.h"
 
 #include <QColor>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtEndian>
 #include <QSignalSpy>
 #include <fcntl.h>
 #include <future>
@@ -204,6 +208,129 @@ bool seekLandsOnKeyframe(const QString &path, double seconds, double *landedAt)
         return sent && avcodec_receive_frame(v.dec.get(), frame.get()) >= 0 && frame->key_frame;
     }
     return false;
+}
+
+namespace {
+struct ToolRun {
+    bool ok = false; // ran and ended with 0
+    QString out, err;
+};
+
+ToolRun runTool(const QString &program, const QStringList &args, int ms = 120000)
+{
+    QProcess p;
+    p.start(program, args);
+    ToolRun r;
+    if (!p.waitForFinished(ms)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("%1 did not end").arg(program);
+        return r;
+    }
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    r.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return r;
+}
+
+// "0:00:06.250000000" as seconds.
+double clockSeconds(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    return parts.size() == 3 ? parts[0].toDouble() * 3600 + parts[1].toDouble() * 60 + parts[2].toDouble() : -1;
+}
+} // namespace
+
+QStringList readerFaults(const QString &path, double expectedSeconds, const QString &videoCodec,
+                         const QString &audioCodec, bool discovererLength)
+{
+    QStringList faults;
+    const double tolerance = 0.35;
+    const auto checkLength = [&](const char *reader, double seconds) {
+        if (std::abs(seconds - expectedSeconds) > tolerance)
+            faults << QStringLiteral("%1: %2 s long, not %3 s").arg(QLatin1String(reader)).arg(seconds).arg(expectedSeconds);
+    };
+
+    // FFmpeg: the header's length and streams, and every packet read and decoded.
+    const ToolRun probe = runTool(QStringLiteral("ffprobe"),
+                                  {"-v", "error", "-count_frames", "-count_packets", "-show_entries",
+                                   "format=duration:stream=codec_type,codec_name,start_time,nb_read_frames,nb_read_packets",
+                                   "-of", "compact=p=0", path});
+    if (!probe.ok || !probe.err.trimmed().isEmpty())
+        faults << QStringLiteral("ffprobe: %1").arg(probe.err.trimmed());
+    QStringList streams;
+    QList<double> starts;
+    for (const QString &line : probe.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QHash<QString, QString> f;
+        for (const QString &field : line.split(QLatin1Char('|')))
+            f.insert(field.section(QLatin1Char('='), 0, 0), field.section(QLatin1Char('='), 1));
+        if (f.contains(QStringLiteral("codec_type"))) {
+            const QString type = f.value(QStringLiteral("codec_type"));
+            streams << type + QLatin1Char(' ') + f.value(QStringLiteral("codec_name"));
+            starts << f.value(QStringLiteral("start_time")).toDouble();
+            const QString frames = f.value(QStringLiteral("nb_read_frames")), packets = f.value(QStringLiteral("nb_read_packets"));
+            if (frames.toInt() <= 0 || frames != packets)
+                faults << QStringLiteral("ffprobe: %1 of %2 %3 packets decoded").arg(frames, packets, type);
+        } else if (f.contains(QStringLiteral("duration"))) {
+            checkLength("ffprobe", f.value(QStringLiteral("duration")).toDouble());
+        }
+    }
+    // The pictures and the sound start together (a reorder delay the file does not take back
+    // would show every picture late).
+    if (starts.size() == 2 && std::abs(starts[0] - starts[1]) > 0.03)
+        faults << QStringLiteral("ffprobe: the streams start at %1 and %2 s").arg(starts[0]).arg(starts[1]);
+    QStringList wanted{QStringLiteral("video ") + videoCodec};
+    if (!audioCodec.isEmpty())
+        wanted << QStringLiteral("audio ") + audioCodec;
+    if (streams != wanted)
+        faults << QStringLiteral("ffprobe: streams %1").arg(streams.join(QLatin1String(", ")));
+    const ToolRun decode = runTool(QStringLiteral("ffmpeg"), {"-v", "error", "-nostdin", "-err_detect", "explode", "-i",
+                                                              path, "-map", "0", "-f", "null", "-"});
+    if (!decode.ok || !decode.err.trimmed().isEmpty())
+        faults << QStringLiteral("ffmpeg decode: %1").arg(decode.err.trimmed());
+    double landed = -1;
+    const double middle = expectedSeconds / 2;
+    if (!seekLandsOnKeyframe(path, middle, &landed) || landed > middle + 0.05 || landed < middle - 2.05)
+        faults << QStringLiteral("seek to %1 s landed at %2 s, not on a keyframe up to 2 s before").arg(middle).arg(landed);
+
+    // GStreamer: what its discoverer finds, and a decode of everything to the end.
+    const ToolRun discover = runTool(QStringLiteral("gst-discoverer-1.0"), {path});
+    if (!discover.ok)
+        faults << QStringLiteral("gst-discoverer-1.0: %1%2").arg(discover.out, discover.err);
+    const QRegularExpressionMatch duration = QRegularExpression(QStringLiteral("Duration: ([0-9:.]+)")).match(discover.out);
+    if (discovererLength)
+        checkLength("gst-discoverer-1.0", duration.hasMatch() ? clockSeconds(duration.captured(1)) : -1);
+    const int videos = int(discover.out.count(QRegularExpression(QStringLiteral("\\bvideo #\\d+:"))));
+    const int sounds = int(discover.out.count(QRegularExpression(QStringLiteral("\\baudio #\\d+:"))));
+    if (videos != 1 || sounds != (audioCodec.isEmpty() ? 0 : 1))
+        faults << QStringLiteral("gst-discoverer-1.0: %1 video and %2 audio streams").arg(videos).arg(sounds);
+    const ToolRun play = runTool(QStringLiteral("gst-launch-1.0"),
+                                 {"-q", "filesrc", "location=" + path, "!", "decodebin", "!", "fakesink"});
+    if (!play.ok || play.out.contains(QLatin1String("ERROR")) || play.err.contains(QLatin1String("ERROR")))
+        faults << QStringLiteral("gst-launch-1.0: %1%2").arg(play.out, play.err);
+    return faults;
+}
+
+QStringList mp4Boxes(const QString &path)
+{
+    QStringList boxes;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return boxes;
+    qint64 at = 0;
+    while (at + 8 <= f.size() && f.seek(at)) {
+        const QByteArray head = f.read(16);
+        if (head.size() < 8)
+            break;
+        quint64 size = qFromBigEndian<quint32>(head.constData());
+        if (size == 1 && head.size() == 16)
+            size = qFromBigEndian<quint64>(head.constData() + 8);
+        boxes << QString::fromLatin1(head.mid(4, 4));
+        if (size < 8)
+            break;
+        at += qint64(size);
+    }
+    return boxes;
 }
 
 double toneFrequency(const std::vector<float> &audio, int sampleRate, size_t from, size_t count)

@@ -41,6 +41,18 @@ KeyframeCheck checkKeyframes(const QString &path);
 // picture read there decodes on its own as a keyframe; *landedAt gets its time.
 bool seekLandsOnKeyframe(const QString &path, double seconds, double *landedAt = nullptr);
 
+// What two independent readers make of a recording of expectedSeconds with one video and one
+// sound stream of the given codecs (FFmpeg's names, "h264", "aac"; no sound stream for ""): FFmpeg (ffprobe's length and
+// streams, every packet of both streams decoded into a picture or a sound frame without an error,
+// a seek to the middle that starts on a picture decoding on its own) and GStreamer
+// (gst-discoverer-1.0's length and streams, a decodebin pipeline that runs to the end without an
+// error). One line per fault; empty when both read it right. Without discovererLength the
+// discoverer's length is not checked (a fragmented MP4 gives it the first fragments' only).
+QStringList readerFaults(const QString &path, double expectedSeconds, const QString &videoCodec,
+                         const QString &audioCodec, bool discovererLength = true);
+// The top-level boxes of an MP4 file in their order ("ftyp", "moov", "mdat"...).
+QStringList mp4Boxes(const QString &path);
+
 // Zero-crossing estimate of the dominant frequency of a stretch of the audio.
 double toneFrequency(const std::vector<float> &audio, int sampleRate, size_t from, size_t count);
 // Longest run of samples below the threshold, in seconds.

@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace engine {
+
+// The file formats a recording is written in. The values are what the settings store as
+// OutputFormat (any other stored value means WMV).
+enum class Container { Avi = 0, Wmv = 1, Mp4 = 2, Mkv = 3 };
+
+// Everything that differs between the formats, from the settings' list to the muxer.
+struct ContainerSpec {
+    Container container;
+    const char *extension;     // lower case, without the dot
+    const char *muxer;         // libavformat's name
+    const char *demuxer;       // the name libavformat's reader of it goes by
+    // Muxer options (key=value:key=value) while recording, and for the finished file when it is
+    // written anew (the rewrite at the stop, the repair).
+    const char *recordingOptions;
+    const char *finishedOptions;
+    const char *videoEncoder;  // null: the video compressor chosen in the settings
+    const char *audioEncoder;  // null: the audio compressor chosen in the settings
+    int audioBitRateKbps;      // of audioEncoder (0 with the chosen compressor: its own setting)
+    const char *listText;      // the settings dialog's item
+    const char *encodersText;  // what the settings dialog says of the fixed encoders
+    // The decoders of this format swallow the audio encoder's priming samples on their own
+    // (ASF): the sound stream carries that many more so that both lengths agree.
+    bool primingSwallowed;
+    // Written in fragments that each stand alone while recording, and rewritten at the stop into
+    // one plain file with its index in front.
+    bool fragmentedWhileRecording;
+};
+
+const std::array<ContainerSpec, 4> &containers();
+const ContainerSpec &containerSpec(Container c);
+// The container of a stored OutputFormat value.
+Container containerForSetting(int outputFormat);
+// By a file name's extension (any case; ".asf" is WMV); none for any other name.
+std::optional<Container> containerOfPath(const QString &path);
+// ".avi", ".mp4"...
+QString dottedExtension(Container c);
+// The readers of every format, as libavformat's format_whitelist takes them.
+QString containerDemuxers();
+// The settings dialog's output format items, in stored value order.
+QStringList containerListTexts();
+
+// The H.264 encoder of MP4 and MKV: constant quality (x264's CRF) with this default, a speed
+// preset that keeps up with a 1080p camera on two cores while the preview runs, and a keyframe at
+// least this often, so that a player can seek and a cut file starts soon.
+inline constexpr int kH264DefaultCrf = 23;
+inline constexpr int kH264MaxCrf = 51;
+inline constexpr const char *kH264Preset = "veryfast";
+inline constexpr double kKeyframeSeconds = 2.0;
+
+} // namespace engine
