@@ -6,10 +6,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <memory>
 #include <thread>
@@ -182,6 +185,107 @@ private Q_SLOTS:
         QCOMPARE(d.videoFrames, 10);
         QVERIFY2(std::abs(d.audioSeconds() - d.videoSeconds()) <= 0.03,
                  qPrintable(QStringLiteral("audio %1 s video %2 s").arg(d.audioSeconds()).arg(d.videoSeconds())));
+    }
+
+    // A sound server's source hands over its sound late and in long blocks (here about 0.4 s),
+    // the first of them begun before the start. The blocks that came before the stop reach past
+    // the file's end: the stop moment on the picture grid, here rounded down, with no picture
+    // captured after that slot (the camera's pictures come late in each interval). The track
+    // still ends less than one frame of its encoder after the last picture, and starts with the
+    // first.
+    void soundEndsWithThePictures_data()
+    {
+        QTest::addColumn<bool>("wmv");
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<int>("frameSamples"); // the sound encoder's frame; 1: no frames
+        QTest::addColumn<int>("pauseAt");      // ms after the start; -1: no pause
+        QTest::addColumn<int>("resumeAt");     // -1: stopped while paused
+        QTest::addColumn<int>("pictures");     // the file's length
+        // Stopped at 2090 ms: slot 10.45, the file ends at 2.0 s; sound came up to 2050 ms.
+        QTest::newRow("AVI MP3, stop") << false << "libmp3lame" << 1152 << -1 << -1 << 10;
+        QTest::newRow("AVI PCM, stop") << false << "pcm_s16le" << 1 << -1 << -1 << 10;
+        QTest::newRow("WMV, stop") << true << "wmav2" << 2048 << -1 << -1 << 10;
+        // 440 ms paused count as 400: the stop is at 1690 ms of output, slot 8.45.
+        QTest::newRow("AVI MP3, paused, stop") << false << "libmp3lame" << 1152 << 600 << 1040 << 8;
+        // Paused at 1690 ms: the file ends where the pause began, slot 8.45.
+        QTest::newRow("AVI MP3, stop while paused") << false << "libmp3lame" << 1152 << 1690 << -1 << 8;
+        QTest::newRow("WMV, stop while paused") << true << "wmav2" << 2048 << 1690 << -1 << 8;
+    }
+    void soundEndsWithThePictures()
+    {
+        QFETCH(bool, wmv);
+        QFETCH(QString, encoder);
+        QFETCH(int, frameSamples);
+        QFETCH(int, pauseAt);
+        QFETCH(int, resumeAt);
+        QFETCH(int, pictures);
+        RecordingSettings s = settingsFor(m_dir.filePath(QStringLiteral("sound_end_%1.%2")
+                                                             .arg(QTest::currentDataTag())
+                                                             .arg(wmv ? "wmv" : "avi")
+                                                             .replace(QRegularExpression("[ ,]+"), "_")));
+        s.wmv = wmv;
+        s.audioEncoder = encoder;
+        s.size = QSize(64, 48);
+        s.frameRate = {5, 1};
+        s.audio = true;
+        Recorder rec(s);
+        constexpr qint64 ms = 1000000;
+        constexpr int rate = 44100, block = 18346;           // 416 ms
+        constexpr qint64 firstSample = -1323, onset = 17640; // -30 ms; the tone from 400 ms on
+        const qint64 t0 = steadyNowNs() + 20 * ms;
+        QString why;
+        QVERIFY2(startAndWaitOpen(rec, t0, [](TRecordingError, const QString &) {}, &why), qPrintable(why));
+        const auto at = [t0](qint64 ns) {
+            std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(t0 + ns)));
+        };
+        const auto sampleNs = [](qint64 sample) { return sample * 1000000000LL / rate; };
+        const qint64 stopNs = 2090 * ms;
+        qint64 nextPicture = 150 * ms, nextBlock = firstSample;
+        bool paused = false, resumed = false;
+        std::vector<int16_t> samples(size_t(block) * 2);
+        for (;;) {
+            // Each block is handed over once its last sample has been captured.
+            const qint64 blockDue = sampleNs(nextBlock + block);
+            qint64 due = std::min({nextPicture, blockDue, stopNs});
+            if (pauseAt >= 0 && !paused)
+                due = std::min(due, pauseAt * ms);
+            else if (paused && resumeAt >= 0 && !resumed)
+                due = std::min(due, resumeAt * ms);
+            at(due);
+            if (due == stopNs)
+                break;
+            if (pauseAt >= 0 && !paused && due == pauseAt * ms) {
+                rec.pause(t0 + due);
+                paused = true;
+            } else if (paused && resumeAt >= 0 && !resumed && due == resumeAt * ms) {
+                rec.resume(t0 + due);
+                resumed = true;
+            } else if (due == nextPicture) {
+                rec.pushVideo(flatFrame(64, 48, 100), t0 + nextPicture);
+                nextPicture += 200 * ms;
+            } else {
+                for (qint64 i = 0; i < block; ++i) {
+                    const qint64 n = nextBlock + i;
+                    const auto v = n < onset ? int16_t(0) : int16_t(16000 * std::sin(2 * M_PI * 440 * double(n) / rate));
+                    samples[size_t(2 * i)] = samples[size_t(2 * i + 1)] = v;
+                }
+                rec.pushAudio(samples.data(), block, t0 + sampleNs(nextBlock));
+                nextBlock += block;
+            }
+        }
+        rec.stop(t0 + stopNs);
+        rec.join();
+        QCOMPARE(rec.stats().framesWritten.load(), pictures);
+        const Decoded d = decodeFile(s.fileName);
+        QCOMPARE(d.videoFrames, pictures);
+        QCOMPARE(d.sampleRate, rate);
+        const qint64 beyond = qint64(d.audio.size()) - qint64(pictures) * rate / 5;
+        QVERIFY2(beyond >= 0 && beyond < frameSamples,
+                 qPrintable(QStringLiteral("%1 samples of sound after the last picture").arg(beyond)));
+        const auto heard = std::find_if(d.audio.cbegin(), d.audio.cend(), [](float v) { return std::abs(v) > 0.1f; });
+        const qint64 start = heard - d.audio.cbegin();
+        QVERIFY2(std::abs(start - onset) <= 441,
+                 qPrintable(QStringLiteral("the tone starts at %1 ms instead of 400 ms").arg(start * 1000.0 / rate)));
     }
 
     // ---- opening the file ----------------------------------------------------------------
