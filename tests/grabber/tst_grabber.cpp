@@ -518,7 +518,9 @@ private Q_SLOTS:
         for (const char *name : {"pulse.avi", "pulse2.avi"}) {
             const Decoded d = decodeFile(m_dir.filePath(name));
             QCOMPARE(d.audioCodec, QStringLiteral("mp3"));
-            QVERIFY2(std::abs(d.audioSeconds() - d.videoSeconds()) <= 0.05,
+            // The sound ends in the MP3 frame of the last picture.
+            const double beyond = d.audioSeconds() - d.videoSeconds();
+            QVERIFY2(beyond >= 0 && beyond < 1152.0 / d.sampleRate,
                      qPrintable(QStringLiteral("%1: audio %2 s video %3 s").arg(name).arg(d.audioSeconds()).arg(d.videoSeconds())));
             const size_t n = d.audio.size();
             QVERIFY(n > size_t(d.sampleRate));
