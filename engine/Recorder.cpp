@@ -450,6 +450,13 @@ bool Recorder::writeFrame(OutputStream &os, AVFrame *frame)
             fail(r, QStringLiteral("encoding"));
             return false;
         }
+        // A flush may end with a frame of the encoder's padding alone (LAME's does where the
+        // sound ends a few samples short of a frame): it begins where the sound sent ended, by
+        // the encoder's own clock, and would only lengthen the sound past the pictures.
+        if (!frame && &os == &m_audio && m_pkt->pts != AV_NOPTS_VALUE && m_pkt->pts >= m_audioPts) {
+            av_packet_unref(m_pkt.get());
+            continue;
+        }
         av_packet_rescale_ts(m_pkt.get(), os.enc->time_base, os.st->time_base);
         m_pkt->stream_index = os.st->index;
         r = av_interleaved_write_frame(m_out.get(), m_pkt.get());

@@ -188,11 +188,12 @@ private Q_SLOTS:
     }
 
     // A sound server's source hands over its sound late and in long blocks (here about 0.4 s),
-    // the first of them begun before the start. The blocks that came before the stop reach past
-    // the file's end: the stop moment on the picture grid, here rounded down, with no picture
-    // captured after that slot (the camera's pictures come late in each interval). The track
-    // still ends less than one frame of its encoder after the last picture, and starts with the
-    // first.
+    // the first of them begun before the start, the last after the stop. The blocks that came
+    // before the stop reach past the file's end: the stop moment on the picture grid, here
+    // rounded down, with no picture captured after that slot (the camera's pictures come late in
+    // each interval). The track still ends less than one frame of its encoder after the last
+    // picture (also where the sound ends a few samples short of an encoder frame, which makes an
+    // encoder pad the end with a frame of its own), and starts with the first.
     void soundEndsWithThePictures_data()
     {
         QTest::addColumn<bool>("wmv");
@@ -200,16 +201,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("frameSamples"); // the sound encoder's frame; 1: no frames
         QTest::addColumn<int>("pauseAt");      // ms after the start; -1: no pause
         QTest::addColumn<int>("resumeAt");     // -1: stopped while paused
+        QTest::addColumn<int>("stopAt");       // ms after the start
         QTest::addColumn<int>("pictures");     // the file's length
         // Stopped at 2090 ms: slot 10.45, the file ends at 2.0 s; sound came up to 2050 ms.
-        QTest::newRow("AVI MP3, stop") << false << "libmp3lame" << 1152 << -1 << -1 << 10;
-        QTest::newRow("AVI PCM, stop") << false << "pcm_s16le" << 1 << -1 << -1 << 10;
-        QTest::newRow("WMV, stop") << true << "wmav2" << 2048 << -1 << -1 << 10;
+        QTest::newRow("AVI MP3, stop") << false << "libmp3lame" << 1152 << -1 << -1 << 2090 << 10;
+        QTest::newRow("AVI PCM, stop") << false << "pcm_s16le" << 1 << -1 << -1 << 2090 << 10;
+        QTest::newRow("WMV, stop") << true << "wmav2" << 2048 << -1 << -1 << 2090 << 10;
         // 440 ms paused count as 400: the stop is at 1690 ms of output, slot 8.45.
-        QTest::newRow("AVI MP3, paused, stop") << false << "libmp3lame" << 1152 << 600 << 1040 << 8;
+        QTest::newRow("AVI MP3, paused, stop") << false << "libmp3lame" << 1152 << 600 << 1040 << 2090 << 8;
         // Paused at 1690 ms: the file ends where the pause began, slot 8.45.
-        QTest::newRow("AVI MP3, stop while paused") << false << "libmp3lame" << 1152 << 1690 << -1 << 8;
-        QTest::newRow("WMV, stop while paused") << true << "wmav2" << 2048 << 1690 << -1 << 8;
+        QTest::newRow("AVI MP3, stop while paused") << false << "libmp3lame" << 1152 << 1690 << -1 << 2090 << 8;
+        QTest::newRow("WMV, stop while paused") << true << "wmav2" << 2048 << 1690 << -1 << 2090 << 8;
+        // Three pictures: 26460 samples, 36 short of 23 MP3 frames.
+        QTest::newRow("AVI MP3, ends just short of a frame") << false << "libmp3lame" << 1152 << -1 << -1 << 690 << 3;
     }
     void soundEndsWithThePictures()
     {
@@ -218,6 +222,7 @@ private Q_SLOTS:
         QFETCH(int, frameSamples);
         QFETCH(int, pauseAt);
         QFETCH(int, resumeAt);
+        QFETCH(int, stopAt);
         QFETCH(int, pictures);
         RecordingSettings s = settingsFor(m_dir.filePath(QStringLiteral("sound_end_%1.%2")
                                                              .arg(QTest::currentDataTag())
@@ -239,28 +244,29 @@ private Q_SLOTS:
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(t0 + ns)));
         };
         const auto sampleNs = [](qint64 sample) { return sample * 1000000000LL / rate; };
-        const qint64 stopNs = 2090 * ms;
+        const qint64 stopNs = stopAt * ms;
         qint64 nextPicture = 150 * ms, nextBlock = firstSample;
-        bool paused = false, resumed = false;
+        bool paused = false, resumed = false, stopped = false;
         std::vector<int16_t> samples(size_t(block) * 2);
-        for (;;) {
+        while (sampleNs(nextBlock) < stopNs) {
             // Each block is handed over once its last sample has been captured.
             const qint64 blockDue = sampleNs(nextBlock + block);
-            qint64 due = std::min({nextPicture, blockDue, stopNs});
+            qint64 due = stopped ? blockDue : std::min({nextPicture, blockDue, stopNs});
             if (pauseAt >= 0 && !paused)
                 due = std::min(due, pauseAt * ms);
             else if (paused && resumeAt >= 0 && !resumed)
                 due = std::min(due, resumeAt * ms);
             at(due);
-            if (due == stopNs)
-                break;
-            if (pauseAt >= 0 && !paused && due == pauseAt * ms) {
+            if (!stopped && due == stopNs) {
+                rec.stop(t0 + stopNs);
+                stopped = true;
+            } else if (pauseAt >= 0 && !paused && due == pauseAt * ms) {
                 rec.pause(t0 + due);
                 paused = true;
             } else if (paused && resumeAt >= 0 && !resumed && due == resumeAt * ms) {
                 rec.resume(t0 + due);
                 resumed = true;
-            } else if (due == nextPicture) {
+            } else if (!stopped && due == nextPicture) {
                 rec.pushVideo(flatFrame(64, 48, 100), t0 + nextPicture);
                 nextPicture += 200 * ms;
             } else {
@@ -273,7 +279,6 @@ private Q_SLOTS:
                 nextBlock += block;
             }
         }
-        rec.stop(t0 + stopNs);
         rec.join();
         QCOMPARE(rec.stats().framesWritten.load(), pictures);
         const Decoded d = decodeFile(s.fileName);
