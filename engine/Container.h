@@ -1,4 +1,5 @@
 #pragma once
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -55,3 +56,6 @@ inline constexpr const char *kH264Preset = "veryfast";
 inline constexpr double kKeyframeSeconds = 2.0;
 
 } // namespace engine
+
+// Carried in queued signals and test tables.
+Q_DECLARE_METATYPE(engine::Container)

@@ -36,6 +36,7 @@ constexpr qint64 kAudioQueueLimitNs = 5000000000LL;
 constexpr qint64 kAudioWaitAfterStopNs = 2500000000LL; // late audio blocks still welcome at stop
 constexpr qint64 kAudioStallNs = 2500000000LL;  // nothing arrived this long: fill with silence
 constexpr double kAudioDriftSeconds = 0.04;     // beyond this, audio is re-placed on its grid
+constexpr qint64 kStopDelayNs = 1000000000LL;   // a stop's moment is at most this old when it arrives
 
 qint64 nowNs()
 {
@@ -292,12 +293,24 @@ bool Recorder::openAudio()
     m_swr.reset(swr);
     if (r < 0 || (r = swr_init(swr)) < 0)
         return openFailed(QStringLiteral("The audio conversion could not be set up: %1").arg(ff::errorText(r)));
-    m_skipInput = qint64(a->initial_padding) * m_set.sampleRate / a->sample_rate;
+    // How far the decoded sound runs ahead of what the encoder was given: AVI (and MP4,
+    // MKV) keep the encoder's priming in front of the sound (it runs behind by as much), an ASF decoder leaves
+    // out its first frame (it runs ahead by as much). Input is left out, or silence put in front,
+    // so that the sound starts with the pictures.
+    m_decodedLead = containerSpec(m_set.container).primingSwallowed ? a->initial_padding : -a->initial_padding;
+    m_skipInput = qint64(std::max(0, -m_decodedLead)) * m_set.sampleRate / a->sample_rate;
     // Packets then start at 0 like the video's: the muxer shifts nothing.
     m_audioPts = a->initial_padding;
     m_fifo.reset(av_audio_fifo_alloc(a->sample_fmt, a->ch_layout.nb_channels, m_audioFrameSize * 4));
     if (!m_fifo)
         return openFailed(ff::errorText(AVERROR(ENOMEM)));
+    if (const int lead = m_decodedLead; lead > 0) {
+        if ((r = m_resampled.reserve(a->ch_layout.nb_channels, lead, a->sample_fmt)) < 0)
+            return openFailed(ff::errorText(r));
+        av_samples_set_silence(m_resampled.data(), 0, lead, a->ch_layout.nb_channels, a->sample_fmt);
+        if (av_audio_fifo_write(m_fifo.get(), reinterpret_cast<void **>(m_resampled.data()), lead) < lead)
+            return openFailed(ff::errorText(AVERROR(ENOMEM)));
+    }
     return true;
 }
 
@@ -456,6 +469,13 @@ bool Recorder::writeFrame(OutputStream &os, AVFrame *frame)
             fail(r, QStringLiteral("encoding"));
             return false;
         }
+        // A flush may end with a frame of the encoder's padding alone (LAME's does where the
+        // sound ends a few samples short of a frame): it begins where the sound sent ended, by
+        // the encoder's own clock, and would only lengthen the sound past the pictures.
+        if (!frame && &os == &m_audio && m_pkt->pts != AV_NOPTS_VALUE && m_pkt->pts >= m_audioPts) {
+            av_packet_unref(m_pkt.get());
+            continue;
+        }
         av_packet_rescale_ts(m_pkt.get(), os.enc->time_base, os.st->time_base);
         m_pkt->stream_index = os.st->index;
         r = av_interleaved_write_frame(m_out.get(), m_pkt.get());
@@ -575,7 +595,9 @@ void Recorder::convertAudio(const int16_t *samples, int frames)
 void Recorder::appendAudio(const int16_t *samples, int frames, qint64 outNs, qint64 capSamples)
 {
     const qint64 expected = qint64(std::llround(double(outNs) * m_set.sampleRate / 1e9));
-    const qint64 drift = qint64(kAudioDriftSeconds * m_set.sampleRate);
+    // The first sound goes exactly where it belongs (a block begun before the start loses what
+    // came before it); later blocks keep their neighbours' place within the drift allowed.
+    const qint64 drift = m_audioWritten > 0 ? qint64(kAudioDriftSeconds * m_set.sampleRate) : 0;
     if (expected - m_audioWritten > drift) {
         padAudioTo(expected);
     } else if (m_audioWritten - expected > drift) {
@@ -641,15 +663,25 @@ void Recorder::handleAudio(const AudioItem &item, const Timeline &timeline, qint
     }
 }
 
-// Encodes what the FIFO holds in whole encoder frames; final: the rest as well.
+// Where the sound of a file of the given number of pictures ends on the encoder's clock, as
+// m_audioPts counts: its decoded sound then ends with the last picture.
+qint64 Recorder::audioEndFor(qint64 frames) const
+{
+    const AVCodecContext *a = m_audio.enc.get();
+    return a->initial_padding + frames * a->sample_rate * m_set.frameRate.den / m_set.frameRate.num + m_decodedLead;
+}
+
+// Encodes what the FIFO holds in whole encoder frames, as far as the file surely reaches (what the
+// encoder has taken can no longer be cut at the end); final: the rest as well.
 bool Recorder::drainAudio(bool final)
 {
     if (!m_audio.enc)
         return true;
     AVCodecContext *a = m_audio.enc.get();
+    const qint64 limit = audioEndFor(std::max(m_grid.next(), m_sureFrames));
     while (m_error == re_None) {
         const int avail = av_audio_fifo_size(m_fifo.get());
-        if (avail <= 0 || (avail < m_audioFrameSize && !final))
+        if (avail <= 0 || (!final && (avail < m_audioFrameSize || m_audioPts + m_audioFrameSize > limit)))
             return true;
         const int n = std::min(avail, m_audioFrameSize);
         ff::FramePtr f = ff::makeFrame();
@@ -661,7 +693,7 @@ bool Recorder::drainAudio(bool final)
         }
         if (r == 0) {
             // A short last frame is padded with silence for encoders that need whole frames.
-            const bool small = a->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME;
+            const bool small = a->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
             f->nb_samples = (n < m_audioFrameSize && !small) ? m_audioFrameSize : n;
             r = av_frame_get_buffer(f.get(), 0);
         }
@@ -710,6 +742,11 @@ void Recorder::run()
             lastAudioNs = m_lastAudioNs;
             lastArrivalNs = m_lastAudioArrivalNs;
             waitForLateAudio = m_waitForLateAudio;
+            // The file ends at the stop moment on the grid. A stop yet to come is stamped when it
+            // is asked for, a moment ago at most: the file surely reaches the slot before that
+            // moment's (and the pictures written so far, see drainAudio).
+            m_sureFrames = stopping ? timeline.endIndex(stopNs)
+                                    : std::max<qint64>(0, timeline.endIndex(nowNs() - kStopDelayNs) - 1);
         }
         // Audio past the stop moment stays out of the file.
         qint64 capSamples = -1;
@@ -779,21 +816,17 @@ void Recorder::finish()
             ++m_stats.framesDuplicated;
         }
         if (m_audio.st && m_error == re_None) {
-            const AVCodecContext *a = m_audio.enc.get();
             const qint64 frames = m_grid.next();
             const qint64 target = frames * m_set.sampleRate * m_set.frameRate.den / m_set.frameRate.num;
-            const bool swallowed = containerSpec(m_set.container).primingSwallowed;
-            padAudioTo(target + (swallowed ? qint64(a->initial_padding) * m_set.sampleRate / a->sample_rate : 0));
+            padAudioTo(target);
             if (m_error == re_None)
                 convertAudio(nullptr, 0); // what the resampler still holds
-            // Trim to the video's length in the encoder's own rate.
-            // An ASF decoder swallows the priming frame on its own: the stream carries one more.
-            const qint64 encTarget = frames * a->sample_rate * m_set.frameRate.den / m_set.frameRate.num +
-                                     (swallowed ? a->initial_padding : 0);
+            // Trim to the video's length in the encoder's own rate; the encoder has taken nothing
+            // beyond it (drainAudio), so the sound ends within its last frame.
             const qint64 inFifo = av_audio_fifo_size(m_fifo.get());
-            if (m_audioPts + inFifo > encTarget && encTarget >= m_audioPts) {
-                // Without the trim the sound only runs a little past the pictures.
-                if (const int r = av_audio_fifo_drain(m_fifo.get(), int(m_audioPts + inFifo - encTarget)); r < 0)
+            const qint64 excess = std::min(inFifo, m_audioPts + inFifo - audioEndFor(frames));
+            if (excess > 0) {
+                if (const int r = av_audio_fifo_drain(m_fifo.get(), int(excess)); r < 0)
                     qCWarning(lcRecorder).noquote() << m_set.fileName << "the sound was not trimmed:" << ff::errorText(r);
             }
             drainAudio(true);

@@ -80,7 +80,8 @@ public:
     void resume(qint64 atNs);
     // Returns at once; the thread finishes the file (or, while it still opens, removes it). Sound
     // captured before the stop moment but still on its way is waited for a little, unless the
-    // program is ending.
+    // program is ending. atNs is the moment the stop was asked for, a second ago at most: the
+    // sound encoded meanwhile reaches no further.
     void stop(qint64 atNs, bool waitForLateAudio = true);
     bool paused() const;
     bool finished() const { return m_finished; }
@@ -125,6 +126,7 @@ private:
     void padAudioTo(qint64 samplePos);
     ff::SharedFrame toEncoderPicture(const ff::SharedFrame &frame);
     bool writePicture(const ff::SharedFrame &picture);
+    qint64 audioEndFor(qint64 frames) const;
     bool drainAudio(bool final);
     bool writeFrame(OutputStream &os, AVFrame *frame);
     void fail(int averr, const QString &what);
@@ -150,7 +152,9 @@ private:
     qint64 m_unfilled = 0;        // slots before the first picture whose frames could not be converted
     qint64 m_audioWritten = 0;    // input samples placed on the grid
     qint64 m_audioPts = 0;        // encoder samples sent
+    qint64 m_sureFrames = 0;      // the file has at least this many pictures, whenever it stops
     qint64 m_skipInput = 0;       // input samples still to leave out for the encoder's priming
+    int m_decodedLead = 0;        // how far the decoded sound runs ahead of the encoder's input (see openAudio)
     TRecordingError m_error = re_None;
     QString m_errorText;
     bool m_createdFile = false;

@@ -271,6 +271,31 @@ RepairOutcome outcome(const QString &path, RepairOutcome::Kind kind, const QStri
     return RepairOutcome{path, kind, detail};
 }
 
+// An AVI's sound format holds no frame size, and for MP3 and AC-3 a block alignment of the
+// writer's own (the largest frame) instead of the encoder's. The AVI writer counts the sound in
+// the stream header by these two: as read, MP3 would be counted in blocks of 1152 bytes (its
+// length understated) and IMA ADPCM in units too coarse for its packets. The stream takes them
+// from its encoder, as the recording's stream did; kept as read where no encoder opens.
+void takeEncoderFraming(AVCodecParameters *par)
+{
+    const AVCodec *codec = avcodec_find_encoder(par->codec_id);
+    ff::CodecContextPtr enc(codec ? avcodec_alloc_context3(codec) : nullptr);
+    if (!enc)
+        return;
+    // The layout as the recorder gave it (a file tells only the number of channels).
+    av_channel_layout_default(&enc->ch_layout, par->ch_layout.nb_channels);
+    enc->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    enc->sample_rate = par->sample_rate;
+    enc->bit_rate = par->bit_rate;
+    enc->time_base = AVRational{1, par->sample_rate};
+    if (avcodec_open2(enc.get(), codec, nullptr) < 0) {
+        qCWarning(lcRepair) << "no encoder of" << avcodec_get_name(par->codec_id) << "tells its framing; kept as read";
+        return;
+    }
+    par->block_align = enc->block_align;
+    par->frame_size = enc->frame_size;
+}
+
 // An AVI cut off before its index carries no keyframe flags: its demuxer calls every picture a
 // keyframe, and a player seeking by an index copied from that would start on pictures that
 // depend on earlier ones. So the pictures are decoded on the way through and each packet is
@@ -431,6 +456,8 @@ RepairOutcome repairRecording(const QString &path, const InProgressMark::Identit
                                             ist->codecpar->codec_id)
             tag = ist->codecpar->codec_tag;
         ost->codecpar->codec_tag = tag;
+        if (avi && type == AVMEDIA_TYPE_AUDIO)
+            takeEncoderFraming(ost->codecpar);
         ost->time_base = ist->time_base;
         ost->avg_frame_rate = ist->avg_frame_rate;
         ost->r_frame_rate = ist->r_frame_rate;

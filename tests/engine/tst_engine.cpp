@@ -6,10 +6,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <memory>
 #include <thread>
@@ -182,6 +185,119 @@ private Q_SLOTS:
         QCOMPARE(d.videoFrames, 10);
         QVERIFY2(std::abs(d.audioSeconds() - d.videoSeconds()) <= 0.03,
                  qPrintable(QStringLiteral("audio %1 s video %2 s").arg(d.audioSeconds()).arg(d.videoSeconds())));
+    }
+
+    // A sound server's source hands over its sound late and in long blocks (here about 0.4 s),
+    // the first of them begun before the start, the last after the stop. The blocks that came
+    // before the stop reach past the file's end: the stop moment on the picture grid, here
+    // rounded down, with no picture captured after that slot (the camera's pictures come late in
+    // each interval). The track still ends less than one frame of its encoder after the last
+    // picture (also where the sound ends a few samples short of an encoder frame, which makes an
+    // encoder pad the end with a frame of its own), and starts with the first.
+    void soundEndsWithThePictures_data()
+    {
+        QTest::addColumn<Container>("container");
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<int>("frameSamples"); // the sound encoder's frame, at its rate; 1: no frames
+        QTest::addColumn<int>("pauseAt");      // ms after the start; -1: no pause
+        QTest::addColumn<int>("resumeAt");     // -1: stopped while paused
+        QTest::addColumn<int>("stopAt");       // ms after the start
+        QTest::addColumn<int>("pictures");     // the file's length
+        const auto avi = Container::Avi, wmv = Container::Wmv, mp4 = Container::Mp4, mkv = Container::Mkv;
+        // Stopped at 2090 ms: slot 10.45, the file ends at 2.0 s; sound came up to 2050 ms.
+        QTest::newRow("AVI MP3, stop") << avi << "libmp3lame" << 1152 << -1 << -1 << 2090 << 10;
+        QTest::newRow("AVI PCM, stop") << avi << "pcm_s16le" << 1 << -1 << -1 << 2090 << 10;
+        QTest::newRow("WMV, stop") << wmv << "wmav2" << 2048 << -1 << -1 << 2090 << 10;
+        QTest::newRow("MP4, stop") << mp4 << "aac" << 1024 << -1 << -1 << 2090 << 10;
+        QTest::newRow("MKV, stop") << mkv << "libopus" << 960 << -1 << -1 << 2090 << 10;
+        // 440 ms paused count as 400: the stop is at 1690 ms of output, slot 8.45.
+        QTest::newRow("AVI MP3, paused, stop") << avi << "libmp3lame" << 1152 << 600 << 1040 << 2090 << 8;
+        QTest::newRow("MP4, paused, stop") << mp4 << "aac" << 1024 << 600 << 1040 << 2090 << 8;
+        // Paused at 1690 ms: the file ends where the pause began, slot 8.45.
+        QTest::newRow("AVI MP3, stop while paused") << avi << "libmp3lame" << 1152 << 1690 << -1 << 2090 << 8;
+        QTest::newRow("WMV, stop while paused") << wmv << "wmav2" << 2048 << 1690 << -1 << 2090 << 8;
+        QTest::newRow("MKV, stop while paused") << mkv << "libopus" << 960 << 1690 << -1 << 2090 << 8;
+        // Three pictures: 26460 samples, 36 short of 23 MP3 frames.
+        QTest::newRow("AVI MP3, ends just short of a frame") << avi << "libmp3lame" << 1152 << -1 << -1 << 690 << 3;
+    }
+    void soundEndsWithThePictures()
+    {
+        QFETCH(Container, container);
+        QFETCH(QString, encoder);
+        QFETCH(int, frameSamples);
+        QFETCH(int, pauseAt);
+        QFETCH(int, resumeAt);
+        QFETCH(int, stopAt);
+        QFETCH(int, pictures);
+        RecordingSettings s = settingsFor(m_dir.filePath(QStringLiteral("sound_end_%1.%2")
+                                                             .arg(QTest::currentDataTag())
+                                                             .arg(containerSpec(container).extension)
+                                                             .replace(QRegularExpression("[ ,]+"), "_")));
+        s.container = container;
+        s.audioEncoder = encoder;
+        s.size = QSize(64, 48);
+        s.frameRate = {5, 1};
+        s.audio = true;
+        Recorder rec(s);
+        constexpr qint64 ms = 1000000;
+        constexpr int rate = 44100, block = 18346;           // 416 ms
+        constexpr qint64 firstSample = -1323, onset = 17640; // -30 ms; the tone from 400 ms on
+        const qint64 t0 = steadyNowNs() + 20 * ms;
+        QString why;
+        QVERIFY2(startAndWaitOpen(rec, t0, [](TRecordingError, const QString &) {}, &why), qPrintable(why));
+        const auto at = [t0](qint64 ns) {
+            std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(t0 + ns)));
+        };
+        const auto sampleNs = [](qint64 sample) { return sample * 1000000000LL / rate; };
+        const qint64 stopNs = stopAt * ms;
+        qint64 nextPicture = 150 * ms, nextBlock = firstSample;
+        bool paused = false, resumed = false, stopped = false;
+        std::vector<int16_t> samples(size_t(block) * 2);
+        while (sampleNs(nextBlock) < stopNs) {
+            // Each block is handed over once its last sample has been captured.
+            const qint64 blockDue = sampleNs(nextBlock + block);
+            qint64 due = stopped ? blockDue : std::min({nextPicture, blockDue, stopNs});
+            if (pauseAt >= 0 && !paused)
+                due = std::min(due, pauseAt * ms);
+            else if (paused && resumeAt >= 0 && !resumed)
+                due = std::min(due, resumeAt * ms);
+            at(due);
+            if (!stopped && due == stopNs) {
+                rec.stop(t0 + stopNs);
+                stopped = true;
+            } else if (pauseAt >= 0 && !paused && due == pauseAt * ms) {
+                rec.pause(t0 + due);
+                paused = true;
+            } else if (paused && resumeAt >= 0 && !resumed && due == resumeAt * ms) {
+                rec.resume(t0 + due);
+                resumed = true;
+            } else if (!stopped && due == nextPicture) {
+                rec.pushVideo(flatFrame(64, 48, 100), t0 + nextPicture);
+                nextPicture += 200 * ms;
+            } else {
+                for (qint64 i = 0; i < block; ++i) {
+                    const qint64 n = nextBlock + i;
+                    const auto v = n < onset ? int16_t(0) : int16_t(16000 * std::sin(2 * M_PI * 440 * double(n) / rate));
+                    samples[size_t(2 * i)] = samples[size_t(2 * i + 1)] = v;
+                }
+                rec.pushAudio(samples.data(), block, t0 + sampleNs(nextBlock));
+                nextBlock += block;
+            }
+        }
+        rec.join();
+        QCOMPARE(rec.stats().framesWritten.load(), pictures);
+        const Decoded d = decodeFile(s.fileName);
+        QCOMPARE(d.videoFrames, pictures);
+        // The sound comes out at the encoder's rate (Opus: 48 kHz).
+        const int outRate = d.sampleRate;
+        QVERIFY(outRate > 0);
+        const qint64 beyond = qint64(d.audio.size()) - qint64(pictures) * outRate / 5;
+        QVERIFY2(beyond >= 0 && beyond < frameSamples,
+                 qPrintable(QStringLiteral("%1 samples of sound after the last picture").arg(beyond)));
+        const auto heard = std::find_if(d.audio.cbegin(), d.audio.cend(), [](float v) { return std::abs(v) > 0.1f; });
+        const qint64 start = (heard - d.audio.cbegin()) * rate / outRate; // at the captured rate
+        QVERIFY2(std::abs(start - onset) <= 441,
+                 qPrintable(QStringLiteral("the tone starts at %1 ms instead of 400 ms").arg(start * 1000.0 / rate)));
     }
 
     // ---- opening the file ----------------------------------------------------------------

@@ -1,7 +1,8 @@
 // Records the test camera (160x120, 20 fps) into argv[1] until argv[2] seconds have passed or
 // the recording ends by itself; prints "recording" once started and "finished <error> <message>"
 // at the end.
-// Optional: argv[3] the folder of in-progress marks, argv[4] "tone" to record a 440 Hz tone too.
+// Optional: argv[3] the folder of in-progress marks, argv[4] "tone" to record a 440 Hz tone too,
+// argv[5] the sound's encoder.
 #include "engine/CaptureEngine.h"
 #include "engine/Repair.h"
 #include "tests/support/ToneFeeder.h"
@@ -39,6 +40,8 @@ int main(int argc, char **argv)
     s.container = containerOfPath(s.fileName).value_or(Container::Avi);
     s.frameRate = {20, 1};
     s.audio = tone;
+    if (argc > 5)
+        s.audioEncoder = QString::fromLatin1(argv[5]);
     TRecordingError type = re_None;
     QObject::connect(&engine, &CaptureEngine::recordingFinished, &app, [&](const QString &, int err, const QString &msg) {
         std::printf("finished %d %s\n", err, qPrintable(msg));

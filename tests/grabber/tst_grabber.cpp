@@ -40,7 +40,6 @@
 
 using namespace engine;
 
-Q_DECLARE_METATYPE(engine::Container)
 
 namespace {
 
@@ -537,7 +536,9 @@ private Q_SLOTS:
         for (const char *name : {"pulse.avi", "pulse2.avi"}) {
             const Decoded d = decodeFile(m_dir.filePath(name));
             QCOMPARE(d.audioCodec, QStringLiteral("mp3"));
-            QVERIFY2(std::abs(d.audioSeconds() - d.videoSeconds()) <= 0.05,
+            // The sound ends in the MP3 frame of the last picture.
+            const double beyond = d.audioSeconds() - d.videoSeconds();
+            QVERIFY2(beyond >= 0 && beyond < 1152.0 / d.sampleRate,
                      qPrintable(QStringLiteral("%1: audio %2 s video %3 s").arg(name).arg(d.audioSeconds()).arg(d.videoSeconds())));
             const size_t n = d.audio.size();
             QVERIFY(n > size_t(d.sampleRate));
@@ -581,7 +582,8 @@ private Q_SLOTS:
         QCOMPARE(done.first().at(1).toBool(), true);
         QCOMPARE(audioErrors.count(), 1);
         const Decoded d = decodeFile(m_dir.filePath("unplugged.avi"));
-        QVERIFY2(d.videoSeconds() > 2.5 && std::abs(d.audioSeconds() - d.videoSeconds()) <= 0.1,
+        const double beyond = d.audioSeconds() - d.videoSeconds();
+        QVERIFY2(d.videoSeconds() > 2.5 && beyond >= 0 && beyond < 1152.0 / d.sampleRate,
                  qPrintable(QStringLiteral("audio %1 s video %2 s").arg(d.audioSeconds()).arg(d.videoSeconds())));
         // After the loss the track is silence up to the end.
         const size_t n = d.audio.size(), rate = size_t(d.sampleRate);
@@ -919,6 +921,7 @@ private Q_SLOTS:
         QVERIFY(!g.VideoSizes().isEmpty());
         g.setVideoDevice(g.VideoDevices().indexOf("Test Camera (ends after 2 s)"));
         g.setVideoSize(0);
+        g.setAudioRecording(true); // the sound server's source, or the test tone without one
         QVERIFY(previewRuns(g));
         QSignalSpy lost(&g, &TVideoGrabber::OnDeviceLost);
         QSignalSpy completed(&g, &TVideoGrabber::OnRecordingCompleted);
@@ -934,6 +937,10 @@ private Q_SLOTS:
         QVERIFY(!g.StopRecording()); // already finished
         const Decoded d = decodeFile(m_dir.filePath("lost.avi"));
         QVERIFY2(d.videoSeconds() > 1.5 && d.videoSeconds() < 2.3, qPrintable(QString::number(d.videoSeconds())));
+        // The sound ends in the MP3 frame of the last picture.
+        const double beyond = d.audioSeconds() - d.videoSeconds();
+        QVERIFY2(beyond >= 0 && beyond < 1152.0 / d.sampleRate,
+                 qPrintable(QStringLiteral("audio %1 s video %2 s").arg(d.audioSeconds()).arg(d.videoSeconds())));
     }
 
     void unwritableDestination_data()

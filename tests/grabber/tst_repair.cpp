@@ -23,16 +23,39 @@ namespace {
 
 QString childPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/grabber_record_child"); }
 
-// Records into path with marks in marks, and kills the recorder after the given time.
-bool killedRecording(const QString &path, const QString &marks, int ms)
+// Records into path with marks in marks, and kills the recorder after the given time. The sound
+// is the recorder's default unless an encoder is given.
+bool killedRecording(const QString &path, const QString &marks, int ms, const QString &audioEncoder = {})
 {
     QProcess child;
-    child.start(childPath(), {path, QStringLiteral("60"), marks, QStringLiteral("tone")});
+    QStringList args{path, QStringLiteral("60"), marks, QStringLiteral("tone")};
+    if (!audioEncoder.isEmpty())
+        args << audioEncoder;
+    child.start(childPath(), args);
     if (!child.waitForReadyRead(10000) || !child.readAllStandardOutput().contains("recording"))
         return false;
     QTest::qWait(ms);
     ::kill(pid_t(child.processId()), SIGKILL);
     return child.waitForFinished(5000) && child.exitStatus() == QProcess::CrashExit;
+}
+
+// Records into path for the given time and lets the recording finish.
+bool finishedRecording(const QString &path, double seconds, const QString &audioEncoder)
+{
+    QProcess child;
+    child.start(childPath(), {path, QString::number(seconds), QString(), QStringLiteral("tone"), audioEncoder});
+    return child.waitForFinished(20000) && child.exitStatus() == QProcess::NormalExit &&
+           child.readAllStandardOutput().contains("finished 0");
+}
+
+// What the stream headers say of the streams' kind and units, one line each.
+QStringList headerUnits(const QList<AviStreamHeader> &headers)
+{
+    QStringList lines;
+    for (const AviStreamHeader &h : headers)
+        lines << QStringLiteral("%1 sample size %2, scale %3, rate %4")
+                     .arg(QString::fromLatin1(h.type)).arg(h.sampleSize).arg(h.scale).arg(h.rate);
+    return lines;
 }
 
 // What the header says and whether a seek lands where it was asked to.
@@ -173,6 +196,49 @@ private Q_SLOTS:
         runRepair(marks, &started);
         QVERIFY(!started);
         QFile::remove(path);
+    }
+
+    // The repaired file's stream headers are those of a finished recording: the pictures and the
+    // sound are counted in the same units, and each length counts everything the file holds.
+    void repairedHeadersMatchFinished_data()
+    {
+        QTest::addColumn<QString>("encoder");
+        QTest::newRow("MP3") << "libmp3lame";
+        QTest::newRow("AC-3") << "ac3";
+        QTest::newRow("IMA ADPCM") << "adpcm_ima_wav";
+        QTest::newRow("PCM") << "pcm_s16le";
+    }
+    void repairedHeadersMatchFinished()
+    {
+        QFETCH(QString, encoder);
+        const QString finished = m_dir.filePath("finished-" + encoder + ".avi");
+        const QString repaired = m_dir.filePath("Videoclip5-" + encoder + ".avi");
+        const QString marks = m_dir.filePath("marks-headers-" + encoder);
+        QVERIFY(finishedRecording(finished, 2, encoder));
+        QVERIFY(killedRecording(repaired, marks, 2500, encoder));
+        bool started = false;
+        const QList<RepairOutcome> outcomes = runRepair(marks, &started);
+        QVERIFY(started);
+        QCOMPARE(outcomes.size(), 1);
+        QVERIFY2(outcomes[0].kind == RepairOutcome::Repaired, qPrintable(outcomes[0].detail));
+        RecordingRepair::forgetReported(marks);
+
+        const QList<AviStreamHeader> want = aviStreamHeaders(finished);
+        QCOMPARE(want.size(), 2);
+        QCOMPARE(headerUnits(aviStreamHeaders(repaired)), headerUnits(want));
+        for (const QString &path : {finished, repaired}) {
+            const Decoded d = decodeFile(path);
+            QVERIFY(d.videoFrames > 20 && d.audioSeconds() > 1);
+            for (const AviStreamHeader &h : aviStreamHeaders(path)) {
+                const double held = h.type == "vids" ? d.videoSeconds() : d.audioSeconds();
+                QVERIFY2(std::abs(h.seconds() - held) < 0.001,
+                         qPrintable(QStringLiteral("%1: the %2 header says %3 s (length %4) for %5 s")
+                                        .arg(QFileInfo(path).fileName(), QString::fromLatin1(h.type))
+                                        .arg(h.seconds()).arg(h.length).arg(held)));
+            }
+        }
+        QFile::remove(finished);
+        QFile::remove(repaired);
     }
 
     void finishedRecordingLeavesNoMark()

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QtEndian>
 #include <QSignalSpy>
+#include <functional>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -331,6 +332,34 @@ QStringList mp4Boxes(const QString &path)
         at += qint64(size);
     }
     return boxes;
+
+QList<AviStreamHeader> aviStreamHeaders(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // The header list comes first; a megabyte holds it with room to spare.
+    const QByteArray bytes = file.read(1 << 20);
+    const auto u32 = [&bytes](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    QList<AviStreamHeader> headers;
+    // Walks the chunks in [from, to): into the lists that hold stream headers, reading each 'strh'.
+    std::function<void(qsizetype, qsizetype)> walk = [&](qsizetype from, qsizetype to) {
+        for (qsizetype at = from; at + 8 <= to;) {
+            const QByteArray id = bytes.mid(at, 4);
+            const qsizetype size = u32(at + 4), body = at + 8;
+            if (body + size > bytes.size())
+                return;
+            if (id == "LIST" && size >= 4 && (bytes.mid(body, 4) == "hdrl" || bytes.mid(body, 4) == "strl"))
+                walk(body + 4, body + size);
+            else if (id == "strh" && size >= 48)
+                headers.append({bytes.mid(body, 4), u32(body + 20), u32(body + 24), u32(body + 28), u32(body + 32),
+                                u32(body + 44)});
+            at = body + size + (size & 1);
+        }
+    };
+    if (bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "AVI ")
+        walk(12, bytes.size());
+    return headers;
 }
 
 double toneFrequency(const std::vector<float> &audio, int sampleRate, size_t from, size_t count)

@@ -53,6 +53,16 @@ QStringList readerFaults(const QString &path, double expectedSeconds, const QStr
 // The top-level boxes of an MP4 file in their order ("ftyp", "moov", "mdat"...).
 QStringList mp4Boxes(const QString &path);
 
+// One stream's header ('strh') in an AVI file, read from the file's own bytes. The stream lasts
+// length * scale / rate seconds; a sample size of 0 counts chunks, else blocks of that many bytes.
+struct AviStreamHeader {
+    QByteArray type; // "vids", "auds"
+    quint32 scale = 0, rate = 0, start = 0, length = 0, sampleSize = 0;
+    double seconds() const { return rate ? double(length) * scale / rate : 0; }
+};
+// The stream headers in the order of the streams; empty when the file is no AVI.
+QList<AviStreamHeader> aviStreamHeaders(const QString &path);
+
 // Zero-crossing estimate of the dominant frequency of a stretch of the audio.
 double toneFrequency(const std::vector<float> &audio, int sampleRate, size_t from, size_t count);
 // Longest run of samples below the threshold, in seconds.
