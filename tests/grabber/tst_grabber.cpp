@@ -40,7 +40,6 @@
 
 using namespace engine;
 
-
 namespace {
 
 // Starts the widget's preview and waits for the outcome; true when the camera runs.
