@@ -7,17 +7,18 @@ namespace engine {
 const std::array<ContainerSpec, 4> &containers()
 {
     static const std::array<ContainerSpec, 4> table = {{
-        {Container::Avi, "avi", "avi", "avi", "", "", nullptr, nullptr, 0, "AVI File", "", false, false},
-        {Container::Wmv, "wmv", "asf", "asf", "", "", "wmv2", "wmav2", 128, "WMV File", "", true, false},
+        {Container::Avi, "avi", "avi", "avi", "", "", nullptr, nullptr, 0, "AVI File", "", Priming::Played, false},
+        {Container::Wmv, "wmv", "asf", "asf", "", "", "wmv2", "wmav2", 128, "WMV File", "", Priming::Swallowed, false},
         // Each fragment (at least one a second) stands alone: a killed recording plays up to the
         // last one written.
         {Container::Mp4, "mp4", "mp4", "mov,mp4,m4a,3gp,3g2,mj2",
          "movflags=frag_keyframe+empty_moov+default_base_moof:frag_duration=1000000", "movflags=+faststart",
-         "libx264", "aac", 128, "MP4 File (H.264 + AAC)", "Video: H.264 (x264), Audio: AAC 128 kbit/s", false,
-         true},
+         "libx264", "aac", 128, "MP4 File (H.264 + AAC)", "Video: H.264 (x264), Audio: AAC 128 kbit/s",
+         Priming::Played, true},
         // A cluster at least every second, each on the disk once written.
         {Container::Mkv, "mkv", "matroska", "matroska,webm", "cluster_time_limit=1000", "", "libx264", "libopus", 96,
-         "MKV File (H.264 + Opus)", "Video: H.264 (x264), Audio: Opus 96 kbit/s", false, false},
+         "MKV File (H.264 + Opus)", "Video: H.264 (x264), Audio: Opus 96 kbit/s", Priming::Dropped,
+         false},
     }};
     return table;
 }

@@ -11,6 +11,13 @@ namespace engine {
 // OutputFormat (any other stored value means WMV).
 enum class Container { Avi = 0, Wmv = 1, Mp4 = 2, Mkv = 3 };
 
+// What readers make of the samples a sound encoder puts in front of the sound (its priming).
+enum class Priming {
+    Played,    // played as sound: the recorder leaves out as much of the input (AVI, fragmented MP4)
+    Dropped,   // the file says how many there are and readers leave them out (MKV)
+    Swallowed, // the decoder leaves out a whole frame on its own, more than the priming (ASF)
+};
+
 // Everything that differs between the formats, from the settings' list to the muxer.
 struct ContainerSpec {
     Container container;
@@ -26,9 +33,8 @@ struct ContainerSpec {
     int audioBitRateKbps;      // of audioEncoder (0 with the chosen compressor: its own setting)
     const char *listText;      // the settings dialog's item
     const char *encodersText;  // what the settings dialog says of the fixed encoders
-    // The decoders of this format swallow the audio encoder's priming samples on their own
-    // (ASF): the sound stream carries that many more so that both lengths agree.
-    bool primingSwallowed;
+    // What readers of this format do with the sound encoder's priming samples.
+    Priming priming;
     // Written in fragments that each stand alone while recording, and rewritten at the stop into
     // one plain file with its index in front.
     bool fragmentedWhileRecording;

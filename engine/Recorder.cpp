@@ -293,11 +293,15 @@ bool Recorder::openAudio()
     m_swr.reset(swr);
     if (r < 0 || (r = swr_init(swr)) < 0)
         return openFailed(QStringLiteral("The audio conversion could not be set up: %1").arg(ff::errorText(r)));
-    // How far the decoded sound runs ahead of what the encoder was given: AVI (and MP4,
-    // MKV) keep the encoder's priming in front of the sound (it runs behind by as much), an ASF decoder leaves
-    // out its first frame (it runs ahead by as much). Input is left out, or silence put in front,
+    // How far the decoded sound runs ahead of what the encoder was given: where readers play the
+    // encoder's priming in front of the sound it runs behind by as much, where a decoder leaves
+    // out its first frame it runs ahead by as much. Input is left out, or silence put in front,
     // so that the sound starts with the pictures.
-    m_decodedLead = containerSpec(m_set.container).primingSwallowed ? a->initial_padding : -a->initial_padding;
+    switch (containerSpec(m_set.container).priming) {
+    case Priming::Played: m_decodedLead = -a->initial_padding; break;
+    case Priming::Dropped: m_decodedLead = 0; break;
+    case Priming::Swallowed: m_decodedLead = a->initial_padding; break;
+    }
     m_skipInput = qint64(std::max(0, -m_decodedLead)) * m_set.sampleRate / a->sample_rate;
     // Packets then start at 0 like the video's: the muxer shifts nothing.
     m_audioPts = a->initial_padding;

@@ -332,6 +332,7 @@ QStringList mp4Boxes(const QString &path)
         at += qint64(size);
     }
     return boxes;
+}
 
 QList<AviStreamHeader> aviStreamHeaders(const QString &path)
 {
