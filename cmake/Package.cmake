@@ -1,6 +1,7 @@
 # `make package` (the CMake target `package`): a Debian package of what `cmake --install` lays
 # out (dist/CMakeLists.txt), under /usr. Its Depends come from the libraries the program links
-# (dpkg-shlibdeps); Recommends names the plugins it loads at run time, which no link shows: the
+# (dpkg-shlibdeps) and name the Wayland platform plugin, which no link shows but without which
+# the program cannot open its window in a Wayland session; Recommends names the plugins it loads at run time, which no link shows: the
 # SVG icon engine that draws its icons, the image formats of watermark pictures and the sound
 # server's module of the event sounds.
 set(CPACK_GENERATOR DEB)
@@ -21,6 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vantorel.com/orvinta/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6svg6, qt6-image-formats-plugins, libcanberra-pulse")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

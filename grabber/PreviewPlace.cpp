@@ -41,29 +41,36 @@ void PreviewPlace::watch(QObject *widget)
         widget->installEventFilter(this);
 }
 
+// A rectangle of the window in its device pixels: the corners rounded as the window's painting
+// rounds them.
+static QRect toDevice(QRect r, qreal ratio)
+{
+    if (ratio == 1.0)
+        return r;
+    return QRect(QPoint(qRound(r.left() * ratio), qRound(r.top() * ratio)),
+                 QPoint(qRound((r.right() + 1) * ratio) - 1, qRound((r.bottom() + 1) * ratio) - 1));
+}
+
 void PreviewPlace::setTarget(QRect target)
 {
     if (!m_presenter)
         return;
-    // The presenter puts the picture pixel for pixel: on a scaled screen the window paints it.
-    if (m_widget->devicePixelRatioF() != 1.0) {
-        m_presenter->setPlace(QRect(), QRegion());
-        return;
-    }
-    // In the window's coordinates, less what the widgets stacked above this one (and above its
-    // parents) cover: those paint there, the presenter does not.
+    // In the window's device pixels, less what the widgets stacked above this one (and above
+    // their parents) cover: those paint there, the presenter does not.
     QWidget *window = m_widget->window();
-    const QRect place = target.translated(m_widget->mapTo(window, QPoint()));
+    const qreal ratio = m_widget->devicePixelRatioF();
+    const QPoint origin = toDevice(QRect(m_widget->mapTo(window, QPoint()), QSize(1, 1)), ratio).topLeft();
+    const QRect place = target.translated(origin);
     QRegion visible(place);
     for (QWidget *w = m_widget; !w->isWindow(); w = w->parentWidget()) {
         QWidget *parent = w->parentWidget();
-        const QPoint origin = parent->mapTo(window, QPoint());
-        visible &= parent->rect().translated(origin);
+        const QPoint parentOrigin = parent->mapTo(window, QPoint());
+        visible &= toDevice(parent->rect().translated(parentOrigin), ratio);
         const QObjectList &siblings = parent->children();
         for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
             const auto *sibling = qobject_cast<const QWidget *>(siblings[i]);
             if (sibling && !sibling->isWindow() && sibling->isVisible())
-                visible -= sibling->geometry().translated(origin);
+                visible -= toDevice(sibling->geometry().translated(parentOrigin), ratio);
         }
     }
     m_presenter->setPlace(place, visible);

@@ -21,8 +21,8 @@ public:
     // The first time the widget is shown: a presenter for its window, where the session has one.
     void start();
     bool started() const { return m_started; }
-    // The picture's place in the widget (empty: none shown), told to the presenter in the
-    // window's coordinates.
+    // The picture's place in the widget, in device pixels (empty: none shown), told to the
+    // presenter in the window's device pixels.
     void setTarget(QRect target);
 
 Q_SIGNALS:

@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 #include <utility>
 
 using engine::CaptureEngine;
@@ -36,6 +37,12 @@ void PreviewWidget::stopping()
         m_picture = std::move(latest);
 }
 
+// A place in device pixels, in the widget's own coordinates.
+static QRectF logical(QRect device, qreal ratio)
+{
+    return QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio);
+}
+
 static QRect fitted(QSize picture, QRect area)
 {
     if (picture.isEmpty() || area.isEmpty())
@@ -56,17 +63,27 @@ void PreviewWidget::onFrameReady()
     m_picture = std::move(picture);
     // A picture of the size before repaints only where it lies: the black bars stay as they are,
     // and less is drawn and sent to the X server thirty times a second.
-    if (sameSize)
-        update(fitted(m_picture.size(), rect()));
+    if (sameSize) {
+        update(logical(fitted(m_picture.size(), deviceArea()), devicePixelRatioF()).toAlignedRect());
+    }
     else
         update();
 }
 
-// The engine makes the preview pictures at the size they are shown at, and none while the
-// widget is hidden.
+// The widget's area in device pixels: on a scaled screen the picture is made and shown at the
+// screen's own resolution, not stretched from one of the widget's logical size.
+QRect PreviewWidget::deviceArea() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QRect(0, 0, qRound(width() * ratio), qRound(height() * ratio));
+}
+
+// The engine makes the preview pictures at the size they are shown at, in device pixels, and none
+// while the widget is hidden.
 void PreviewWidget::updatePreviewSize()
 {
-    const QRect target = isVisible() ? fitted(m_engine->frameSize(), rect()) : QRect();
+    m_ratio = devicePixelRatioF();
+    const QRect target = isVisible() ? fitted(m_engine->frameSize(), deviceArea()) : QRect();
     m_engine->setPreviewSize(target.size());
     m_place->setTarget(target);
 }
@@ -78,11 +95,20 @@ void PreviewWidget::paintEvent(QPaintEvent *event)
         if (QImage latest = m_engine->latestPicture(); !latest.isNull())
             m_picture = std::move(latest);
     }
+    // Moved to a screen of another scale (or the compositor told the scale only now).
+    if (devicePixelRatioF() != m_ratio)
+        updatePreviewSize();
     QPainter p(this);
     const bool shown = !m_picture.isNull() && (m_engine->previewing() || m_visibleWhenStopped);
-    const QRect r = shown ? fitted(m_picture.size(), rect()) : QRect();
-    // Opaque: every pixel asked for is painted, the picture's own ones once.
-    for (const QRect &bar : event->region() - r)
+    // Placed in device pixels, one picture pixel on one screen pixel (a picture made for another
+    // scale, until the next one comes, is fitted the same way).
+    const qreal ratio = devicePixelRatioF();
+    const QRectF r = logical(shown ? fitted(m_picture.size(), deviceArea()) : QRect(), ratio);
+    // Opaque: every pixel asked for is painted, the picture's own ones once (at a scale that
+    // puts its edge inside a logical pixel, that pixel is painted by both).
+    const QRect inside(QPoint(int(std::ceil(r.left())), int(std::ceil(r.top()))),
+                       QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
+    for (const QRect &bar : event->region() - inside)
         p.fillRect(bar, Qt::black);
     if (shown)
         p.drawImage(r, m_picture);

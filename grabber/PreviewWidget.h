@@ -34,9 +34,11 @@ protected:
 
 private:
     void onFrameReady();
+    QRect deviceArea() const;
 
     engine::CaptureEngine *m_engine;
     PreviewPlace *m_place;
     bool m_visibleWhenStopped = false;
-    QImage m_picture; // the last preview picture at the widget's fitted size
+    qreal m_ratio = 1; // the device pixel ratio the engine was told the picture's size for
+    QImage m_picture; // the last preview picture, at the widget's fitted size in device pixels
 };

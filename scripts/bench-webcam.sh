@@ -4,7 +4,7 @@
 #
 #   scripts/bench-webcam.sh [--sizes 1920x1080,1280x720] [--fps 30] [--seconds 20]
 #       [--record-seconds 60] [--runs 3] [--program PATH] [--build DIR] [--skip-record]
-#       [--skip-preview] [--format avi|mp4]
+#       [--skip-preview] [--format avi|mp4] [--skip-scaled]
 #
 # For each camera size (the simulated camera offers only that size, MJPEG, at --fps):
 # - preview: the program started with its default main window, connected (its picture shown),
@@ -21,6 +21,10 @@
 #   that it keeps every picture). CPU over the recording, and the recorded pictures that repeat
 #   the one before (a camera picture lost), read from the file (the camera's pictures all
 #   differ).
+# - scaled preview (1920x1080 only): the same preview at output scale 2 on X11
+#   (QT_SCALE_FACTOR=2: a 1280x720 picture) and natively on Wayland under the test services'
+#   headless Westons at scale 1 and 2; against the same `ffmpeg ... -f null -`. The program's
+#   picture is first seen moving in the display server's own pixels.
 # Every side runs --runs times, alternating, under the test services (scripts/test-services.sh:
 # Xvfb, PulseAudio with a 440 Hz source). The camera library comes from --build (default build).
 set -uo pipefail
@@ -40,6 +44,7 @@ ap.add_argument("--build", default=os.path.join(w.ROOT, "build"))
 ap.add_argument("--skip-record", action="store_true")
 ap.add_argument("--skip-preview", action="store_true")
 ap.add_argument("--format", choices=("avi", "mp4"), default="avi")
+ap.add_argument("--skip-scaled", action="store_true")
 args = ap.parse_args()
 OUTPUT_FORMAT = {"avi": 0, "mp4": 2}[args.format]
 
@@ -103,6 +108,48 @@ def ours_preview(env, size):
         p.end()
         p.remove()
     return {"cpu_s": cpu}
+
+
+def screen(platform):
+    """The display server's pixels: the headless Weston's through its screenshooter, else the X
+    server's root window."""
+    with tempfile.TemporaryDirectory() as d:
+        if "WAYLAND_DISPLAY" in platform:
+            e = dict(os.environ, WAYLAND_DISPLAY=platform["WAYLAND_DISPLAY"])
+            subprocess.run(["weston-screenshooter"], cwd=d, env=e, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+            shots = [f for f in os.listdir(d) if f.endswith(".png")]
+            return open(os.path.join(d, shots[0]), "rb").read() if shots else b""
+        return subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "x11grab", "-i", base["DISPLAY"], "-frames:v", "1",
+                               "-f", "rawvideo", "-"], stdout=subprocess.PIPE, timeout=30).stdout
+
+
+def ours_scaled(env, platform):
+    p = w.Program(args.program, env, w.default_settings(args.fps), platform)
+    try:
+        # Shown and connected: the screen changes from one look to the next (the camera's
+        # pictures all differ; nothing else on these screens moves within a minute).
+        deadline = time.monotonic() + 60
+        before = screen(platform)
+        while time.monotonic() < deadline and p.proc.poll() is None:
+            time.sleep(0.5)
+            now = screen(platform)
+            if now and before and now != before:
+                break
+            before = now
+        else:
+            w.die("no moving picture on the screen (%s)" % platform)
+        time.sleep(SETTLE)
+        cpu = w.cpu_over(p.proc, args.seconds)
+    finally:
+        p.end()
+        p.remove()
+    return {"cpu_s": cpu}
+
+
+def null_reference(env, size, node):
+    return run_tool(["ffmpeg", "-hide_banner", "-nostdin", "-v", "error"] + v4l2_input(size, node) +
+                    ["-f", "null", "-"], env, args.seconds, os.path.join(work, "null.log"))
 
 
 def ours_record(env, size):
@@ -185,8 +232,7 @@ try:
             r = ours_preview(env, size)
             res["ours"].append(r)
             print("  preview ours        #%d %.2f s CPU in %.0f s" % (i + 1, r["cpu_s"], args.seconds), flush=True)
-            cpu = run_tool(["ffmpeg", "-hide_banner", "-nostdin", "-v", "error"] + v4l2_input(size, node) +
-                           ["-f", "null", "-"], env, args.seconds, os.path.join(work, "null.log"))
+            cpu = null_reference(env, size, node)
             res["ffmpeg-null"].append({"cpu_s": cpu})
             print("  preview ffmpeg null #%d %.2f s" % (i + 1, cpu), flush=True)
             pw, ph = PREVIEW.split("x")
@@ -202,6 +248,25 @@ try:
             print("  medians: ours %.2f, ffmpeg null %.2f, ffplay %.2f s CPU -> ours/ffmpeg %.3f, ours/ffplay %.3f"
                   % (row["preview_cpu_s"]["ours"], row["preview_cpu_s"]["ffmpeg-null"], row["preview_cpu_s"]["ffplay"],
                      row["ratio_vs_ffmpeg_null"], row["ratio_vs_ffplay"]), flush=True)
+        if not args.skip_preview and not args.skip_scaled and size == "1920x1080":
+            # Goals: Wayland at scale 1 as X11 at scale 1; at scale 2 (four times the pixels) no
+            # more than decoding alone.
+            scaled = [("x11 scale 2", {"QT_SCALE_FACTOR": "2"}, 1.0),
+                      ("wayland scale 1", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": base["ORVINTA_WESTON1"]}, 0.75),
+                      ("wayland scale 2", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": base["ORVINTA_WESTON2"]}, 1.0)]
+            row["scaled"] = {}
+            for name, platform, goal in scaled:
+                sides = {"ours": [], "ffmpeg-null": []}
+                for i in range(args.runs):
+                    sides["ours"].append(ours_scaled(env, platform))
+                    sides["ffmpeg-null"].append({"cpu_s": null_reference(env, size, node)})
+                    print("  %-16s ours #%d %.2f s, ffmpeg null %.2f s (load %s)" % (
+                        name, i + 1, sides["ours"][-1]["cpu_s"], sides["ffmpeg-null"][-1]["cpu_s"], load()), flush=True)
+                ratio = round(med(sides["ours"]) / med(sides["ffmpeg-null"]), 3)
+                row["scaled"][name] = {"ours": med(sides["ours"]), "ffmpeg-null": med(sides["ffmpeg-null"]),
+                                       "ratio": ratio, "goal": goal}
+                print("  %-16s medians: ours %.2f, ffmpeg null %.2f s CPU -> %.3f (goal <= %.2f)" % (
+                    name, med(sides["ours"]), med(sides["ffmpeg-null"]), ratio, goal), flush=True)
         if not args.skip_record:
             rec = {"ours": [], "ffmpeg": []}
             for i in range(args.runs):

@@ -35,6 +35,7 @@ for f in usr/bin/vantorel-orvinta usr/share/applications/vantorel-orvinta.deskto
   [ -f "$root/$f" ] || fail "the package lacks /$f"
 done
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends does not name the Qt libraries"
+dpkg-deb --field "$deb" Depends | grep -qw 'qt6-wayland' || fail "Depends does not name the Wayland platform plugin"
 
 desktop-file-validate "$root/usr/share/applications/vantorel-orvinta.desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=vantorel-orvinta' "$root/usr/share/applications/vantorel-orvinta.desktop" \

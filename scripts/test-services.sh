@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Test services: an X server, a tray host and a PulseAudio server with a sine source.
+# Test services: an X server, a tray host, a PulseAudio server with a sine source, and two headless
+# Wayland compositors (output scale 1 and 2) for the tests that run the program natively there.
 #   scripts/test-services.sh start ENVFILE   reuse running services or start new ones; writes
 #                                            the variables the tests need to ENVFILE
 #   scripts/test-services.sh stop ENVFILE    stop exactly the processes that 'start' started
@@ -22,6 +23,31 @@ stop() {
     rm -f "$pidfile"
   fi
   rm -f "$envfile"
+}
+
+# Headless Weston compositors with the pixman renderer, one at output scale 1 and one at 2, for the
+# tests that run natively on Wayland. Their sockets' paths are exported under names of their own
+# (ORVINTA_WESTON1, ORVINTA_WESTON2: a client's WAYLAND_DISPLAY), never as WAYLAND_DISPLAY: every
+# other test stays on the X server. --debug lets a test read the output's pixels back with
+# weston-screenshooter. Reused when the variable names a socket that exists.
+start_weston() {
+  local scale var socket dir=
+  for scale in 1 2; do
+    var=ORVINTA_WESTON$scale
+    socket=${!var:-}
+    if [ -z "$socket" ] || [ ! -S "$socket" ]; then
+      if [ -z "$dir" ]; then
+        dir=$(mktemp -d /tmp/orvinta-weston.XXXXXX)
+        chmod 700 "$dir"
+      fi
+      socket=$dir/wayland-$scale
+      XDG_RUNTIME_DIR=$dir weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
+        --scale=$scale --socket="wayland-$scale" --idle-time=0 --no-config --debug >"$dir/weston-$scale.log" 2>&1 &
+      echo $! >> "$pidfile"
+      wait_for test -S "$socket" || { echo "weston (scale $scale) did not start" >&2; return 1; }
+    fi
+    printf 'export %s=%q\n' "$var" "$socket" >> "$envfile"
+  done
 }
 
 start() {
@@ -63,6 +89,7 @@ start() {
   fi
 
   printf 'export DISPLAY=%q\nexport PULSE_SERVER=%q\n' "$display" "$pulse" > "$envfile"
+  start_weston
 }
 
 case "$cmd" in

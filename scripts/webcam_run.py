@@ -119,7 +119,9 @@ def tool(args, env):
 class Program:
     """The real program in a home of its own, with the simulated camera loaded."""
 
-    def __init__(self, binary, env, settings):
+    def __init__(self, binary, env, settings, platform=None):
+        """platform: variables that put the window elsewhere (QT_QPA_PLATFORM, WAYLAND_DISPLAY,
+        QT_SCALE_FACTOR); by default the X server's, unscaled."""
         self.home = tempfile.mkdtemp(prefix="orvinta-run.")
         data = os.path.join(self.home, ".local/share/Vantorel/Orvinta")
         os.makedirs(data)
@@ -134,6 +136,7 @@ class Program:
         self.env.update({"HOME": self.home, "XDG_RUNTIME_DIR": run})
         for name in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "QT_QPA_PLATFORM"):
             self.env.pop(name, None)
+        self.env.update(platform or {})
         self.log = open(os.path.join(self.home, "program.log"), "w")
         self.proc = subprocess.Popen([binary], env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
         self.window = None

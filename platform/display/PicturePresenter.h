@@ -14,9 +14,10 @@ namespace display {
 class PicturePresenter {
 public:
     virtual ~PicturePresenter() = default;
-    // Where the pictures go, in the window's coordinates: only a picture of exactly the target's
-    // size is shown, at its place, and only in the part of it that `visible` leaves (what other
-    // widgets cover is theirs). An empty target shows nothing. A change returns once every
+    // Where the pictures go, in the window's device pixels (its logical coordinates times its
+    // device pixel ratio: a picture pixel is a screen pixel at every scale): only a picture of
+    // exactly the target's size is shown, at its place, and only in the part of it that
+    // `visible` leaves (what other widgets cover is theirs). An empty target shows nothing. A change returns once every
     // picture shown before is on the screen, so the window's painting after it is never overdrawn
     // by one put for the place before. UI thread.
     virtual void setPlace(QRect target, const QRegion &visible) = 0;
