@@ -52,6 +52,9 @@ TCloseAskForm::TCloseAskForm(QWidget *parent)
 
     connect(sButton1, &QPushButton::clicked, this, &TCloseAskForm::sButton1Click);
     connect(sButton2, &QPushButton::clicked, this, &QDialog::reject);
+    // Wider where the texts need it in the user's language.
+    ensurePolished();
+    setFixedWidth(qMax(width(), sizeHint().width()));
 }
 
 void TCloseAskForm::sButton1Click()

@@ -499,11 +499,11 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation>Datei öffnen</translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation>Ordner öffnen</translation>
+        <translation>Ordner</translation>
     </message>
 </context>
 <context>

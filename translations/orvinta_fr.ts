@@ -499,11 +499,11 @@ Veuillez choisir des touches différentes.</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation>Ouvrir le fichier</translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation>Ouvrir le dossier</translation>
+        <translation>Dossier</translation>
     </message>
 </context>
 <context>

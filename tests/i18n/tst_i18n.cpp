@@ -1,9 +1,15 @@
 #include "app/Application.h"
 #include "app/Startup.h"
 #include "app/TForm1.h"
+#include "app/TCloseAskForm.h"
 #include "app/Translations.h"
+#include "files/TOpenFileForm.h"
+#include "hotkeys/TKeyOptionForm.h"
+#include "schedule/Schedule.h"
+#include "schedule/TScheduleForm.h"
 #include "settings/TSettingForm.h"
 #include "tests/support/TestSupport.h"
+#include "update/CheckUpdateResultForm.h"
 #include "watermark/TMarkForm.h"
 
 #include <QAbstractButton>
@@ -21,6 +27,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -252,13 +260,15 @@ private Q_SLOTS:
             QCOMPARE(english, chosen.isEmpty());
     }
 
-    void windows_data()
+    static void languageRows()
     {
         QTest::addColumn<QString>("language");
         QTest::newRow("en") << QString();
         for (const QString &language : shippedLanguages())
             QTest::newRow(qPrintable(language)) << language;
     }
+
+    void windows_data() { languageRows(); }
     void windows()
     {
         QFETCH(QString, language);
@@ -300,6 +310,37 @@ private Q_SLOTS:
         cut = cutTexts(&mark);
         saveShot(&mark, shot + QLatin1String("-watermark"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // The smaller dialogs, several of a fixed size: the close question, the hotkeys, the schedule,
+    // the save notice and the update check's answer (with a newer version, its longer text).
+    void dialogs_data() { languageRows(); }
+    void dialogs()
+    {
+        QFETCH(QString, language);
+        QCOMPARE(m_translations.install({language.isEmpty() ? QStringLiteral("en") : language}), language);
+        const QString shot = language.isEmpty() ? QStringLiteral("en") : language;
+        TempHome home;
+        hotkeys::HotkeyTable table;
+        schedule::TSchedule plan;
+        std::vector<std::pair<QString, std::unique_ptr<QWidget>>> dialogs;
+        dialogs.emplace_back(QStringLiteral("close"), std::make_unique<TCloseAskForm>());
+        dialogs.emplace_back(QStringLiteral("hotkeys"),
+                             std::make_unique<TKeyOptionForm>(table, home.path() + QStringLiteral("/HotKey.ini")));
+        dialogs.emplace_back(QStringLiteral("schedule"), std::make_unique<TScheduleForm>(&plan));
+        dialogs.emplace_back(QStringLiteral("notice"),
+                             std::make_unique<TOpenFileForm>(home.path() + QStringLiteral("/Videoclip1.avi")));
+        auto update = std::make_unique<TCheckUpdateResultForm>();
+        update->Fill(QStringLiteral("9.9.9"), QStringLiteral("January-01-2030"));
+        dialogs.emplace_back(QStringLiteral("update"), std::move(update));
+        for (auto &[name, dialog] : dialogs) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            const QStringList cut = cutTexts(dialog.get());
+            saveShot(dialog.get(), shot + u'-' + name);
+            QVERIFY2(cut.isEmpty(), qPrintable(name + u'\n' + cut.join(u'\n')));
+            dialog->hide();
+        }
     }
 };
 
