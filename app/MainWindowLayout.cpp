@@ -66,8 +66,8 @@ void TToolButton::fitCaptions(const QStringList &captions, int minimum)
     int widest = 0;
     for (const QString &caption : captions)
         widest = qMax(widest, fontMetrics().horizontalAdvance(caption.trimmed()));
-    // The style's frame and a little air either side of the text.
-    setFixedWidth(qMax(minimum, widest + 8));
+    // The design's width where the captions fit in it; else a little air either side of the text.
+    setFixedWidth(widest <= minimum ? minimum : widest + 6);
 }
 
 void TToolButton::paintEvent(QPaintEvent *)
