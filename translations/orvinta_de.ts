@@ -1356,12 +1356,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>%1-Taste: %2</translation>
     </message>
     <message>
-        <source>These hotkeys are already used by another program and don&apos;t work here:
-</source>
-        <translation>Diese Tastenkürzel werden bereits von einem anderen Programm verwendet und funktionieren hier nicht:
-</translation>
-    </message>
-    <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
         <translation>Diese Tastenkürzel nennen eine Taste, die diese Tastatur nicht hat:
@@ -1477,6 +1471,19 @@ Das Programm fragt die Arbeitsumgebung beim nächsten Start erneut.</translation
         <source>Schedule</source>
         <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
         <translation>Zeitplan</translation>
+    </message>
+</context>
+<context>
+    <name>ui</name>
+    <message>
+        <source>Font</source>
+        <extracomment>Window title of the font and colour dialog</extracomment>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>&amp;Color:</source>
+        <extracomment>Label of the colour swatch in the font dialog; the accelerator must not clash with the font dialog&apos;s own</extracomment>
+        <translation>&amp;Farbe:</translation>
     </message>
 </context>
 <context>

@@ -1356,12 +1356,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Touche %1&#xa0;: %2</translation>
     </message>
     <message>
-        <source>These hotkeys are already used by another program and don&apos;t work here:
-</source>
-        <translation>Ces raccourcis clavier sont déjà utilisés par un autre programme et ne fonctionnent pas ici&#xa0;:
-</translation>
-    </message>
-    <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
         <translation>Ces raccourcis clavier désignent une touche absente de ce clavier&#xa0;:
@@ -1477,6 +1471,19 @@ Le programme redemandera au bureau lors de son prochain démarrage.</translation
         <source>Schedule</source>
         <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
         <translation>Planifier</translation>
+    </message>
+</context>
+<context>
+    <name>ui</name>
+    <message>
+        <source>Font</source>
+        <extracomment>Window title of the font and colour dialog</extracomment>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>&amp;Color:</source>
+        <extracomment>Label of the colour swatch in the font dialog; the accelerator must not clash with the font dialog&apos;s own</extracomment>
+        <translation>&amp;Couleur&#xa0;:</translation>
     </message>
 </context>
 <context>

@@ -1327,11 +1327,6 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>These hotkeys are already used by another program and don&apos;t work here:
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
         <translation type="unfinished"></translation>
@@ -1439,6 +1434,19 @@ The program asks the desktop again at its next start.</source>
     <message>
         <source>Schedule</source>
         <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui</name>
+    <message>
+        <source>Font</source>
+        <extracomment>Window title of the font and colour dialog</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Color:</source>
+        <extracomment>Label of the colour swatch in the font dialog; the accelerator must not clash with the font dialog&apos;s own</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
