@@ -31,7 +31,7 @@ struct ContainerSpec {
     const char *videoEncoder;  // null: the video compressor chosen in the settings
     const char *audioEncoder;  // null: the audio compressor chosen in the settings
     int audioBitRateKbps;      // of audioEncoder (0 with the chosen compressor: its own setting)
-    const char *listText;      // the settings dialog's item
+    const char *listText;      // the settings dialog's item (English; translated where shown)
     const char *encodersText;  // what the settings dialog says of the fixed encoders
     // What readers of this format do with the sound encoder's priming samples.
     Priming priming;
@@ -50,7 +50,10 @@ std::optional<Container> containerOfPath(const QString &path);
 QString dottedExtension(Container c);
 // The readers of every format, as libavformat's format_whitelist takes them.
 QString containerDemuxers();
-// The settings dialog's output format items, in stored value order.
+// What the settings dialog says of a format's fixed encoders, in the user's language; empty where
+// the settings' compressors are used.
+QString containerEncodersText(Container c);
+// The settings dialog's output format items in the user's language, in stored value order.
 QStringList containerListTexts();
 
 // The H.264 encoder of MP4 and MKV: constant quality (x264's CRF) with this default, a speed

@@ -152,7 +152,8 @@ std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial)
     // Qt's font dialog has no colour: its widgets without their buttons, in a dialog of our own
     // with the colour and the buttons below them. On the heap, as the message box is.
     QPointer<QDialog> dialog = new QDialog(parent);
-    dialog->setWindowTitle(QStringLiteral("Font"));
+    //: Window title of the font and colour dialog
+    dialog->setWindowTitle(QCoreApplication::translate("ui", "Font"));
     auto *fonts = new QFontDialog(initial.font, dialog);
     fonts->setObjectName(QStringLiteral("fonts"));
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
@@ -177,7 +178,8 @@ std::optional<FontChoice> font(QWidget *parent, const FontChoice &initial)
             showColor();
         }
     });
-    auto *label = new QLabel(QStringLiteral("&Color:"), dialog);
+    //: Label of the colour swatch in the font dialog; the accelerator must not clash with the font dialog's own
+    auto *label = new QLabel(QCoreApplication::translate("ui", "&Color:"), dialog);
     label->setBuddy(swatch);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);

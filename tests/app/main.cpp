@@ -9,6 +9,9 @@
 // one class only; display test classes run only that way.
 int main(int argc, char **argv)
 {
+    // The programs these tests start show their English texts, whatever language the user who
+    // runs the tests speaks; the language tests name their own.
+    qputenv("LANGUAGE", "en");
     TApplication app(argc, argv);
     QStringList args = app.arguments();
     QString only;

@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "capture/RecordingSession.h"
 #include "schedule/Schedule.h"
+#include "app/Startup.h"
 #include "app/TCloseAskForm.h"
 #include "app/TForm1.h"
 #include "engine/VideoDevices.h"
@@ -45,6 +46,13 @@ void stopAndFinish(TForm1 &form)
         form.Commands->perform(app::TCommands::Stop);
     QTRY_VERIFY_WITH_TIMEOUT(!form.Session->finishing(), 10000);
 }
+
+// The program's skin for the length of a test: the sizes that follow the texts' widths (toolbar
+// buttons, the close question) are those the program has.
+struct ProgramSkin {
+    ProgramSkin() { app::installStyleSheet(); }
+    ~ProgramSkin() { qApp->setStyleSheet(QString()); }
+};
 } // namespace
 Q_DECLARE_METATYPE(app::Connection)
 
@@ -56,6 +64,7 @@ private Q_SLOTS:
     void creation()
     {
         TempHome home;
+        ProgramSkin skin;
         auto form = makeForm();
         QCOMPARE(form->windowTitle(), QStringLiteral("Vantorel Orvinta"));
         QCOMPARE(form->width(), 644);
@@ -538,6 +547,7 @@ private Q_SLOTS:
     void closeAskForm()
     {
         TempHome home;
+        ProgramSkin skin;
         TCloseAskForm ask;
         QCOMPARE(ask.windowTitle(), QStringLiteral("Close"));
         QCOMPARE(ask.size(), QSize(331, 133));
