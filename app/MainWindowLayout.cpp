@@ -2,9 +2,11 @@
 #include "app/Translations.h"
 #include "files/FileList.h"
 #include "platform/desktop/ProgramTexts.h"
+#include "platform/ui/Accessible.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -94,6 +96,7 @@ void TMainWindowLayout::buildLayout(QWidget *window, const app::TCommands &comma
     if (QScreen *screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
 
+    nameControls();
     showCaptureView(false);
     // The files panel starts collapsed; the audio panels take their places below it.
     QObject::connect(Panel6, &files::TFilesPanel::liftChanged, Panel7, [this](int lift) {
@@ -103,6 +106,24 @@ void TMainWindowLayout::buildLayout(QWidget *window, const app::TCommands &comma
     Panel6->SpeedButton1Click();
     QObject::connect(Panel6->FileList, &files::FileListModel::countsChanged, StatusBar1.at(2), &QLabel::setText);
     StatusBar1.at(2)->setText(Panel6->FileList->countsText());
+}
+
+// What a screen reader calls the controls that show only a picture, where the tooltip alone
+// would not tell them apart.
+void TMainWindowLayout::nameControls()
+{
+    auto tr = [](const char *text) { return QCoreApplication::translate("TMainWindowLayout", text); };
+    TitleButton->setAccessibleName(tr("Product menu"));
+    SpeedButton14->setAccessibleName(tr("Show the schedule panel"));
+    SpeedButton15->setAccessibleName(tr("Close the schedule panel"));
+    SpeedButton13->setAccessibleName(tr("Show the audio panel"));
+    SpeedButton12->setAccessibleName(tr("Close the audio panel"));
+    SpeedButton11->setAccessibleName(tr("Mute"));
+    TrackBar1->setAccessibleName(tr("Volume"));
+    ProgressBar1->setAccessibleName(tr("Sound level"));
+    Edit1->setAccessibleName(tr("Output folder"));
+    for (QToolButton *b : {SpeedButton6, SpeedButton7})
+        b->setAccessibleName(b->toolTip());
 }
 
 void TMainWindowLayout::buildImageLists()
@@ -209,7 +230,7 @@ QWidget *TMainWindowLayout::buildMenuStrip(QWidget *window)
     row->addWidget(MainMenu1, 0, Qt::AlignVCenter);
     row->addStretch(1);
 
-    TimeLabel = new QLabel(QStringLiteral("00:00:00"), sPanel2);
+    TimeLabel = new ui::StatusLabel(QStringLiteral("00:00:00"), sPanel2);
     TimeLabel->setObjectName(QStringLiteral("TimeLabel"));
     TimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(TimeLabel);

@@ -3,6 +3,7 @@
 #include "files/FileListView.h"
 #include "files/FilesPanel.h"
 #include "grabber/TVideoGrabber.h"
+#include "platform/ui/Accessible.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -53,7 +54,7 @@ public:
     // Menu strip.
     QFrame *sPanel2;
     QMenuBar *MainMenu1;
-    QLabel *TimeLabel;
+    ui::StatusLabel *TimeLabel; // the time; to a screen reader, the status
     QToolButton *TitleButton; // stands in for the title-bar item; releasing it opens TitleMenu
 
     // Toolbar.
@@ -126,4 +127,5 @@ private:
     void buildOverlayPanels(QAction *scheduleCommand);
     QWidget *buildStatusHolder(QWidget *window);
     QWidget *buildOutputStrip(QWidget *window);
+    void nameControls();
 };

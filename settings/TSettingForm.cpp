@@ -346,7 +346,7 @@ void TSettingForm::connectControls()
     connect(SpeedButton19, &QPushButton::clicked, this, [compressorDialog] { compressorDialog(dlg_VideoCompressor); });
     connect(SpeedButton21, &QPushButton::clicked, this, [compressorDialog] { compressorDialog(dlg_AudioCompressor); });
 
-    connect(CheckBox1, &QCheckBox::clicked, &m_audio, &AudioModel::setRecording);
+    connect(CheckBox1, &QCheckBox::toggled, &m_audio, &AudioModel::setRecording);
     connect(cboAudioDevices, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_audio.chooseDevice(i);
         restartPreview(m_grabber);
@@ -358,7 +358,7 @@ void TSettingForm::connectControls()
     });
     connect(tbrAudioInputLevel, &QSlider::valueChanged, &m_audio, &AudioModel::setLevel);
     connect(tbrAudioInputBalance, &QSlider::valueChanged, &m_audio, &AudioModel::setBalance);
-    connect(SpeedButton11, &QToolButton::clicked, &m_audio, &AudioModel::levelMuteClicked);
+    connect(SpeedButton11, &QToolButton::toggled, &m_audio, &AudioModel::levelMuteClicked);
 
     connect(Button4, &QPushButton::clicked, this, [this] { AdjustCommand(m_grabber); });
     connect(Button5, &QPushButton::clicked, this, [this] { StreamFormatCommand(m_settings, m_grabber); });

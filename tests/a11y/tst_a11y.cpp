@@ -1,0 +1,111 @@
+#include "tests/a11y/AccessibleTree.h"
+#include "platform/ini/Ini.h"
+#include "tests/support/RealProgram.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/XTools.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+const QString MainWindow = QStringLiteral("Vantorel Orvinta");
+const QString Button = QStringLiteral("push button");
+
+// The recording's size now; -1 while it does not exist.
+qint64 sizeOf(const QString &path) { return QFileInfo(path).exists() ? QFileInfo(path).size() : -1; }
+} // namespace
+
+// The real program with Qt's accessibility bridge on, met through the accessibility bus as a
+// screen reader meets it.
+class TestScreenReader : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        TempHome home;
+        RealProgram program{QStringLiteral(ORVINTA_BINARY), home};
+        QString out() const { return home.path() + QStringLiteral("/Documents/Vantorel/Orvinta/"); }
+        qint64 pid() const { return program.pid(); }
+    };
+
+    static bool startProgram(Run &run)
+    {
+        ini::writeString(run.home.configIni(), "Other", "CheckUpdateOnStart", "0");
+        ini::writeString(run.home.configIni(), "Other", "ShowSaveMessage", "1");
+        run.program.setEnv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        if (!run.program.start())
+            return false;
+        return waitFor([] { return !programWindow().isEmpty(); }, 20000)
+            && waitFor([&] { return atspi::find(run.pid(), MainWindow, Button, "Connect").has_value(); }, 20000);
+    }
+
+    // The status the screen reader reads from the main window's status bar.
+    static bool statusIs(const Run &run, const QString &status)
+    {
+        return waitFor([&] { return atspi::find(run.pid(), MainWindow, "status bar", status).has_value(); }, 15000);
+    }
+
+private Q_SLOTS:
+    // The main window's commands run through the bus: a recording started so goes on, the
+    // status changes and the save notices reach the bus, the level meter tells its value, and
+    // every control shown, the audio panel's included, has a name.
+    void mainWindowDrivenThroughTheBus()
+    {
+        Run run;
+        QVERIFY(startProgram(run));
+        const qint64 pid = run.pid();
+        QList<AccessibleNode> nodes = atspi::tree(pid);
+        const auto window = std::find_if(nodes.cbegin(), nodes.cend(), [](const AccessibleNode &n) { return n.name == MainWindow; });
+        QVERIFY(window != nodes.cend());
+        QCOMPARE(window->role, QStringLiteral("frame"));
+        QStringList missing = atspi::unnamed(nodes, MainWindow);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+
+        atspi::Listener listener(pid, {"object:property-change:accessible-name"});
+        QVERIFY2(listener.ready(), qPrintable(listener.log()));
+
+        QVERIFY(atspi::act(pid, MainWindow, Button, "Connect"));
+        QVERIFY(statusIs(run, "Connected"));
+        QVERIFY(atspi::act(pid, MainWindow, Button, "Show the audio panel"));
+        QVERIFY(atspi::act(pid, MainWindow, "check box", "Record", "Toggle")); // with sound
+        QVERIFY(waitFor([&] {
+            const auto meter = atspi::find(pid, MainWindow, "progress bar", "Sound level");
+            return meter && meter->has("showing") && meter->value.value_or(0) > 0;
+        }, 15000));
+        nodes = atspi::tree(pid);
+        missing = atspi::unnamed(nodes, MainWindow);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+
+        QVERIFY(atspi::act(pid, MainWindow, Button, "Record"));
+        QVERIFY(statusIs(run, "Recording"));
+        const QString clip = run.out() + "Videoclip1.avi";
+        QVERIFY(waitFor([&] { return sizeOf(clip) > 0; }, 15000));
+        const qint64 early = sizeOf(clip);
+        QVERIFY2(waitFor([&] { return sizeOf(clip) > early + 50000; }, 15000), "the recording runs");
+
+        QVERIFY(atspi::act(pid, MainWindow, Button, "Pause"));
+        QVERIFY(statusIs(run, "Paused"));
+        QVERIFY(atspi::act(pid, MainWindow, Button, "Resume"));
+        QVERIFY(statusIs(run, "Recording"));
+        QVERIFY(atspi::act(pid, MainWindow, Button, "Snapshot"));
+        QVERIFY(waitFor([&] { return QFileInfo::exists(run.out() + "Snapshot1.jpg"); }, 10000));
+        // The save notice is a notification, which a screen reader announces as it appears.
+        QVERIFY(waitFor([&] {
+            const auto notice = atspi::find(pid, "Save Completed", "notification", "Save Completed");
+            return notice && notice->description == "Snapshot1.jpg";
+        }, 10000));
+        QVERIFY(atspi::act(pid, MainWindow, Button, "Stop"));
+        QVERIFY(statusIs(run, "Connected"));
+
+        // What a screen reader announces was sent on the bus.
+        QVERIFY2(waitFor([&] {
+            return listener.heard("object:property-change:accessible-name", "status bar", "Recording")
+                && listener.heard("object:property-change:accessible-name", "status bar", "Paused")
+                && listener.heard("object:property-change:accessible-name", "status bar", "Connected");
+        }, 15000), qPrintable(listener.log() + run.program.output().right(3000)));
+        QVERIFY(atspi::act(pid, MainWindow, Button, "Unlink"));
+        QVERIFY(statusIs(run, "Not connected"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScreenReader)
+#include "tst_a11y.moc"
