@@ -58,7 +58,11 @@ QFrame *overlay(QWidget *parent, const char *name, QRect geometry)
 }
 } // namespace
 
-TToolButton::TToolButton(QAction *action, QWidget *parent) : QToolButton(parent) { setDefaultAction(action); }
+TToolButton::TToolButton(QAction *action, QWidget *parent) : QToolButton(parent)
+{
+    setDefaultAction(action);
+    ui::setAccessibleRole(this, QAccessible::Button);
+}
 
 int TToolButton::ImageIndex() const { return defaultAction() ? defaultAction()->data().toInt() : -1; }
 

@@ -21,7 +21,8 @@ class QProgressBar;
 class QSlider;
 
 // A toolbar button showing its command's action: caption, picture (one of the toolbar's image
-// list, by index: the connect command shows 5 while connected) and enabled state.
+// list, by index: the connect command shows 5 while connected) and enabled state. Pressed by a
+// screen reader, it runs the command after answering (a command may open a dialog).
 class TToolButton : public QToolButton {
     Q_OBJECT
 public:

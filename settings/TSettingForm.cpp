@@ -120,6 +120,7 @@ TSettingForm::TSettingForm(config::Settings &settings, TVideoGrabber &grabber, A
     bottom->addWidget(Button1);
     layout->addLayout(bottom);
 
+    nameControls();
     connectControls();
     // The models' changes, whoever makes them, show here.
     connect(&m_settings, &config::Settings::changed, this, &TSettingForm::render);
@@ -298,6 +299,32 @@ QWidget *TSettingForm::createAudioPage()
     g->setColumnStretch(1, 1);
     v->addWidget(GroupBox2, 1);
     return page;
+}
+
+// What a screen reader calls the controls whose label stands beside them, or that show only a
+// picture or a value.
+void TSettingForm::nameControls()
+{
+    const QList<QPair<QWidget *, QString>> names{
+        {cboVideoDevices, tr("Webcam")},
+        {ComboBox3, tr("Output Format")},
+        {TrackBar3, tr("Frame Rate")},
+        {sSpinEdit1, tr("Frame Rate")},
+        {cboVideoSizes, tr("Video Size")},
+        {cboVideoCompressors, tr("Video Compressor")},
+        {cboAudioCompressors, tr("Audio Compressor")},
+        {cboAudioDevices, tr("Audio Device")},
+        {cboAudioInputs, tr("Audio Input")},
+        {cboAudioFormats, tr("Audio Format")},
+        {tbrAudioInputBalance, tr("Balance")},
+        {tbrAudioInputLevel, tr("Input Level")},
+        {ProgressBar1, tr("Sound level")},
+        {SpeedButton11, tr("Mute")}};
+    for (const auto &[control, name] : names)
+        control->setAccessibleName(name);
+    // A page that takes the focus as Ctrl+Tab shows it is called by its tab.
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->widget(i)->setAccessibleName(PageControl1->tabText(i));
 }
 
 void TSettingForm::connectControls()

@@ -104,6 +104,7 @@ private:
     QWidget *createGeneralPage();
     QWidget *createVideoPage();
     QWidget *createAudioPage();
+    void nameControls();
     void connectControls();
     void render();
 

@@ -1,8 +1,10 @@
 #include "platform/ui/Accessible.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace ui {
@@ -27,21 +29,33 @@ public:
         return names;
     }
 
+    // Later, from the event loop: the caller on the bus has its answer before a dialog the press
+    // opens waits for the user.
     void doAction(const QString &name) override
     {
-        if (name == pressAction() && role() == QAccessible::Button)
-            QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
-        else
+        if (name != pressAction() || role() != QAccessible::Button) {
             QAccessibleWidget::doAction(name);
+            return;
+        }
+        QWidget *w = widget();
+        const bool button = w->metaObject()->indexOfSlot("click()") >= 0;
+        QMetaObject::invokeMethod(w, button ? "click" : "clicked", Qt::QueuedConnection);
     }
 
-    // A status label's name says the status; what it shows (a time, a count) is its description.
+    // A button is named by its caption without the mnemonic and blanks. A status label's name
+    // says the status; what it shows (a time, a count) is its description.
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+        QString own = QAccessibleWidget::text(t);
+        if (!own.isEmpty())
+            return own;
+        if (t == QAccessible::Name)
+            if (auto *button = qobject_cast<QAbstractButton *>(widget()))
+                return QString(button->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed();
+        if (t == QAccessible::Description)
             if (auto *label = qobject_cast<QLabel *>(widget()))
                 return label->text();
-        return QAccessibleWidget::text(t);
+        return own;
     }
 
     QStringList keyBindingsForAction(const QString &name) const override
@@ -69,13 +83,11 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role)
     static const bool installed = (QAccessible::installFactory(roleFactory), true);
     Q_UNUSED(installed);
     widget->setProperty(RoleProperty, int(role));
-    // With a screen reader on, Qt may have described the widget already (a label as its text is
-    // set): that description goes, the next one asked for is made with the role.
-    if (QAccessible::isActive()) {
-        QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
-        if (made && made->role() != role)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-    }
+    // Qt may have described the widget already (a button as its action is set): that
+    // description goes, the next one asked for is made with the role.
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
+    if (made && !dynamic_cast<RoleAccessible *>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 StatusLabel::StatusLabel(const QString &text, QWidget *parent) : QLabel(text, parent)

@@ -7,9 +7,9 @@ namespace ui {
 
 // The role a widget of the program's own class is announced by (a window as a frame, a notice as
 // a notification); Qt's own widget classes keep Qt's description. A widget given the Button role
-// also offers the press action, which emits its clicked() signal after the caller has had its
-// answer (a press may open a modal dialog). A label given a role of its own is described by the
-// text it shows.
+// also offers the press action, which clicks it (or emits its clicked() signal) once the caller
+// has had its answer (a press may open a modal dialog), and is named by its caption where it has
+// no name of its own. A label given a role of its own is described by the text it shows.
 void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 
 // A label that shows one thing (a time) and tells a screen reader another, the status: it is a

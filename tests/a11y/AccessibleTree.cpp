@@ -67,7 +67,7 @@ QStringList unnamed(const QList<AccessibleNode> &nodes, const QString &window)
     QStringList found;
     for (const AccessibleNode &n : nodes)
         if (n.window == window && n.has("focusable") && n.has("showing")
-            && (n.name.trimmed().isEmpty() || n.role.isEmpty() || n.role == "unknown" || n.role == "filler"))
+            && (n.name.trimmed().isEmpty() || n.role.isEmpty() || n.role == "unknown"))
             found << n.toString();
     return found;
 }

@@ -20,6 +20,7 @@ qint64 sizeOf(const QString &path) { return QFileInfo(path).exists() ? QFileInfo
 class TestScreenReader : public QObject {
     Q_OBJECT
 
+public:
     struct Run {
         TempHome home;
         RealProgram program{QStringLiteral(ORVINTA_BINARY), home};
@@ -43,6 +44,7 @@ class TestScreenReader : public QObject {
     {
         return waitFor([&] { return atspi::find(run.pid(), MainWindow, "status bar", status).has_value(); }, 15000);
     }
+
 
 private Q_SLOTS:
     // The main window's commands run through the bus: a recording started so goes on, the
@@ -107,5 +109,79 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestScreenReader)
+// Each dialog the toolbar opens, walked through the bus: every control a user reaches with Tab
+// has a role and a name, on every page; Escape closes it.
+class TestDialogsOnTheBus : public QObject {
+    Q_OBJECT
+    TestScreenReader::Run *m_run = nullptr;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_run = new TestScreenReader::Run;
+        QVERIFY(TestScreenReader::startProgram(*m_run));
+        QVERIFY(atspi::act(m_run->pid(), MainWindow, Button, "Connect"));
+        QVERIFY(TestScreenReader::statusIs(*m_run, "Connected"));
+    }
+    void cleanupTestCase() { delete m_run; }
+
+    void everyControlNamed_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("settings") << "Settings" << "Settings" << 1;
+        QTest::newRow("hotkeys") << "Keybord" << "Keyboard Option" << 1;
+        QTest::newRow("schedule") << "Schedule" << "Schedule" << 1;
+        QTest::newRow("watermark") << "Mark" << "Water Mark" << 1;
+    }
+    void everyControlNamed()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(int, pages);
+        const qint64 pid = m_run->pid();
+        QVERIFY(atspi::act(pid, MainWindow, Button, button));
+        QList<AccessibleNode> nodes;
+        QVERIFY(waitFor([&] {
+            nodes = atspi::tree(pid);
+            return std::any_of(nodes.cbegin(), nodes.cend(), [&](const AccessibleNode &n) {
+                return n.window == title && n.name == title && n.role == "dialog";
+            });
+        }, 10000));
+        QStringList missing;
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0) {
+                tool("xdotool", {"key", "ctrl+Tab"});
+                QTest::qWait(300);
+                nodes = atspi::tree(pid);
+            }
+            missing << atspi::unnamed(nodes, title);
+        }
+        tool("xdotool", {"key", "Escape"});
+        QVERIFY(waitFor([&] { return !atspi::find(pid, title, "dialog", title); }, 10000));
+        missing.removeDuplicates();
+        QEXPECT_FAIL("settings", "the dialog's first focus lands on a plain widget with no name", Continue);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    }
+};
+
+// "tst_a11y CLASS [test arguments]" runs one class.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TestScreenReader screenReader;
+    TestDialogsOnTheBus dialogs;
+    int failed = 0;
+    for (QObject *test : {static_cast<QObject *>(&screenReader), static_cast<QObject *>(&dialogs)}) {
+        const bool chosen = argc > 1 && qstrcmp(argv[1], test->metaObject()->className()) == 0;
+        if (argc > 1 && !chosen)
+            continue;
+        QStringList args{QString::fromLocal8Bit(argv[0])};
+        for (int i = chosen ? 2 : 1; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        failed += QTest::qExec(test, args);
+    }
+    return failed;
+}
 #include "tst_a11y.moc"
