@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -116,7 +115,6 @@ void TMainWindowLayout::buildLayout(QWidget *window, const app::TCommands &comma
 // would not tell them apart.
 void TMainWindowLayout::nameControls()
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("TMainWindowLayout", text); };
     TitleButton->setAccessibleName(tr("Product menu"));
     SpeedButton14->setAccessibleName(tr("Show the schedule panel"));
     SpeedButton15->setAccessibleName(tr("Close the schedule panel"));
@@ -171,7 +169,7 @@ void TMainWindowLayout::buildMenus(QWidget *window, const app::TCommands &comman
         return a;
     };
 
-    QMenu *file = MainMenu1->addMenu(tr("File"));
+    QMenu *file = MainMenu1->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("File1"));
     file->addAction(Connect1);
     file->addSeparator();
@@ -179,41 +177,41 @@ void TMainWindowLayout::buildMenus(QWidget *window, const app::TCommands &comman
     file->addSeparator();
     file->addAction(Exit1);
 
-    QMenu *options = MainMenu1->addMenu(tr("Options"));
+    QMenu *options = MainMenu1->addMenu(tr("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     options->addActions({VideoSettings1, ImageSettings1, SizeSettings1});
     options->addSeparator();
     options->addActions({Keybord1, Schedule1});
 
-    QMenu *help = MainMenu1->addMenu(tr("Help"));
+    QMenu *help = MainMenu1->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    SubmitQuestion1 = item(help, "SubmitQuestion1", tr("Submit Question or Bug..."));
+    SubmitQuestion1 = item(help, "SubmitQuestion1", tr("&Submit Question or Bug..."));
     help->addSeparator();
     OtherProducts1 = item(help, "OtherProducts1", program::HomePageUrl);
-    HomePage1 = item(help, "HomePage1", tr("Product Page"));
+    HomePage1 = item(help, "HomePage1", tr("Product &Page"));
     help->addSeparator();
-    CheckUpdate1 = item(help, "CheckUpdate1", tr("Check Update..."));
+    CheckUpdate1 = item(help, "CheckUpdate1", tr("&Check Update..."));
     help->addSeparator();
-    About1 = item(help, "About1", tr("About..."));
+    About1 = item(help, "About1", tr("&About..."));
 
     TitleMenu = new QMenu(window);
     TitleMenu->setObjectName(QStringLiteral("TitleMenu"));
-    SubmitQuestionorBug2 = item(TitleMenu, "SubmitQuestionorBug2", tr("Submit Question or Bug..."));
+    SubmitQuestionorBug2 = item(TitleMenu, "SubmitQuestionorBug2", tr("&Submit Question or Bug..."));
     TitleMenu->addSeparator();
     w2 = item(TitleMenu, "w2", program::HomePageUrl);
-    P1 = item(TitleMenu, "P1", tr("Product Page"));
+    P1 = item(TitleMenu, "P1", tr("Product &Page"));
     TitleMenu->addSeparator();
-    C2 = item(TitleMenu, "C2", tr("Check Update..."));
+    C2 = item(TitleMenu, "C2", tr("&Check Update..."));
     TitleMenu->addSeparator();
-    A4 = item(TitleMenu, "A4", tr("About..."));
+    A4 = item(TitleMenu, "A4", tr("&About..."));
 
     PopupMenu7 = new QMenu(window);
     PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
     PopupMenu7->addActions({Record1, Pause2, Stop2});
     PopupMenu7->addSeparator();
-    ShowWindow = item(PopupMenu7, "ShowWindow", tr("Show Window"));
+    ShowWindow = item(PopupMenu7, "ShowWindow", tr("Show &Window"));
     ShowWindow->setIcon(TrayPopMenuIcon.at(5));
-    O1 = item(PopupMenu7, "O1", tr("Open Folder"));
+    O1 = item(PopupMenu7, "O1", tr("&Open Folder"));
     O1->setIcon(TrayPopMenuIcon.at(6));
     PopupMenu7->addSeparator();
     PopupMenu7->addAction(Exit2);

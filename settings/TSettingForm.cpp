@@ -322,9 +322,7 @@ void TSettingForm::nameControls()
         {SpeedButton11, tr("Mute")}};
     for (const auto &[control, name] : names)
         control->setAccessibleName(name);
-    // A page that takes the focus as Ctrl+Tab shows it is called by its tab.
-    for (int i = 0; i < PageControl1->count(); ++i)
-        PageControl1->widget(i)->setAccessibleName(PageControl1->tabText(i));
+    PageControl1->setAccessibleName(tr("Settings pages"));
 }
 
 void TSettingForm::connectControls()

@@ -223,6 +223,7 @@ TMarkForm::TMarkForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(tr("Water Mark"));
     setModal(true);
     buildControls();
+    nameControls();
     setFixedSize(768, 466);
 
     Image2 = watermark::samplePicture();
@@ -338,6 +339,35 @@ QGroupBox *TMarkForm::buildPreviewGroup()
     ScrollBox1->viewport()->setAutoFillBackground(false);
     box->addWidget(ScrollBox1);
     return GroupBox3;
+}
+
+// What a screen reader calls the controls that show only a picture, a number or a colour, or
+// whose label is shared with another group's.
+void TMarkForm::nameControls()
+{
+    static const char *const cells[9] = {
+        QT_TR_NOOP("Top left"),    QT_TR_NOOP("Top centre"),    QT_TR_NOOP("Top right"),
+        QT_TR_NOOP("Middle left"), QT_TR_NOOP("Centre"),        QT_TR_NOOP("Middle right"),
+        QT_TR_NOOP("Bottom left"), QT_TR_NOOP("Bottom centre"), QT_TR_NOOP("Bottom right")};
+    for (int i = 0; i < 9; ++i)
+        SpeedButtons[i]->setAccessibleName(tr(cells[i]));
+    const QList<QPair<QWidget *, QString>> names{
+        {ToolButton1, tr("Font")},           {FontName, tr("Font name")},
+        {FontSize, tr("Font size")},         {ColorSelect, tr("Text colour")},
+        {Memo1, tr("Watermark text")},       {TrackBar1, tr("Text opacity")},
+        {Edit2, tr("Text opacity")},         {ComboBox1, tr("Appears")},
+        {Edit1, tr("Image file")},           {SpeedButton19, tr("Open an image")},
+        {TrackBar3, tr("Image size")},       {Edit4, tr("Image size")},
+        {TrackBar2, tr("Image opacity")},    {Edit3, tr("Image opacity")},
+        {Edit9, tr("Border size")},          {Panel5, tr("Border colour")},
+        {Panel6, tr("Background colour")},   {TrackBar4, tr("Frame opacity")},
+        {Edit5, tr("Frame opacity")},        {Edit7, tr("X step")},
+        {Edit8, tr("Y step")}};
+    for (const auto &[control, name] : names)
+        control->setAccessibleName(name);
+    // The buttons that show only a picture are called what their tooltips say.
+    for (QToolButton *b : {BoldButton, ItalicButton, UnderlineButton, LeftAlign, CenterAlign, RightAlign})
+        b->setAccessibleName(b->toolTip());
 }
 
 QGroupBox *TMarkForm::buildPositionGroup()

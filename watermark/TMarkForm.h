@@ -168,6 +168,7 @@ protected:
 
 private:
     void buildControls();
+    void nameControls();
     QGroupBox *buildPreviewGroup();
     QGroupBox *buildPositionGroup();
     QGroupBox *buildTextGroup();

@@ -55,6 +55,15 @@ std::optional<AccessibleNode> find(qint64 pid, const QString &window, const QStr
     return std::nullopt;
 }
 
+std::optional<AccessibleNode> focus(qint64 pid)
+{
+    bool ok = false;
+    const QByteArray out = runClient({QStringLiteral("focus"), QString::number(pid)}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return node(QJsonDocument::fromJson(out).object());
+}
+
 bool act(qint64 pid, const QString &window, const QString &role, const QString &name, const QString &action)
 {
     bool ok = false;

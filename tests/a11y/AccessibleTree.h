@@ -25,6 +25,8 @@ namespace atspi {
 QList<AccessibleNode> tree(qint64 pid);
 // The first element of that role and name in the window with that name; nullopt if none.
 std::optional<AccessibleNode> find(qint64 pid, const QString &window, const QString &role, const QString &name);
+// The element that has the keyboard focus; nullopt when none has.
+std::optional<AccessibleNode> focus(qint64 pid);
 // Runs an action of an element, as a screen reader does on the user's command.
 bool act(qint64 pid, const QString &window, const QString &role, const QString &name,
          const QString &action = QStringLiteral("Press"));

@@ -4,6 +4,8 @@
     atspi_client.py tree PID                  every window of the program and its tree, one JSON
                                               object a line: window, role, name, description,
                                               states, actions, value
+    atspi_client.py focus PID                 the element that has the keyboard focus, with its place
+                                              on the screen (extents) and its parent
     atspi_client.py do PID WINDOW ROLE NAME ACTION
                                               runs an action of the first element of that role and
                                               name (its visible window named WINDOW)
@@ -87,6 +89,27 @@ def tree(pid):
                 pass
 
 
+def focus(pid):
+    # Qt marks a container whose focus proxy has the focus as focused too, and a tab widget's
+    # current tab whenever the focus is anywhere on its page: the innermost other element wins.
+    found = None
+    weak = ("filler", "page tab list", "page tab")
+    for w in windows(application(pid)):
+        for acc in walk(w, w.name):
+            try:
+                if acc.getState().contains(pyatspi.STATE_FOCUSED):
+                    node = describe(acc, w.name)
+                    x, y, width, height = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    node["extents"] = [x, y, width, height]
+                    if found is None or found["role"] in weak or node["role"] not in weak:
+                        found = node
+            except GLib.Error:
+                pass
+    if found is None:
+        fail("nothing has the focus")
+    print(json.dumps(found))
+
+
 def do(pid, window, role, name, action_name):
     for w in windows(application(pid)):
         if w.name != window:
@@ -134,6 +157,8 @@ def main(argv):
     command, pid = argv[1], int(argv[2])
     if command == "tree":
         tree(pid)
+    elif command == "focus":
+        focus(pid)
     elif command == "do":
         do(pid, *argv[3:7])
     elif command == "watch":

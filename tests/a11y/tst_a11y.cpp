@@ -130,7 +130,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("pages");
-        QTest::newRow("settings") << "Settings" << "Settings" << 1;
+        QTest::newRow("settings") << "Settings" << "Settings" << 3;
         QTest::newRow("hotkeys") << "Keybord" << "Keyboard Option" << 1;
         QTest::newRow("schedule") << "Schedule" << "Schedule" << 1;
         QTest::newRow("watermark") << "Mark" << "Water Mark" << 1;
@@ -161,8 +161,94 @@ private Q_SLOTS:
         tool("xdotool", {"key", "Escape"});
         QVERIFY(waitFor([&] { return !atspi::find(pid, title, "dialog", title); }, 10000));
         missing.removeDuplicates();
-        QEXPECT_FAIL("settings", "the dialog's first focus lands on a plain widget with no name", Continue);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    }
+};
+
+// Each dialog opened, filled in and closed with the keys alone (xdotool on the X server), as a
+// user who cannot use a mouse does; the focus is read from the bus, as a screen reader says it.
+// What was filled in is in the settings files afterwards, as after the same with the mouse.
+class TestKeyboardOnly : public QObject {
+    Q_OBJECT
+    using Keys = QStringList;
+
+    // Presses Tab until the focus is on the element of that name; false if it never comes.
+    static bool tabTo(qint64 pid, const QString &name)
+    {
+        for (int i = 0; i < 30; ++i) {
+            const auto focused = atspi::focus(pid);
+            if (focused && focused->name == name)
+                return true;
+            tool("xdotool", {"key", "Tab"});
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    // One key at a time, each given the time to open what it opens (a menu, a dialog).
+    static void keys(const Keys &keys)
+    {
+        for (const QString &key : keys) {
+            tool("xdotool", {"key", key});
+            QTest::qWait(400);
+        }
+    }
+
+private Q_SLOTS:
+    void dialogFilledWithKeys_data()
+    {
+        QTest::addColumn<Keys>("open");        // from the main window
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("field");    // tabbed to
+        QTest::addColumn<Keys>("fill");        // there
+        QTest::addColumn<QString>("close");    // tabbed to, then Space; empty: Escape
+        QTest::addColumn<QString>("file");     // in the data folder
+        QTest::addColumn<QStringList>("entry"); // section, key, value
+        QTest::newRow("settings, by the Options menu")
+            << Keys{"alt+o", "g"} << "Settings" << "Play Sound after capture" << Keys{"space"} << QString()
+            << "Config.ini" << QStringList{"Other", "PlaySound", "1"};
+        QTest::newRow("watermark, by the toolbar: the position grid with the arrows")
+            << Keys{"Tab:Mark", "space"} << "Water Mark" << "Top left" << Keys{"Right", "Down", "space"} << "OK"
+            << "Mark.ini" << QStringList{"Position", "Position", "4"};
+        QTest::newRow("hotkeys, a combination taken, Tab leaves the field")
+            << Keys{"alt+o", "k"} << "Keyboard Option" << "Record Key" << Keys{"ctrl+shift+r"} << "OK"
+            << "HotKey.ini" << QStringList{"HotKey", "CASKey0", "5"};
+    }
+    void dialogFilledWithKeys()
+    {
+        QFETCH(Keys, open);
+        QFETCH(QString, title);
+        QFETCH(QString, field);
+        QFETCH(Keys, fill);
+        QFETCH(QString, close);
+        QFETCH(QString, file);
+        QFETCH(QStringList, entry);
+        TestScreenReader::Run run;
+        QVERIFY(TestScreenReader::startProgram(run));
+        const qint64 pid = run.pid();
+        QVERIFY(waitFor([] { return !programWindow().isEmpty(); }, 10000));
+        tool("xdotool", {"windowfocus", "--sync", programWindow()});
+        // Connected with the keyboard: the settings commands are open only then.
+        keys({"alt+f", "c"});
+        QVERIFY(TestScreenReader::statusIs(run, "Connected"));
+
+        for (const QString &key : open) {
+            if (key.startsWith("Tab:"))
+                QVERIFY2(tabTo(pid, key.mid(4)), qPrintable(key));
+            else
+                keys({key});
+        }
+        QVERIFY(waitFor([&] { return atspi::find(pid, title, "dialog", title).has_value(); }, 10000));
+        QVERIFY2(tabTo(pid, field), qPrintable(field));
+        keys(fill);
+        if (close.isEmpty()) {
+            keys({"Escape"});
+        } else {
+            QVERIFY2(tabTo(pid, close), qPrintable(close));
+            keys({"space"});
+        }
+        QVERIFY(waitFor([&] { return !atspi::find(pid, title, "dialog", title); }, 10000));
+        QCOMPARE(ini::readString(run.home.dataFolder() + file, entry.at(0), entry.at(1), QString()), entry.at(2));
     }
 };
 
@@ -172,8 +258,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     TestScreenReader screenReader;
     TestDialogsOnTheBus dialogs;
+    TestKeyboardOnly keyboard;
     int failed = 0;
-    for (QObject *test : {static_cast<QObject *>(&screenReader), static_cast<QObject *>(&dialogs)}) {
+    for (QObject *test : {static_cast<QObject *>(&screenReader), static_cast<QObject *>(&dialogs),
+                          static_cast<QObject *>(&keyboard)}) {
         const bool chosen = argc > 1 && qstrcmp(argv[1], test->metaObject()->className()) == 0;
         if (argc > 1 && !chosen)
             continue;
