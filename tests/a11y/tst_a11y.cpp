@@ -186,41 +186,43 @@ class TestKeyboardOnly : public QObject {
     }
 
     // One key at a time, each given the time to open what it opens (a menu, a dialog).
-    static void keys(const Keys &keys)
+    static void press(qint64 pid, const Keys &keys)
     {
         for (const QString &key : keys) {
+            if (key.startsWith("Tab:")) {
+                QVERIFY2(tabTo(pid, key.mid(4)), qPrintable(key));
+                continue;
+            }
             tool("xdotool", {"key", key});
             QTest::qWait(400);
         }
     }
 
 private Q_SLOTS:
+    // Keys are xdotool's names; "Tab:NAME" presses Tab until the element of that name has the focus.
     void dialogFilledWithKeys_data()
     {
-        QTest::addColumn<Keys>("open");        // from the main window
+        QTest::addColumn<Keys>("open");         // from the main window
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("field");    // tabbed to
-        QTest::addColumn<Keys>("fill");        // there
-        QTest::addColumn<QString>("close");    // tabbed to, then Space; empty: Escape
-        QTest::addColumn<QString>("file");     // in the data folder
+        QTest::addColumn<Keys>("fill");         // in the dialog, closing it at the end
+        QTest::addColumn<QString>("file");      // in the data folder
         QTest::addColumn<QStringList>("entry"); // section, key, value
         QTest::newRow("settings, by the Options menu")
-            << Keys{"alt+o", "g"} << "Settings" << "Play Sound after capture" << Keys{"space"} << QString()
+            << Keys{"alt+o", "g"} << "Settings" << Keys{"Tab:Play Sound after capture", "space", "Escape"}
             << "Config.ini" << QStringList{"Other", "PlaySound", "1"};
-        QTest::newRow("watermark, by the toolbar: the position grid with the arrows")
-            << Keys{"Tab:Mark", "space"} << "Water Mark" << "Top left" << Keys{"Right", "Down", "space"} << "OK"
+        QTest::newRow("watermark, by the toolbar: the position grid with the arrows and Space")
+            << Keys{"Tab:Mark", "space"} << "Water Mark"
+            << Keys{"Tab:Add Water Mark to video", "space", "Tab:Top left", "Right", "Down", "space", "Tab:OK", "space"}
             << "Mark.ini" << QStringList{"Position", "Position", "4"};
         QTest::newRow("hotkeys, a combination taken, Tab leaves the field")
-            << Keys{"alt+o", "k"} << "Keyboard Option" << "Record Key" << Keys{"ctrl+shift+r"} << "OK"
+            << Keys{"alt+o", "k"} << "Keyboard Option" << Keys{"Tab:Record Key", "ctrl+shift+r", "Tab:OK", "space"}
             << "HotKey.ini" << QStringList{"HotKey", "CASKey0", "5"};
     }
     void dialogFilledWithKeys()
     {
         QFETCH(Keys, open);
         QFETCH(QString, title);
-        QFETCH(QString, field);
         QFETCH(Keys, fill);
-        QFETCH(QString, close);
         QFETCH(QString, file);
         QFETCH(QStringList, entry);
         TestScreenReader::Run run;
@@ -229,24 +231,16 @@ private Q_SLOTS:
         QVERIFY(waitFor([] { return !programWindow().isEmpty(); }, 10000));
         tool("xdotool", {"windowfocus", "--sync", programWindow()});
         // Connected with the keyboard: the settings commands are open only then.
-        keys({"alt+f", "c"});
+        press(pid, {"alt+f", "c"});
         QVERIFY(TestScreenReader::statusIs(run, "Connected"));
 
-        for (const QString &key : open) {
-            if (key.startsWith("Tab:"))
-                QVERIFY2(tabTo(pid, key.mid(4)), qPrintable(key));
-            else
-                keys({key});
-        }
+        press(pid, open);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(waitFor([&] { return atspi::find(pid, title, "dialog", title).has_value(); }, 10000));
-        QVERIFY2(tabTo(pid, field), qPrintable(field));
-        keys(fill);
-        if (close.isEmpty()) {
-            keys({"Escape"});
-        } else {
-            QVERIFY2(tabTo(pid, close), qPrintable(close));
-            keys({"space"});
-        }
+        press(pid, fill);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(waitFor([&] { return !atspi::find(pid, title, "dialog", title); }, 10000));
         QCOMPARE(ini::readString(run.home.dataFolder() + file, entry.at(0), entry.at(1), QString()), entry.at(2));
     }
