@@ -362,7 +362,7 @@ void TMarkForm::nameControls()
         {Edit9, tr("Border size")},          {Panel5, tr("Border colour")},
         {Panel6, tr("Background colour")},   {TrackBar4, tr("Frame opacity")},
         {Edit5, tr("Frame opacity")},        {Edit7, tr("X step")},
-        {Edit8, tr("Y step")}};
+        {Edit8, tr("Y step")},               {ScrollBox1, tr("Preview")}};
     for (const auto &[control, name] : names)
         control->setAccessibleName(name);
     // The buttons that show only a picture are called what their tooltips say.

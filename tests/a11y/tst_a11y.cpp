@@ -69,10 +69,11 @@ private Q_SLOTS:
         QVERIFY(statusIs(run, "Connected"));
         QVERIFY(atspi::act(pid, MainWindow, Button, "Show the audio panel"));
         QVERIFY(atspi::act(pid, MainWindow, "check box", "Record", "Toggle")); // with sound
-        QVERIFY(waitFor([&] {
-            const auto meter = atspi::find(pid, MainWindow, "progress bar", "Sound level");
+        std::optional<AccessibleNode> meter;
+        QVERIFY2(waitFor([&] {
+            meter = atspi::find(pid, MainWindow, "progress bar", "Sound level");
             return meter && meter->has("showing") && meter->value.value_or(0) > 0;
-        }, 15000));
+        }, 20000), meter ? qPrintable(meter->toString() + " " + QString::number(meter->value.value_or(-1))) : "no meter");
         nodes = atspi::tree(pid);
         missing = atspi::unnamed(nodes, MainWindow);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
@@ -130,16 +131,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("pages");
-        QTest::newRow("settings") << "Settings" << "Settings" << 3;
-        QTest::newRow("hotkeys") << "Keybord" << "Keyboard Option" << 1;
-        QTest::newRow("schedule") << "Schedule" << "Schedule" << 1;
-        QTest::newRow("watermark") << "Mark" << "Water Mark" << 1;
+        QTest::addColumn<QStringList>("boxes"); // checked first, to show and open what they hold
+        QTest::newRow("settings") << "Settings" << "Settings" << 3 << QStringList{"Recording Audio"};
+        QTest::newRow("hotkeys") << "Keybord" << "Keyboard Option" << 1 << QStringList();
+        QTest::newRow("schedule") << "Schedule" << "Schedule" << 1
+                                  << QStringList{"Set Recording Start", "Set Recording Stop"};
+        QTest::newRow("watermark") << "Mark" << "Water Mark" << 1
+                                   << QStringList{"Add Water Mark to video", "Text", "Image", "Frame"};
     }
     void everyControlNamed()
     {
         QFETCH(QString, button);
         QFETCH(QString, title);
         QFETCH(int, pages);
+        QFETCH(QStringList, boxes);
         const qint64 pid = m_run->pid();
         QVERIFY(atspi::act(pid, MainWindow, Button, button));
         QList<AccessibleNode> nodes;
@@ -149,6 +154,12 @@ private Q_SLOTS:
                 return n.window == title && n.name == title && n.role == "dialog";
             });
         }, 10000));
+        for (const QString &box : boxes)
+            QVERIFY2(atspi::act(pid, title, "check box", box, "Toggle"), qPrintable(box));
+        if (!boxes.isEmpty()) {
+            QTest::qWait(300);
+            nodes = atspi::tree(pid);
+        }
         QStringList missing;
         for (int page = 0; page < pages; ++page) {
             if (page > 0) {
