@@ -1568,12 +1568,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>%1-Taste: %2</translation>
     </message>
     <message>
-        <source>These hotkeys are already used by another program and don&apos;t work here:
-</source>
-        <translation>Diese Tastenkürzel werden bereits von einem anderen Programm verwendet und funktionieren hier nicht:
-</translation>
-    </message>
-    <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
         <translation>Diese Tastenkürzel nennen eine Taste, die diese Tastatur nicht hat:

@@ -1568,12 +1568,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Touche %1&#xa0;: %2</translation>
     </message>
     <message>
-        <source>These hotkeys are already used by another program and don&apos;t work here:
-</source>
-        <translation>Ces raccourcis clavier sont déjà utilisés par un autre programme et ne fonctionnent pas ici&#xa0;:
-</translation>
-    </message>
-    <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
         <translation>Ces raccourcis clavier désignent une touche absente de ce clavier&#xa0;:
