@@ -22,51 +22,52 @@ struct Spec {
     int trayImage;
 };
 
-// The captions are translated where the actions are made; the toolbar's own in "toolbar".
+// The captions are translated where the actions are made, the toolbar's own in "toolbar"; "&"
+// marks the menus' mnemonic (a toolbar caption made from a menu's leaves it out).
 const Spec Specs[TCommands::Count] = {
     //: Command: open the camera
-    {"Connect1", QT_TRANSLATE_NOOP("app::TCommands", "Connect"), nullptr, ConnectImage, nullptr, -1},
+    {"Connect1", QT_TRANSLATE_NOOP("app::TCommands", "&Connect"), nullptr, ConnectImage, nullptr, -1},
     //: Command (verb): start recording a video
-    {"Recorder1", QT_TRANSLATE_NOOP("app::TCommands", "Record"), nullptr, RecordImage, "Record1", TrayRecordImage},
+    {"Recorder1", QT_TRANSLATE_NOOP("app::TCommands", "&Record"), nullptr, RecordImage, "Record1", TrayRecordImage},
     //: Command (verb): pause the running recording
-    {"Pause1", QT_TRANSLATE_NOOP("app::TCommands", "Pause"), nullptr, PauseImage, "Pause2", TrayPauseImage},
+    {"Pause1", QT_TRANSLATE_NOOP("app::TCommands", "&Pause"), nullptr, PauseImage, "Pause2", TrayPauseImage},
     //: Command (verb): stop the running recording
-    {"Stop1", QT_TRANSLATE_NOOP("app::TCommands", "Stop"), nullptr, StopImage, "Stop2", TrayStopImage},
+    {"Stop1", QT_TRANSLATE_NOOP("app::TCommands", "&Stop"), nullptr, StopImage, "Stop2", TrayStopImage},
     //: Command: take a still picture from the camera
-    {"Snapshot1", QT_TRANSLATE_NOOP("app::TCommands", "Snapshot"),
+    {"Snapshot1", QT_TRANSLATE_NOOP("app::TCommands", "S&napshot"),
      //: Toolbar caption of the snapshot command: a short word, the toolbar has little room
      QT_TRANSLATE_NOOP("toolbar", "Snapshot"), SnapshotImage, nullptr, -1},
-    {"VideoSettings1", QT_TRANSLATE_NOOP("app::TCommands", "General Settings..."),
+    {"VideoSettings1", QT_TRANSLATE_NOOP("app::TCommands", "&General Settings..."),
      //: Toolbar caption of the settings command; the blanks are part of the toolbar's look
      QT_TRANSLATE_NOOP("toolbar", " Settings  "), SettingsImage, nullptr, -1},
     //: Menu item: the camera's picture settings (brightness, contrast...)
-    {"ImageSettings1", QT_TRANSLATE_NOOP("app::TCommands", "Adjust Settings..."), nullptr, -1, nullptr, -1},
+    {"ImageSettings1", QT_TRANSLATE_NOOP("app::TCommands", "&Adjust Settings..."), nullptr, -1, nullptr, -1},
     //: Menu item: the camera's picture size and frame rate
-    {"SizeSettings1", QT_TRANSLATE_NOOP("app::TCommands", "Size Settings..."), nullptr, -1, nullptr, -1},
+    {"SizeSettings1", QT_TRANSLATE_NOOP("app::TCommands", "S&ize Settings..."), nullptr, -1, nullptr, -1},
     //: Menu item: the hotkeys dialog ("Keybord" is the program's old spelling of "Keyboard")
-    {"Keybord1", QT_TRANSLATE_NOOP("app::TCommands", "Keybord Settings..."),
+    {"Keybord1", QT_TRANSLATE_NOOP("app::TCommands", "&Keybord Settings..."),
      //: Toolbar caption of the hotkeys dialog ("Keybord" is the program's old spelling of "Keyboard")
      QT_TRANSLATE_NOOP("toolbar", "Keybord"), KeyboardImage, nullptr, -1},
     //: Menu item: the dialog that sets when a recording starts and stops
-    {"Schedule1", QT_TRANSLATE_NOOP("app::TCommands", "Schedule Settings..."),
+    {"Schedule1", QT_TRANSLATE_NOOP("app::TCommands", "Sc&hedule Settings..."),
      //: Toolbar caption: the dialog that sets when a recording starts and stops
      QT_TRANSLATE_NOOP("toolbar", "Schedule"), ScheduleImage, nullptr, -1},
     //: Command: the watermark dialog (a text, picture or frame drawn into the video)
     {"Mark", QT_TRANSLATE_NOOP("app::TCommands", "Mark"), nullptr, MarkImage, nullptr, -1},
     //: Command: end the program
-    {"Exit1", QT_TRANSLATE_NOOP("app::TCommands", "Exit"), nullptr, -1, "Exit2", TrayExitImage},
+    {"Exit1", QT_TRANSLATE_NOOP("app::TCommands", "E&xit"), nullptr, -1, "Exit2", TrayExitImage},
 };
 
 QString linkCaption(bool connected)
 {
     //: Command: close the camera
-    return connected ? TCommands::tr("Unlink") : TCommands::tr("Connect");
+    return connected ? TCommands::tr("&Unlink") : TCommands::tr("&Connect");
 }
 
 QString pauseCaption(bool paused)
 {
     //: Command (verb): go on with the paused recording
-    return paused ? TCommands::tr("Resume") : TCommands::tr("Pause");
+    return paused ? TCommands::tr("&Resume") : TCommands::tr("&Pause");
 }
 } // namespace
 
@@ -103,10 +104,12 @@ void TCommands::setImage(QAction *action, const QList<QIcon> &images, int index)
 
 QStringList TCommands::captions(const QAction *action) const
 {
+    // As the toolbar shows them: without the menus' mnemonic.
+    const auto shown = [](QString caption) { return caption.remove(QLatin1Char('&')); };
     if (action == m_actions[Connect])
-        return {linkCaption(false), linkCaption(true)};
+        return {shown(linkCaption(false)), shown(linkCaption(true))};
     if (action == m_actions[PauseResume])
-        return {pauseCaption(false), pauseCaption(true)};
+        return {shown(pauseCaption(false)), shown(pauseCaption(true))};
     return {action->iconText()};
 }
 

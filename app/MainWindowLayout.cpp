@@ -2,6 +2,7 @@
 #include "app/Translations.h"
 #include "files/FileList.h"
 #include "platform/desktop/ProgramTexts.h"
+#include "platform/ui/Accessible.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,7 +57,11 @@ QFrame *overlay(QWidget *parent, const char *name, QRect geometry)
 }
 } // namespace
 
-TToolButton::TToolButton(QAction *action, QWidget *parent) : QToolButton(parent) { setDefaultAction(action); }
+TToolButton::TToolButton(QAction *action, QWidget *parent) : QToolButton(parent)
+{
+    setDefaultAction(action);
+    ui::setAccessibleRole(this, QAccessible::Button);
+}
 
 int TToolButton::ImageIndex() const { return defaultAction() ? defaultAction()->data().toInt() : -1; }
 
@@ -94,6 +99,7 @@ void TMainWindowLayout::buildLayout(QWidget *window, const app::TCommands &comma
     if (QScreen *screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
 
+    nameControls();
     showCaptureView(false);
     // The files panel starts collapsed; the audio panels take their places below it.
     QObject::connect(Panel6, &files::TFilesPanel::liftChanged, Panel7, [this](int lift) {
@@ -103,6 +109,23 @@ void TMainWindowLayout::buildLayout(QWidget *window, const app::TCommands &comma
     Panel6->SpeedButton1Click();
     QObject::connect(Panel6->FileList, &files::FileListModel::countsChanged, StatusBar1.at(2), &QLabel::setText);
     StatusBar1.at(2)->setText(Panel6->FileList->countsText());
+}
+
+// What a screen reader calls the controls that show only a picture, where the tooltip alone
+// would not tell them apart.
+void TMainWindowLayout::nameControls()
+{
+    TitleButton->setAccessibleName(tr("Product menu"));
+    SpeedButton14->setAccessibleName(tr("Show the schedule panel"));
+    SpeedButton15->setAccessibleName(tr("Close the schedule panel"));
+    SpeedButton13->setAccessibleName(tr("Show the audio panel"));
+    SpeedButton12->setAccessibleName(tr("Close the audio panel"));
+    SpeedButton11->setAccessibleName(tr("Mute"));
+    TrackBar1->setAccessibleName(tr("Volume"));
+    ProgressBar1->setAccessibleName(tr("Sound level"));
+    Edit1->setAccessibleName(tr("Output folder"));
+    for (QToolButton *b : {SpeedButton6, SpeedButton7})
+        b->setAccessibleName(b->toolTip());
 }
 
 void TMainWindowLayout::buildImageLists()
@@ -146,7 +169,7 @@ void TMainWindowLayout::buildMenus(QWidget *window, const app::TCommands &comman
         return a;
     };
 
-    QMenu *file = MainMenu1->addMenu(tr("File"));
+    QMenu *file = MainMenu1->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("File1"));
     file->addAction(Connect1);
     file->addSeparator();
@@ -154,41 +177,41 @@ void TMainWindowLayout::buildMenus(QWidget *window, const app::TCommands &comman
     file->addSeparator();
     file->addAction(Exit1);
 
-    QMenu *options = MainMenu1->addMenu(tr("Options"));
+    QMenu *options = MainMenu1->addMenu(tr("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     options->addActions({VideoSettings1, ImageSettings1, SizeSettings1});
     options->addSeparator();
     options->addActions({Keybord1, Schedule1});
 
-    QMenu *help = MainMenu1->addMenu(tr("Help"));
+    QMenu *help = MainMenu1->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    SubmitQuestion1 = item(help, "SubmitQuestion1", tr("Submit Question or Bug..."));
+    SubmitQuestion1 = item(help, "SubmitQuestion1", tr("&Submit Question or Bug..."));
     help->addSeparator();
     OtherProducts1 = item(help, "OtherProducts1", program::HomePageUrl);
-    HomePage1 = item(help, "HomePage1", tr("Product Page"));
+    HomePage1 = item(help, "HomePage1", tr("Product &Page"));
     help->addSeparator();
-    CheckUpdate1 = item(help, "CheckUpdate1", tr("Check Update..."));
+    CheckUpdate1 = item(help, "CheckUpdate1", tr("&Check Update..."));
     help->addSeparator();
-    About1 = item(help, "About1", tr("About..."));
+    About1 = item(help, "About1", tr("&About..."));
 
     TitleMenu = new QMenu(window);
     TitleMenu->setObjectName(QStringLiteral("TitleMenu"));
-    SubmitQuestionorBug2 = item(TitleMenu, "SubmitQuestionorBug2", tr("Submit Question or Bug..."));
+    SubmitQuestionorBug2 = item(TitleMenu, "SubmitQuestionorBug2", tr("&Submit Question or Bug..."));
     TitleMenu->addSeparator();
     w2 = item(TitleMenu, "w2", program::HomePageUrl);
-    P1 = item(TitleMenu, "P1", tr("Product Page"));
+    P1 = item(TitleMenu, "P1", tr("Product &Page"));
     TitleMenu->addSeparator();
-    C2 = item(TitleMenu, "C2", tr("Check Update..."));
+    C2 = item(TitleMenu, "C2", tr("&Check Update..."));
     TitleMenu->addSeparator();
-    A4 = item(TitleMenu, "A4", tr("About..."));
+    A4 = item(TitleMenu, "A4", tr("&About..."));
 
     PopupMenu7 = new QMenu(window);
     PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
     PopupMenu7->addActions({Record1, Pause2, Stop2});
     PopupMenu7->addSeparator();
-    ShowWindow = item(PopupMenu7, "ShowWindow", tr("Show Window"));
+    ShowWindow = item(PopupMenu7, "ShowWindow", tr("Show &Window"));
     ShowWindow->setIcon(TrayPopMenuIcon.at(5));
-    O1 = item(PopupMenu7, "O1", tr("Open Folder"));
+    O1 = item(PopupMenu7, "O1", tr("&Open Folder"));
     O1->setIcon(TrayPopMenuIcon.at(6));
     PopupMenu7->addSeparator();
     PopupMenu7->addAction(Exit2);
@@ -209,7 +232,7 @@ QWidget *TMainWindowLayout::buildMenuStrip(QWidget *window)
     row->addWidget(MainMenu1, 0, Qt::AlignVCenter);
     row->addStretch(1);
 
-    TimeLabel = new QLabel(QStringLiteral("00:00:00"), sPanel2);
+    TimeLabel = new ui::StatusLabel(QStringLiteral("00:00:00"), sPanel2);
     TimeLabel->setObjectName(QStringLiteral("TimeLabel"));
     TimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(TimeLabel);

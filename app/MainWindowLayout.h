@@ -3,6 +3,7 @@
 #include "files/FileListView.h"
 #include "files/FilesPanel.h"
 #include "grabber/TVideoGrabber.h"
+#include "platform/ui/Accessible.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -20,7 +21,8 @@ class QProgressBar;
 class QSlider;
 
 // A toolbar button showing its command's action: caption, picture (one of the toolbar's image
-// list, by index: the connect command shows 5 while connected) and enabled state.
+// list, by index: the connect command shows 5 while connected) and enabled state. Pressed by a
+// screen reader, it runs the command after answering (a command may open a dialog).
 class TToolButton : public QToolButton {
     Q_OBJECT
 public:
@@ -53,7 +55,7 @@ public:
     // Menu strip.
     QFrame *sPanel2;
     QMenuBar *MainMenu1;
-    QLabel *TimeLabel;
+    ui::StatusLabel *TimeLabel; // the time; to a screen reader, the status
     QToolButton *TitleButton; // stands in for the title-bar item; releasing it opens TitleMenu
 
     // Toolbar.
@@ -126,4 +128,5 @@ private:
     void buildOverlayPanels(QAction *scheduleCommand);
     QWidget *buildStatusHolder(QWidget *window);
     QWidget *buildOutputStrip(QWidget *window);
+    void nameControls();
 };

@@ -3,6 +3,7 @@
 #include "app/CaptionAnimation.h"
 #include "capture/Connect.h"
 #include "platform/desktop/Clock.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "files/FileCommands.h"
@@ -52,12 +53,14 @@ TForm1::TForm1(Options options, QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
+    ui::setAccessibleRole(this, QAccessible::Window);
     buildImageLists();
     setWindowIcon(TitleImage);
     createCommands();
     createTimers();
     buildLayout(this, *Commands);
     connectControls();
+    followStatus(Commands->state());
 
     FormCreate(options);
     createSettingForm();
@@ -309,8 +312,26 @@ void TForm1::setConnection(app::Connection connection)
     Commands->setState(state);
 }
 
+void TForm1::followStatus(const app::CommandState &state)
+{
+    using Phase = app::CommandState::Phase;
+    QString status;
+    if (state.recording == Phase::Recording)
+        status = tr("Recording");
+    else if (state.recording == Phase::Paused)
+        status = tr("Paused");
+    else if (state.connection == app::Connection::Connecting)
+        status = tr("Connecting");
+    else if (state.connected())
+        status = tr("Connected");
+    else
+        status = tr("Not connected");
+    TimeLabel->setStatus(status);
+}
+
 void TForm1::followCommandState(const app::CommandState &state, const app::CommandState &previous)
 {
+    followStatus(state);
     const bool recording = state.recordingOrPaused();
     CheckBox1->setEnabled(!recording);
     SpeedButton6->setEnabled(!recording);

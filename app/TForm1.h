@@ -154,6 +154,9 @@ private:
     // The controls outside the commands that follow the command state: the panels and the capture
     // view (on a connect or disconnect), the audio "Record" box and the output folder button.
     void followCommandState(const app::CommandState &state, const app::CommandState &previous);
+    // The status a screen reader announces (recording, paused, connected...): the name of the
+    // time label, whose text stays the time.
+    void followStatus(const app::CommandState &state);
     // The session's recording phase: the status timers and the command state follow it.
     void followRecordingPhase(capture::RecordingSession::Phase phase);
 

@@ -1,6 +1,7 @@
 #include "files/TOpenFileForm.h"
 #include "files/FileOperations.h"
 #include "files/Thumbnail.h"
+#include "platform/ui/Accessible.h"
 
 #include <QEnterEvent>
 #include <QFileInfo>
@@ -23,6 +24,9 @@ TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(FormWidth, FormHeight);
+    // Announced by a screen reader as it appears, with the saved file's name.
+    ui::setAccessibleRole(this, QAccessible::Notification);
+    setAccessibleDescription(QFileInfo(path).fileName());
     // A window of its own rather than a child of the main window, so that it shows while the main
     // window is hidden in the tray; it still goes with its owner.
     if (owner)

@@ -33,6 +33,7 @@ TKeyOptionForm::TKeyOptionForm(HotkeyTable &table, const QString &iniPath, QWidg
         edit->setReadOnly(true);
         edit->setProperty("tag", entry);
         edit->setMinimumWidth(200);
+        edit->setAccessibleName(caption);
         edit->installEventFilter(this);
         del = new QToolButton(box);
         //: Button: clear this hotkey
@@ -134,8 +135,9 @@ bool TKeyOptionForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        // Esc is never taken: it goes on to the dialog, which closes without storing.
-        if (key->key() == Qt::Key_Escape)
+        // Esc is never taken: it goes on to the dialog, which closes without storing. Nor is a plain
+        // Tab: it moves on to the next control, so that the keyboard alone can leave the field.
+        if (key->key() == Qt::Key_Escape || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier))
             return false;
         if (event->type() == QEvent::ShortcutOverride) {
             // The field wants every other key, so no shortcut or mnemonic takes it first.

@@ -109,6 +109,12 @@ TScheduleForm::TScheduleForm(TSchedule *schedule, QWidget *parent) : QDialog(par
 
     connect(CheckBox1, &QCheckBox::toggled, m_schedule, &TSchedule::setStartArmed);
     connect(CheckBox2, &QCheckBox::toggled, m_schedule, &TSchedule::setStopArmed);
+    // For a screen reader, which does not see the group a picker sits in.
+    DateTimePicker1->setAccessibleName(tr("Start date"));
+    DateTimePicker2->setAccessibleName(tr("Start time"));
+    DateTimePicker3->setAccessibleName(tr("Stop date"));
+    DateTimePicker4->setAccessibleName(tr("Stop time"));
+
     connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TScheduleForm::takeStart);
     connect(DateTimePicker2, &QTimeEdit::timeChanged, this, &TScheduleForm::takeStart);
     connect(DateTimePicker3, &QDateEdit::dateChanged, this, &TScheduleForm::takeStop);

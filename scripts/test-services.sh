@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Test services: an X server, a tray host, a PulseAudio server with a sine source, and two headless
-# Wayland compositors (output scale 1 and 2) for the tests that run the program natively there.
+# Test services: an X server, a tray host, a PulseAudio server with a sine source, a D-Bus session
+# bus and the accessibility bus on it (what a screen reader talks to), and two headless Wayland
+# compositors (output scale 1 and 2) for the tests that run the program natively there.
 #   scripts/test-services.sh start ENVFILE   reuse running services or start new ones; writes
 #                                            the variables the tests need to ENVFILE
 #   scripts/test-services.sh stop ENVFILE    stop exactly the processes that 'start' started
@@ -13,6 +14,11 @@ pidfile="$envfile.pids"
 wait_for() { # tries a command for up to 10 s
   for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
   return 1
+}
+
+bus_answers() { # whether a name has its owner on the session bus (which must answer)
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
 
 stop() {
@@ -88,7 +94,32 @@ start() {
     PULSE_SERVER=$pulse pactl set-default-source sine440
   fi
 
-  printf 'export DISPLAY=%q\nexport PULSE_SERVER=%q\n' "$display" "$pulse" > "$envfile"
+  # Session bus: reuse the one in DBUS_SESSION_BUS_ADDRESS when it answers, else a private one.
+  if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && bus_answers org.freedesktop.DBus; then
+    bus=$DBUS_SESSION_BUS_ADDRESS
+  else
+    busdir=$(mktemp -d /tmp/orvinta-bus.XXXXXX)
+    dbus-daemon --session --nofork --address="unix:path=$busdir/bus" >/dev/null 2>&1 &
+    echo $! >> "$pidfile"
+    bus="unix:path=$busdir/bus"
+    DBUS_SESSION_BUS_ADDRESS=$bus wait_for bus_answers org.freedesktop.DBus || { echo "dbus-daemon did not start" >&2; return 1; }
+  fi
+  export DBUS_SESSION_BUS_ADDRESS=$bus
+
+  # Accessibility bus: the launcher on that session bus, unless one already serves it. Its bus
+  # socket goes into a folder of its own (the default one is shared by every launcher of the user);
+  # it takes its bus down when it ends.
+  if ! bus_answers org.a11y.Bus; then
+    a11ydir=$(mktemp -d /tmp/orvinta-a11y.XXXXXX)
+    chmod 700 "$a11ydir"
+    XDG_RUNTIME_DIR=$a11ydir /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    echo $! >> "$pidfile"
+    wait_for sh -c "dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | grep -q unix:" \
+      || { echo "at-spi-bus-launcher did not start" >&2; return 1; }
+  fi
+
+  printf 'export DISPLAY=%q\nexport PULSE_SERVER=%q\nexport DBUS_SESSION_BUS_ADDRESS=%q\n' \
+    "$display" "$pulse" "$bus" > "$envfile"
   start_weston
 }
 

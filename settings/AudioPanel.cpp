@@ -49,7 +49,7 @@ void bindAudioPanel(AudioModel &model, const MainAudioPanel &panel)
     };
     QObject::connect(&model, &AudioModel::changed, panel.volume, render);
     QObject::connect(panel.volume, &QSlider::valueChanged, &model, &AudioModel::setPanelVolume);
-    QObject::connect(panel.mute, &QToolButton::clicked, &model, &AudioModel::panelMuteClicked);
-    QObject::connect(panel.record, &QCheckBox::clicked, &model, &AudioModel::setRecording);
+    QObject::connect(panel.mute, &QToolButton::toggled, &model, &AudioModel::panelMuteClicked);
+    QObject::connect(panel.record, &QCheckBox::toggled, &model, &AudioModel::setRecording);
     render();
 }

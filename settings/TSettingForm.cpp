@@ -120,6 +120,7 @@ TSettingForm::TSettingForm(config::Settings &settings, TVideoGrabber &grabber, A
     bottom->addWidget(Button1);
     layout->addLayout(bottom);
 
+    nameControls();
     connectControls();
     // The models' changes, whoever makes them, show here.
     connect(&m_settings, &config::Settings::changed, this, &TSettingForm::render);
@@ -303,6 +304,30 @@ QWidget *TSettingForm::createAudioPage()
     return page;
 }
 
+// What a screen reader calls the controls whose label stands beside them, or that show only a
+// picture or a value.
+void TSettingForm::nameControls()
+{
+    const QList<QPair<QWidget *, QString>> names{
+        {cboVideoDevices, tr("Webcam")},
+        {ComboBox3, tr("Output Format")},
+        {TrackBar3, tr("Frame Rate")},
+        {sSpinEdit1, tr("Frame Rate")},
+        {cboVideoSizes, tr("Video Size")},
+        {cboVideoCompressors, tr("Video Compressor")},
+        {cboAudioCompressors, tr("Audio Compressor")},
+        {cboAudioDevices, tr("Audio Device")},
+        {cboAudioInputs, tr("Audio Input")},
+        {cboAudioFormats, tr("Audio Format")},
+        {tbrAudioInputBalance, tr("Balance")},
+        {tbrAudioInputLevel, tr("Input Level")},
+        {ProgressBar1, tr("Sound level")},
+        {SpeedButton11, tr("Mute")}};
+    for (const auto &[control, name] : names)
+        control->setAccessibleName(name);
+    PageControl1->setAccessibleName(tr("Settings pages"));
+}
+
 void TSettingForm::connectControls()
 {
     auto flag = [this](QAbstractButton *box, Key key) {
@@ -350,7 +375,7 @@ void TSettingForm::connectControls()
     connect(SpeedButton21, &QPushButton::clicked, this, [compressorDialog] { compressorDialog(dlg_AudioCompressor); });
     connect(btnH264Settings, &QPushButton::clicked, this, [compressorDialog] { compressorDialog(dlg_H264Compressor); });
 
-    connect(CheckBox1, &QCheckBox::clicked, &m_audio, &AudioModel::setRecording);
+    connect(CheckBox1, &QCheckBox::toggled, &m_audio, &AudioModel::setRecording);
     connect(cboAudioDevices, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_audio.chooseDevice(i);
         restartPreview(m_grabber);
@@ -362,7 +387,7 @@ void TSettingForm::connectControls()
     });
     connect(tbrAudioInputLevel, &QSlider::valueChanged, &m_audio, &AudioModel::setLevel);
     connect(tbrAudioInputBalance, &QSlider::valueChanged, &m_audio, &AudioModel::setBalance);
-    connect(SpeedButton11, &QToolButton::clicked, &m_audio, &AudioModel::levelMuteClicked);
+    connect(SpeedButton11, &QToolButton::toggled, &m_audio, &AudioModel::levelMuteClicked);
 
     connect(Button4, &QPushButton::clicked, this, [this] { AdjustCommand(m_grabber); });
     connect(Button5, &QPushButton::clicked, this, [this] { StreamFormatCommand(m_settings, m_grabber); });

@@ -114,6 +114,7 @@ private:
     QWidget *createGeneralPage();
     QWidget *createVideoPage();
     QWidget *createAudioPage();
+    void nameControls();
     void connectControls();
     void render();
 

@@ -142,6 +142,26 @@ Bitte prüfen Sie Ihre Webcam.</translation>
         <source>The sound source was lost (%1). The recording goes on without sound.</source>
         <translation>Die Tonquelle ist verloren gegangen (%1). Die Aufnahme läuft ohne Ton weiter.</translation>
     </message>
+    <message>
+        <source>Recording</source>
+        <translation>Aufnahme läuft</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbindung wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
 </context>
 <context>
     <name>TKeyOptionForm</name>
@@ -214,42 +234,6 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
 <context>
     <name>TMainWindowLayout</name>
     <message>
-        <source>File</source>
-        <translation>Datei</translation>
-    </message>
-    <message>
-        <source>Options</source>
-        <translation>Optionen</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Hilfe</translation>
-    </message>
-    <message>
-        <source>Submit Question or Bug...</source>
-        <translation>Frage oder Fehler melden...</translation>
-    </message>
-    <message>
-        <source>Product Page</source>
-        <translation>Produktseite</translation>
-    </message>
-    <message>
-        <source>Check Update...</source>
-        <translation>Nach Aktualisierung suchen...</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>Über...</translation>
-    </message>
-    <message>
-        <source>Show Window</source>
-        <translation>Fenster anzeigen</translation>
-    </message>
-    <message>
-        <source>Open Folder</source>
-        <translation>Ordner öffnen</translation>
-    </message>
-    <message>
         <source>Schedule</source>
         <extracomment>Schedule Panel: shows when the scheduled recording starts and stops</extracomment>
         <translation>Zeitplan</translation>
@@ -308,6 +292,74 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
         <source>Press Connect to start the webcam</source>
         <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
         <translation>„Verbinden“ startet die Webcam</translation>
+    </message>
+    <message>
+        <source>Product menu</source>
+        <translation>Produktmenü</translation>
+    </message>
+    <message>
+        <source>Show the schedule panel</source>
+        <translation>Zeitplanleiste zeigen</translation>
+    </message>
+    <message>
+        <source>Close the schedule panel</source>
+        <translation>Zeitplanleiste schließen</translation>
+    </message>
+    <message>
+        <source>Show the audio panel</source>
+        <translation>Tonleiste zeigen</translation>
+    </message>
+    <message>
+        <source>Close the audio panel</source>
+        <translation>Tonleiste schließen</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>Tonpegel</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Submit Question or Bug...</source>
+        <translation>&amp;Frage oder Fehler melden...</translation>
+    </message>
+    <message>
+        <source>Product &amp;Page</source>
+        <translation>&amp;Produktseite</translation>
+    </message>
+    <message>
+        <source>&amp;Check Update...</source>
+        <translation>&amp;Nach Aktualisierung suchen...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Über...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Window</source>
+        <translation>F&amp;enster anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>&amp;Ordner öffnen</translation>
     </message>
 </context>
 <context>
@@ -489,6 +541,98 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
         <source>&apos;%1&apos; is not a picture that can be read.</source>
         <translation>„%1“ ist kein lesbares Bild.</translation>
     </message>
+    <message>
+        <source>Top left</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top centre</source>
+        <translation>Oben Mitte</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Middle left</source>
+        <translation>Mitte links</translation>
+    </message>
+    <message>
+        <source>Middle right</source>
+        <translation>Mitte rechts</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom centre</source>
+        <translation>Unten Mitte</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>Font name</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Schriftgröße</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>Watermark text</source>
+        <translation>Text des Wasserzeichens</translation>
+    </message>
+    <message>
+        <source>Text opacity</source>
+        <translation>Deckkraft des Textes</translation>
+    </message>
+    <message>
+        <source>Appears</source>
+        <translation>Erscheint</translation>
+    </message>
+    <message>
+        <source>Image file</source>
+        <translation>Bilddatei</translation>
+    </message>
+    <message>
+        <source>Open an image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Image size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>Image opacity</source>
+        <translation>Deckkraft des Bildes</translation>
+    </message>
+    <message>
+        <source>Border size</source>
+        <translation>Rahmenbreite</translation>
+    </message>
+    <message>
+        <source>Frame opacity</source>
+        <translation>Deckkraft des Rahmens</translation>
+    </message>
+    <message>
+        <source>X step</source>
+        <translation>X-Schritt</translation>
+    </message>
+    <message>
+        <source>Y step</source>
+        <translation>Y-Schritt</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
 </context>
 <context>
     <name>TOpenFileForm</name>
@@ -541,6 +685,22 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Startdatum</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Stop date</source>
+        <translation>Enddatum</translation>
+    </message>
+    <message>
+        <source>Stop time</source>
+        <translation>Endzeit</translation>
     </message>
 </context>
 <context>
@@ -712,6 +872,58 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
         <source>Volume:</source>
         <translation>Lautstärke:</translation>
     </message>
+    <message>
+        <source>Webcam</source>
+        <translation>Webcam</translation>
+    </message>
+    <message>
+        <source>Output Format</source>
+        <translation>Ausgabeformat</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Bildrate</translation>
+    </message>
+    <message>
+        <source>Video Size</source>
+        <translation>Videogröße</translation>
+    </message>
+    <message>
+        <source>Video Compressor</source>
+        <translation>Videokompressor</translation>
+    </message>
+    <message>
+        <source>Audio Compressor</source>
+        <translation>Audiokompressor</translation>
+    </message>
+    <message>
+        <source>Audio Device</source>
+        <translation>Audiogerät</translation>
+    </message>
+    <message>
+        <source>Audio Input</source>
+        <translation>Audioeingang</translation>
+    </message>
+    <message>
+        <source>Audio Format</source>
+        <translation>Audioformat</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Input Level</source>
+        <translation>Eingangspegel</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>Tonpegel</translation>
+    </message>
+    <message>
+        <source>Settings pages</source>
+        <translation>Einstellungsseiten</translation>
+    </message>
 </context>
 <context>
     <name>TVideoGrabber</name>
@@ -775,73 +987,73 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
 <context>
     <name>app::TCommands</name>
     <message>
-        <source>Connect</source>
-        <extracomment>Command: open the camera</extracomment>
-        <translation>Verbinden</translation>
-    </message>
-    <message>
-        <source>Record</source>
-        <extracomment>Command (verb): start recording a video</extracomment>
-        <translation>Aufnehmen</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <extracomment>Command (verb): pause the running recording</extracomment>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <extracomment>Command (verb): stop the running recording</extracomment>
-        <translation>Stopp</translation>
-    </message>
-    <message>
-        <source>Snapshot</source>
-        <extracomment>Command: take a still picture from the camera</extracomment>
-        <translation>Schnappschuss</translation>
-    </message>
-    <message>
-        <source>General Settings...</source>
-        <translation>Allgemeine Einstellungen...</translation>
-    </message>
-    <message>
-        <source>Adjust Settings...</source>
-        <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
-        <translation>Bildeinstellungen...</translation>
-    </message>
-    <message>
-        <source>Size Settings...</source>
-        <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
-        <translation>Bildgröße und Bildrate...</translation>
-    </message>
-    <message>
-        <source>Keybord Settings...</source>
-        <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation>Tastenkürzel...</translation>
-    </message>
-    <message>
-        <source>Schedule Settings...</source>
-        <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
-        <translation>Zeitplan...</translation>
-    </message>
-    <message>
         <source>Mark</source>
         <extracomment>Command: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
         <translation>Wasserzeichen</translation>
     </message>
     <message>
-        <source>Exit</source>
+        <source>&amp;Connect</source>
+        <extracomment>Command: open the camera</extracomment>
+        <translation>&amp;Verbinden</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <extracomment>Command (verb): start recording a video</extracomment>
+        <translation>&amp;Aufnehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>Command (verb): pause the running recording</extracomment>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <extracomment>Command (verb): stop the running recording</extracomment>
+        <translation>&amp;Stopp</translation>
+    </message>
+    <message>
+        <source>S&amp;napshot</source>
+        <extracomment>Command: take a still picture from the camera</extracomment>
+        <translation>S&amp;chnappschuss</translation>
+    </message>
+    <message>
+        <source>&amp;General Settings...</source>
+        <translation>&amp;Allgemeine Einstellungen...</translation>
+    </message>
+    <message>
+        <source>&amp;Adjust Settings...</source>
+        <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
+        <translation>&amp;Bildeinstellungen...</translation>
+    </message>
+    <message>
+        <source>S&amp;ize Settings...</source>
+        <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
+        <translation>B&amp;ildgröße und Bildrate...</translation>
+    </message>
+    <message>
+        <source>&amp;Keybord Settings...</source>
+        <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
+        <translation>&amp;Tastenkürzel...</translation>
+    </message>
+    <message>
+        <source>Sc&amp;hedule Settings...</source>
+        <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
+        <translation>&amp;Zeitplan...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
         <extracomment>Command: end the program</extracomment>
-        <translation>Beenden</translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <source>Unlink</source>
+        <source>&amp;Unlink</source>
         <extracomment>Command: close the camera</extracomment>
-        <translation>Trennen</translation>
+        <translation>&amp;Trennen</translation>
     </message>
     <message>
-        <source>Resume</source>
+        <source>&amp;Resume</source>
         <extracomment>Command (verb): go on with the paused recording</extracomment>
-        <translation>Fortsetzen</translation>
+        <translation>&amp;Fortsetzen</translation>
     </message>
 </context>
 <context>

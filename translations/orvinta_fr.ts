@@ -142,6 +142,26 @@ Veuillez vérifier votre webcam.</translation>
         <source>The sound source was lost (%1). The recording goes on without sound.</source>
         <translation>La source sonore a été perdue (%1). L&apos;enregistrement continue sans le son.</translation>
     </message>
+    <message>
+        <source>Recording</source>
+        <translation>Enregistrement en cours</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pause</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Connexion en cours</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connectée</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Non connectée</translation>
+    </message>
 </context>
 <context>
     <name>TKeyOptionForm</name>
@@ -214,42 +234,6 @@ Veuillez choisir des touches différentes.</translation>
 <context>
     <name>TMainWindowLayout</name>
     <message>
-        <source>File</source>
-        <translation>Fichier</translation>
-    </message>
-    <message>
-        <source>Options</source>
-        <translation>Options</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Aide</translation>
-    </message>
-    <message>
-        <source>Submit Question or Bug...</source>
-        <translation>Envoyer une question ou un bogue...</translation>
-    </message>
-    <message>
-        <source>Product Page</source>
-        <translation>Page du produit</translation>
-    </message>
-    <message>
-        <source>Check Update...</source>
-        <translation>Rechercher une mise à jour...</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>À propos...</translation>
-    </message>
-    <message>
-        <source>Show Window</source>
-        <translation>Afficher la fenêtre</translation>
-    </message>
-    <message>
-        <source>Open Folder</source>
-        <translation>Ouvrir le dossier</translation>
-    </message>
-    <message>
         <source>Schedule</source>
         <extracomment>Schedule Panel: shows when the scheduled recording starts and stops</extracomment>
         <translation>Planification</translation>
@@ -308,6 +292,74 @@ Veuillez choisir des touches différentes.</translation>
         <source>Press Connect to start the webcam</source>
         <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
         <translation>«&#xa0;Connecter&#xa0;» démarre la webcam</translation>
+    </message>
+    <message>
+        <source>Product menu</source>
+        <translation>Menu du produit</translation>
+    </message>
+    <message>
+        <source>Show the schedule panel</source>
+        <translation>Afficher le panneau de programmation</translation>
+    </message>
+    <message>
+        <source>Close the schedule panel</source>
+        <translation>Fermer le panneau de programmation</translation>
+    </message>
+    <message>
+        <source>Show the audio panel</source>
+        <translation>Afficher le panneau audio</translation>
+    </message>
+    <message>
+        <source>Close the audio panel</source>
+        <translation>Fermer le panneau audio</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>Niveau sonore</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Dossier de sortie</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Submit Question or Bug...</source>
+        <translation>&amp;Envoyer une question ou un bogue...</translation>
+    </message>
+    <message>
+        <source>Product &amp;Page</source>
+        <translation>&amp;Page du produit</translation>
+    </message>
+    <message>
+        <source>&amp;Check Update...</source>
+        <translation>&amp;Rechercher une mise à jour...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;À propos...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Window</source>
+        <translation>A&amp;fficher la fenêtre</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>&amp;Ouvrir le dossier</translation>
     </message>
 </context>
 <context>
@@ -489,6 +541,98 @@ Veuillez choisir des touches différentes.</translation>
         <source>&apos;%1&apos; is not a picture that can be read.</source>
         <translation>«&#xa0;%1&#xa0;» n&apos;est pas une image lisible.</translation>
     </message>
+    <message>
+        <source>Top left</source>
+        <translation>En haut à gauche</translation>
+    </message>
+    <message>
+        <source>Top centre</source>
+        <translation>En haut au centre</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>En haut à droite</translation>
+    </message>
+    <message>
+        <source>Middle left</source>
+        <translation>Au milieu à gauche</translation>
+    </message>
+    <message>
+        <source>Middle right</source>
+        <translation>Au milieu à droite</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>En bas à gauche</translation>
+    </message>
+    <message>
+        <source>Bottom centre</source>
+        <translation>En bas au centre</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>En bas à droite</translation>
+    </message>
+    <message>
+        <source>Font name</source>
+        <translation>Nom de la police</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Taille de la police</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <translation>Couleur du texte</translation>
+    </message>
+    <message>
+        <source>Watermark text</source>
+        <translation>Texte du filigrane</translation>
+    </message>
+    <message>
+        <source>Text opacity</source>
+        <translation>Opacité du texte</translation>
+    </message>
+    <message>
+        <source>Appears</source>
+        <translation>Apparaît</translation>
+    </message>
+    <message>
+        <source>Image file</source>
+        <translation>Fichier d&apos;image</translation>
+    </message>
+    <message>
+        <source>Open an image</source>
+        <translation>Ouvrir une image</translation>
+    </message>
+    <message>
+        <source>Image size</source>
+        <translation>Taille de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Image opacity</source>
+        <translation>Opacité de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Border size</source>
+        <translation>Épaisseur de la bordure</translation>
+    </message>
+    <message>
+        <source>Frame opacity</source>
+        <translation>Opacité du cadre</translation>
+    </message>
+    <message>
+        <source>X step</source>
+        <translation>Pas en X</translation>
+    </message>
+    <message>
+        <source>Y step</source>
+        <translation>Pas en Y</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
 </context>
 <context>
     <name>TOpenFileForm</name>
@@ -541,6 +685,22 @@ Veuillez choisir des touches différentes.</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Date de début</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Heure de début</translation>
+    </message>
+    <message>
+        <source>Stop date</source>
+        <translation>Date de fin</translation>
+    </message>
+    <message>
+        <source>Stop time</source>
+        <translation>Heure de fin</translation>
     </message>
 </context>
 <context>
@@ -712,6 +872,58 @@ Veuillez choisir des touches différentes.</translation>
         <source>Volume:</source>
         <translation>Volume&#xa0;:</translation>
     </message>
+    <message>
+        <source>Webcam</source>
+        <translation>Webcam</translation>
+    </message>
+    <message>
+        <source>Output Format</source>
+        <translation>Format de sortie</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Fréquence d&apos;images</translation>
+    </message>
+    <message>
+        <source>Video Size</source>
+        <translation>Taille de la vidéo</translation>
+    </message>
+    <message>
+        <source>Video Compressor</source>
+        <translation>Compresseur vidéo</translation>
+    </message>
+    <message>
+        <source>Audio Compressor</source>
+        <translation>Compresseur audio</translation>
+    </message>
+    <message>
+        <source>Audio Device</source>
+        <translation>Périphérique audio</translation>
+    </message>
+    <message>
+        <source>Audio Input</source>
+        <translation>Entrée audio</translation>
+    </message>
+    <message>
+        <source>Audio Format</source>
+        <translation>Format audio</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Input Level</source>
+        <translation>Niveau d&apos;entrée</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>Niveau sonore</translation>
+    </message>
+    <message>
+        <source>Settings pages</source>
+        <translation>Pages des réglages</translation>
+    </message>
 </context>
 <context>
     <name>TVideoGrabber</name>
@@ -775,73 +987,73 @@ Veuillez choisir des touches différentes.</translation>
 <context>
     <name>app::TCommands</name>
     <message>
-        <source>Connect</source>
-        <extracomment>Command: open the camera</extracomment>
-        <translation>Connecter</translation>
-    </message>
-    <message>
-        <source>Record</source>
-        <extracomment>Command (verb): start recording a video</extracomment>
-        <translation>Enregistrer</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <extracomment>Command (verb): pause the running recording</extracomment>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <extracomment>Command (verb): stop the running recording</extracomment>
-        <translation>Arrêter</translation>
-    </message>
-    <message>
-        <source>Snapshot</source>
-        <extracomment>Command: take a still picture from the camera</extracomment>
-        <translation>Instantané</translation>
-    </message>
-    <message>
-        <source>General Settings...</source>
-        <translation>Paramètres généraux...</translation>
-    </message>
-    <message>
-        <source>Adjust Settings...</source>
-        <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
-        <translation>Réglages de l&apos;image...</translation>
-    </message>
-    <message>
-        <source>Size Settings...</source>
-        <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
-        <translation>Taille et fréquence d&apos;images...</translation>
-    </message>
-    <message>
-        <source>Keybord Settings...</source>
-        <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation>Raccourcis clavier...</translation>
-    </message>
-    <message>
-        <source>Schedule Settings...</source>
-        <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
-        <translation>Planification...</translation>
-    </message>
-    <message>
         <source>Mark</source>
         <extracomment>Command: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
         <translation>Filigrane</translation>
     </message>
     <message>
-        <source>Exit</source>
+        <source>&amp;Connect</source>
+        <extracomment>Command: open the camera</extracomment>
+        <translation>&amp;Connecter</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <extracomment>Command (verb): start recording a video</extracomment>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>Command (verb): pause the running recording</extracomment>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <extracomment>Command (verb): stop the running recording</extracomment>
+        <translation>&amp;Arrêter</translation>
+    </message>
+    <message>
+        <source>S&amp;napshot</source>
+        <extracomment>Command: take a still picture from the camera</extracomment>
+        <translation>&amp;Instantané</translation>
+    </message>
+    <message>
+        <source>&amp;General Settings...</source>
+        <translation>&amp;Paramètres généraux...</translation>
+    </message>
+    <message>
+        <source>&amp;Adjust Settings...</source>
+        <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
+        <translation>&amp;Réglages de l&apos;image...</translation>
+    </message>
+    <message>
+        <source>S&amp;ize Settings...</source>
+        <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
+        <translation>&amp;Taille et fréquence d&apos;images...</translation>
+    </message>
+    <message>
+        <source>&amp;Keybord Settings...</source>
+        <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
+        <translation>R&amp;accourcis clavier...</translation>
+    </message>
+    <message>
+        <source>Sc&amp;hedule Settings...</source>
+        <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
+        <translation>P&amp;lanification...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
         <extracomment>Command: end the program</extracomment>
-        <translation>Quitter</translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <source>Unlink</source>
+        <source>&amp;Unlink</source>
         <extracomment>Command: close the camera</extracomment>
-        <translation>Déconnecter</translation>
+        <translation>&amp;Déconnecter</translation>
     </message>
     <message>
-        <source>Resume</source>
+        <source>&amp;Resume</source>
         <extracomment>Command (verb): go on with the paused recording</extracomment>
-        <translation>Reprendre</translation>
+        <translation>&amp;Reprendre</translation>
     </message>
 </context>
 <context>

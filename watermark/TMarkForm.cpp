@@ -1,6 +1,7 @@
 #include "watermark/TMarkForm.h"
 
 #include "watermark/ComposeWatermark.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ini/Ini.h"
 
@@ -26,7 +27,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------------
 // TUpDown
@@ -75,6 +78,7 @@ TColorPanel::TColorPanel(QWidget *parent) : QFrame(parent)
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(22, 20);
+    ui::setAccessibleRole(this, QAccessible::Button);
     setColor(0);
 }
 
@@ -84,6 +88,8 @@ void TColorPanel::setColor(qint32 value)
     // Its own style sheet, so that no skin rule for frames hides the colour.
     setStyleSheet(QStringLiteral("TColorPanel { background-color: %1; border: 1px solid #7f8b99; border-radius: 2px; }")
                       .arg(watermark::colorFromValue(value).name()));
+    // The colour itself, for those who cannot see it.
+    setAccessibleDescription(watermark::colorFromValue(value).name());
 }
 
 void TColorPanel::mouseReleaseEvent(QMouseEvent *event)
@@ -95,10 +101,36 @@ void TColorPanel::mouseReleaseEvent(QMouseEvent *event)
 
 void TColorPanel::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return)
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         Q_EMIT clicked();
-    else
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveToNeighbour(-1);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveToNeighbour(1);
+        return;
+    default:
         QFrame::keyPressEvent(event);
+    }
+}
+
+// The swatches of one group form a row: the arrows move along it, without wrapping.
+void TColorPanel::moveToNeighbour(int step)
+{
+    QList<TColorPanel *> row = parentWidget()->findChildren<TColorPanel *>(Qt::FindDirectChildrenOnly);
+    row.removeIf([](const TColorPanel *p) { return !p->isVisibleTo(p->window()) || !p->isEnabled(); });
+    std::sort(row.begin(), row.end(), [](const TColorPanel *a, const TColorPanel *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    const qsizetype next = row.indexOf(this) + step;
+    if (next >= 0 && next < row.size())
+        row.at(next)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,6 +223,7 @@ TMarkForm::TMarkForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(tr("Water Mark"));
     setModal(true);
     buildControls();
+    nameControls();
     setFixedSize(768, 466);
 
     Image2 = watermark::samplePicture();
@@ -306,6 +339,35 @@ QGroupBox *TMarkForm::buildPreviewGroup()
     ScrollBox1->viewport()->setAutoFillBackground(false);
     box->addWidget(ScrollBox1);
     return GroupBox3;
+}
+
+// What a screen reader calls the controls that show only a picture, a number or a colour, or
+// whose label is shared with another group's.
+void TMarkForm::nameControls()
+{
+    static const char *const cells[9] = {
+        QT_TR_NOOP("Top left"),    QT_TR_NOOP("Top centre"),    QT_TR_NOOP("Top right"),
+        QT_TR_NOOP("Middle left"), QT_TR_NOOP("Centre"),        QT_TR_NOOP("Middle right"),
+        QT_TR_NOOP("Bottom left"), QT_TR_NOOP("Bottom centre"), QT_TR_NOOP("Bottom right")};
+    for (int i = 0; i < 9; ++i)
+        SpeedButtons[i]->setAccessibleName(tr(cells[i]));
+    const QList<QPair<QWidget *, QString>> names{
+        {ToolButton1, tr("Font")},           {FontName, tr("Font name")},
+        {FontSize, tr("Font size")},         {ColorSelect, tr("Text colour")},
+        {Memo1, tr("Watermark text")},       {TrackBar1, tr("Text opacity")},
+        {Edit2, tr("Text opacity")},         {ComboBox1, tr("Appears")},
+        {Edit1, tr("Image file")},           {SpeedButton19, tr("Open an image")},
+        {TrackBar3, tr("Image size")},       {Edit4, tr("Image size")},
+        {TrackBar2, tr("Image opacity")},    {Edit3, tr("Image opacity")},
+        {Edit9, tr("Border size")},          {Panel5, tr("Border colour")},
+        {Panel6, tr("Background colour")},   {TrackBar4, tr("Frame opacity")},
+        {Edit5, tr("Frame opacity")},        {Edit7, tr("X step")},
+        {Edit8, tr("Y step")},               {ScrollBox1, tr("Preview")}};
+    for (const auto &[control, name] : names)
+        control->setAccessibleName(name);
+    // The buttons that show only a picture are called what their tooltips say.
+    for (QToolButton *b : {BoldButton, ItalicButton, UnderlineButton, LeftAlign, CenterAlign, RightAlign})
+        b->setAccessibleName(b->toolTip());
 }
 
 QGroupBox *TMarkForm::buildPositionGroup()

@@ -41,7 +41,9 @@ private:
 };
 
 // A colour swatch that is clicked to choose another colour; holds a stored colour value
-// (0x00BBGGRR) so that what was loaded is saved back unchanged.
+// (0x00BBGGRR) so that what was loaded is saved back unchanged. From the keyboard, Space or Enter
+// chooses, the arrow keys go to the group's other swatches; a screen reader sees a button whose
+// description is the colour.
 class TColorPanel : public QFrame {
     Q_OBJECT
 public:
@@ -56,6 +58,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void moveToNeighbour(int step);
     qint32 m_value = 0;
 };
 
@@ -165,6 +168,7 @@ protected:
 
 private:
     void buildControls();
+    void nameControls();
     QGroupBox *buildPreviewGroup();
     QGroupBox *buildPositionGroup();
     QGroupBox *buildTextGroup();

@@ -114,10 +114,10 @@ private Q_SLOTS:
 
         QTEST(open(commands), "open");
         QTEST(trayOpen(commands), "trayOpen");
-        QTEST(commands.action(TCommands::Connect)->text(), "link");
+        QTEST(commands.action(TCommands::Connect)->text().remove('&'), "link");
         QTEST(commands.action(TCommands::Connect)->data().toInt(), "linkImage");
-        QTEST(commands.action(TCommands::PauseResume)->text(), "pause");
-        QTEST(commands.trayItem(TCommands::PauseResume)->text(), "pause");
+        QTEST(commands.action(TCommands::PauseResume)->text().remove('&'), "pause");
+        QTEST(commands.trayItem(TCommands::PauseResume)->text().remove('&'), "pause");
         QTEST(commands.trayItem(TCommands::PauseResume)->data().toInt(), "trayPauseImage");
         // The rules that the actions show are the ones the state value answers.
         for (int id = 0; id < TCommands::Count; ++id)

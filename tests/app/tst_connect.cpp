@@ -45,7 +45,7 @@ void chooseCamera(TForm1 &form, const QString &prefix)
 bool connectedControls(TForm1 &form)
 {
     return form.isConnected() && form.ToolButton1->text() == QLatin1String("Unlink")
-        && form.ToolButton1->ImageIndex() == 5 && form.Connect1->text() == QLatin1String("Unlink")
+        && form.ToolButton1->ImageIndex() == 5 && form.Connect1->text() == QLatin1String("&Unlink")
         && form.ToolButton4->isEnabled() && form.ToolButton11->isEnabled() && !form.Panel4->isHidden()
         && !form.Panel5->isHidden() && form.Panel3->isHidden() && !form.VideoGrabber1->isHidden()
         && form.Image1->isHidden();
@@ -54,7 +54,7 @@ bool connectedControls(TForm1 &form)
 bool disconnectedControls(TForm1 &form)
 {
     return !form.isConnected() && form.ToolButton1->text() == QLatin1String("Connect")
-        && form.ToolButton1->ImageIndex() == 4 && form.Connect1->text() == QLatin1String("Connect")
+        && form.ToolButton1->ImageIndex() == 4 && form.Connect1->text() == QLatin1String("&Connect")
         && !form.ToolButton4->isEnabled() && !form.ToolButton11->isEnabled() && form.Panel4->isHidden()
         && form.Panel5->isHidden() && form.VideoGrabber1->isHidden() && !form.Image1->isHidden();
 }

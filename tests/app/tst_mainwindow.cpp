@@ -101,7 +101,8 @@ private Q_SLOTS:
         QStringList menus;
         for (QAction *a : form->MainMenu1->actions())
             menus << a->text();
-        QCOMPARE(menus, (QStringList{"File", "Options", "Help"}));
+        // With their mnemonics: Alt+F, Alt+O, Alt+H open them.
+        QCOMPARE(menus, (QStringList{"&File", "&Options", "&Help"}));
         const QList<QPair<QAction *, bool>> items{
             {form->Connect1, true}, {form->Recorder1, false}, {form->Pause1, false}, {form->Stop1, false},
             {form->Snapshot1, false}, {form->Exit1, true}, {form->VideoSettings1, false},
@@ -112,8 +113,8 @@ private Q_SLOTS:
             {form->O1, true}, {form->Exit2, true}};
         for (const auto &[item, enabled] : items)
             QVERIFY2(item->isEnabled() == enabled, qPrintable(item->objectName()));
-        QCOMPARE(form->VideoSettings1->text(), QStringLiteral("General Settings..."));
-        QCOMPARE(form->Keybord1->text(), QStringLiteral("Keybord Settings..."));
+        QCOMPARE(form->VideoSettings1->text(), QStringLiteral("&General Settings..."));
+        QCOMPARE(form->Keybord1->text(), QStringLiteral("&Keybord Settings..."));
 
         // Video area: idle picture shown, capture view hidden, overlay panels in place and hidden.
         QCOMPARE(form->Panel7->height(), 484);
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(form->ToolButton1->text(), caption);
         QCOMPARE(form->ToolButton1->ImageIndex(), image);
         QCOMPARE(form->isConnected(), commands);
-        QCOMPARE(form->Connect1->text(), caption);
+        QCOMPARE(form->Connect1->text().remove('&'), caption);
         for (QWidget *w : {static_cast<QWidget *>(form->ToolButton4), static_cast<QWidget *>(form->ToolButton3),
                            static_cast<QWidget *>(form->ToolButton11), static_cast<QWidget *>(form->ToolButton14),
                            static_cast<QWidget *>(form->ToolButton8), static_cast<QWidget *>(form->ToolButton2),
@@ -574,8 +575,8 @@ private Q_SLOTS:
         QStringList captions;
         for (QAction *a : form->TitleMenu->actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(captions, (QStringList{"Submit Question or Bug...", "-", "https://www.vantorel.com/", "Product Page",
-                                        "-", "Check Update...", "-", "About..."}));
+        QCOMPARE(captions, (QStringList{"&Submit Question or Bug...", "-", "https://www.vantorel.com/", "Product &Page",
+                                        "-", "&Check Update...", "-", "&About..."}));
     }
 };
 ORVINTA_TEST(TestMainWindow)

@@ -36,10 +36,10 @@ QString controls(const TForm1 &f)
     return QStringLiteral("rec:%1 pause:%2/%3/%4 stop:%5 snap:%6 settings:%7 trayRec:%8 trayPause:%9/%10 trayStop:%11 "
                           "box:%12 folder:%13 link:%14 timers:%15")
         .arg(same(f.ToolButton4->isEnabled(), f.Recorder1->isEnabled()),
-             same(f.ToolButton13->isEnabled(), f.Pause1->isEnabled()), f.ToolButton13->text(), f.Pause1->text(),
+             same(f.ToolButton13->isEnabled(), f.Pause1->isEnabled()), f.ToolButton13->text(), f.Pause1->text().remove('&'),
              same(f.ToolButton9->isEnabled(), f.Stop1->isEnabled()), same(f.ToolButton3->isEnabled(), f.Snapshot1->isEnabled()),
              settings, on(f.Record1->isEnabled()), on(f.Pause2->isEnabled()))
-        .arg(f.Pause2->text(), on(f.Stop2->isEnabled()), on(f.CheckBox1->isEnabled()), on(f.SpeedButton6->isEnabled()),
+        .arg(f.Pause2->text().remove('&'), on(f.Stop2->isEnabled()), on(f.CheckBox1->isEnabled()), on(f.SpeedButton6->isEnabled()),
              f.ToolButton1->text(), same(f.Timer5->isActive(), f.Timer2->isActive()));
 }
 

@@ -360,7 +360,9 @@ private Q_SLOTS:
         QTest::newRow("keypad 5") << 0 << click(Qt::Key_5, Qt::KeypadModifier) << "Num 5" << 101 << 0;
         QTest::newRow("minus, code 189") << 1 << click(Qt::Key_Minus, C) << "Ctrl + -" << 189 << 1;
         QTest::newRow("Enter is a key") << 0 << click(Qt::Key_Return) << "Enter" << 13 << 0;
-        QTest::newRow("Tab is a key") << 0 << click(Qt::Key_Tab) << "Tab" << 9 << 0;
+        // Plain Tab goes on to the next control (no field keeps the keyboard); with a modifier it is a key.
+        QTest::newRow("Tab is not taken") << 0 << click(Qt::Key_Tab) << "F9" << 120 << 0;
+        QTest::newRow("Ctrl+Tab is a key") << 0 << click(Qt::Key_Tab, Qt::ControlModifier) << "Ctrl + Tab" << 9 << 1;
         QTest::newRow("unbindable key leaves all") << 2 << click(Qt::Key_VolumeUp) << "F10" << 121 << 0;
         QTest::newRow("Esc is not taken") << 0 << press(Qt::Key_Escape) << "F9" << 120 << 0;
         QTest::newRow("last press wins")

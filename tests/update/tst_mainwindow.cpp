@@ -109,7 +109,7 @@ private Q_SLOTS:
         form->show();
         auto *action = form->findChild<QAction *>(item);
         QVERIFY(action);
-        QCOMPARE(action->text(), QStringLiteral("Check Update..."));
+        QCOMPARE(action->text(), QStringLiteral("&Check Update..."));
 
         pointAt("/new");
         Seen seen;

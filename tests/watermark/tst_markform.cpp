@@ -351,6 +351,32 @@ private Q_SLOTS:
         QCOMPARE(f.ColorSelect->Color(), qint32(255));
     }
 
+    // From the keyboard: the arrows go along a group's swatches without wrapping, Space chooses;
+    // a screen reader hears the chosen colour as the swatch's description.
+    void colourSwatchesByKeyboard()
+    {
+        writeFile(m_ini, storedIni());
+        TMarkForm f;
+        f.CheckBox1->setChecked(true);
+        f.CheckBox5->setChecked(true); // the frame group with its two swatches
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Panel5->setFocus();
+        QTest::keyClick(f.Panel5, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), f.Panel6);
+        QTest::keyClick(f.Panel6, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), f.Panel6);
+        QTest::keyClick(f.Panel6, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), f.Panel5);
+        QVERIFY(m_asked.isEmpty());
+        m_answer = QColor(0x12, 0x34, 0x56);
+        QTest::keyClick(f.Panel5, Qt::Key_Space);
+        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(f.Panel5->Color(), qint32(0x563412));
+        QCOMPARE(f.Panel5->accessibleDescription(), QString("#123456"));
+    }
+
     void openPicture_data()
     {
         QTest::addColumn<QString>("answer");
