@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include <QAction>
+#include <QtGlobal>
 
 namespace app {
 
@@ -20,19 +21,37 @@ struct Spec {
     int trayImage;
 };
 
+// The captions are translated where the actions are made.
 const Spec Specs[TCommands::Count] = {
-    {"Connect1", "Connect", nullptr, ConnectImage, nullptr, -1},
-    {"Recorder1", "Record", nullptr, RecordImage, "Record1", TrayRecordImage},
-    {"Pause1", "Pause", nullptr, PauseImage, "Pause2", TrayPauseImage},
-    {"Stop1", "Stop", nullptr, StopImage, "Stop2", TrayStopImage},
-    {"Snapshot1", "Snapshot", nullptr, SnapshotImage, nullptr, -1},
-    {"VideoSettings1", "General Settings...", " Settings  ", SettingsImage, nullptr, -1},
-    {"ImageSettings1", "Adjust Settings...", nullptr, -1, nullptr, -1},
-    {"SizeSettings1", "Size Settings...", nullptr, -1, nullptr, -1},
-    {"Keybord1", "Keybord Settings...", "Keybord", KeyboardImage, nullptr, -1},
-    {"Schedule1", "Schedule Settings...", "Schedule", ScheduleImage, nullptr, -1},
-    {"Mark", "Mark", nullptr, MarkImage, nullptr, -1},
-    {"Exit1", "Exit", nullptr, -1, "Exit2", TrayExitImage},
+    //: Command: open the camera
+    {"Connect1", QT_TRANSLATE_NOOP("app::TCommands", "Connect"), nullptr, ConnectImage, nullptr, -1},
+    //: Command (verb): start recording a video
+    {"Recorder1", QT_TRANSLATE_NOOP("app::TCommands", "Record"), nullptr, RecordImage, "Record1", TrayRecordImage},
+    //: Command (verb): pause the running recording
+    {"Pause1", QT_TRANSLATE_NOOP("app::TCommands", "Pause"), nullptr, PauseImage, "Pause2", TrayPauseImage},
+    //: Command (verb): stop the running recording
+    {"Stop1", QT_TRANSLATE_NOOP("app::TCommands", "Stop"), nullptr, StopImage, "Stop2", TrayStopImage},
+    //: Command: take a still picture from the camera
+    {"Snapshot1", QT_TRANSLATE_NOOP("app::TCommands", "Snapshot"), nullptr, SnapshotImage, nullptr, -1},
+    {"VideoSettings1", QT_TRANSLATE_NOOP("app::TCommands", "General Settings..."),
+     //: Toolbar caption of the settings command; the blanks are part of the toolbar's look
+     QT_TRANSLATE_NOOP("app::TCommands", " Settings  "), SettingsImage, nullptr, -1},
+    //: Menu item: the camera's picture settings (brightness, contrast...)
+    {"ImageSettings1", QT_TRANSLATE_NOOP("app::TCommands", "Adjust Settings..."), nullptr, -1, nullptr, -1},
+    //: Menu item: the camera's picture size and frame rate
+    {"SizeSettings1", QT_TRANSLATE_NOOP("app::TCommands", "Size Settings..."), nullptr, -1, nullptr, -1},
+    //: Menu item: the hotkeys dialog ("Keybord" is the program's old spelling of "Keyboard")
+    {"Keybord1", QT_TRANSLATE_NOOP("app::TCommands", "Keybord Settings..."),
+     //: Toolbar caption of the hotkeys dialog ("Keybord" is the program's old spelling of "Keyboard")
+     QT_TRANSLATE_NOOP("app::TCommands", "Keybord"), KeyboardImage, nullptr, -1},
+    //: Menu item: the dialog that sets when a recording starts and stops
+    {"Schedule1", QT_TRANSLATE_NOOP("app::TCommands", "Schedule Settings..."),
+     //: Toolbar caption: the dialog that sets when a recording starts and stops
+     QT_TRANSLATE_NOOP("app::TCommands", "Schedule"), ScheduleImage, nullptr, -1},
+    //: Command: the watermark dialog (a text, picture or frame drawn into the video)
+    {"Mark", QT_TRANSLATE_NOOP("app::TCommands", "Mark"), nullptr, MarkImage, nullptr, -1},
+    //: Command: end the program
+    {"Exit1", QT_TRANSLATE_NOOP("app::TCommands", "Exit"), nullptr, -1, "Exit2", TrayExitImage},
 };
 } // namespace
 
@@ -41,17 +60,17 @@ TCommands::TCommands(const QList<QIcon> &toolbarImages, const QList<QIcon> &tray
 {
     for (int id = 0; id < Count; ++id) {
         const Spec &spec = Specs[id];
-        auto *a = new QAction(QString::fromLatin1(spec.text), this);
+        auto *a = new QAction(tr(spec.text), this);
         a->setObjectName(QLatin1String(spec.name));
         if (spec.button)
-            a->setIconText(QString::fromLatin1(spec.button));
+            a->setIconText(tr(spec.button));
         // The toolbar shows the pictures; the menus are plain text.
         a->setIconVisibleInMenu(false);
         setImage(a, m_toolbarImages, spec.image);
         connect(a, &QAction::triggered, this, [this, id] { perform(Id(id)); });
         m_actions[id] = a;
         if (spec.trayName) {
-            auto *item = new QAction(QString::fromLatin1(spec.text), this);
+            auto *item = new QAction(tr(spec.text), this);
             item->setObjectName(QLatin1String(spec.trayName));
             setImage(item, m_trayImages, spec.trayImage);
             connect(item, &QAction::triggered, this, [this, id] { perform(Id(id)); });
@@ -139,12 +158,14 @@ void TCommands::follow()
             m_trayItems[id]->setEnabled(trayEnabled(Id(id), m_state));
     }
     const bool connected = m_state.connected();
-    const QString link = connected ? QStringLiteral("Unlink") : QStringLiteral("Connect");
+    //: Command: close the camera
+    const QString link = connected ? tr("Unlink") : tr("Connect");
     m_actions[Connect]->setText(link);
     setImage(m_actions[Connect], m_toolbarImages, connected ? UnlinkImage : ConnectImage);
 
     const bool paused = m_state.recording == CommandState::Phase::Paused;
-    const QString pause = paused ? QStringLiteral("Resume") : QStringLiteral("Pause");
+    //: Command (verb): go on with the paused recording
+    const QString pause = paused ? tr("Resume") : tr("Pause");
     m_actions[PauseResume]->setText(pause);
     m_trayItems[PauseResume]->setText(pause);
     setImage(m_trayItems[PauseResume], m_trayImages, paused ? TrayResumeImage : TrayPauseImage);

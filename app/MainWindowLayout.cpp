@@ -134,7 +134,7 @@ void TMainWindowLayout::buildMenus(QWidget *window, const app::TCommands &comman
         return a;
     };
 
-    QMenu *file = MainMenu1->addMenu(QStringLiteral("File"));
+    QMenu *file = MainMenu1->addMenu(tr("File"));
     file->setObjectName(QStringLiteral("File1"));
     file->addAction(Connect1);
     file->addSeparator();
@@ -142,41 +142,41 @@ void TMainWindowLayout::buildMenus(QWidget *window, const app::TCommands &comman
     file->addSeparator();
     file->addAction(Exit1);
 
-    QMenu *options = MainMenu1->addMenu(QStringLiteral("Options"));
+    QMenu *options = MainMenu1->addMenu(tr("Options"));
     options->setObjectName(QStringLiteral("Options1"));
     options->addActions({VideoSettings1, ImageSettings1, SizeSettings1});
     options->addSeparator();
     options->addActions({Keybord1, Schedule1});
 
-    QMenu *help = MainMenu1->addMenu(QStringLiteral("Help"));
+    QMenu *help = MainMenu1->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    SubmitQuestion1 = item(help, "SubmitQuestion1", QStringLiteral("Submit Question or Bug..."));
+    SubmitQuestion1 = item(help, "SubmitQuestion1", tr("Submit Question or Bug..."));
     help->addSeparator();
     OtherProducts1 = item(help, "OtherProducts1", program::HomePageUrl);
-    HomePage1 = item(help, "HomePage1", QStringLiteral("Product Page"));
+    HomePage1 = item(help, "HomePage1", tr("Product Page"));
     help->addSeparator();
-    CheckUpdate1 = item(help, "CheckUpdate1", QStringLiteral("Check Update..."));
+    CheckUpdate1 = item(help, "CheckUpdate1", tr("Check Update..."));
     help->addSeparator();
-    About1 = item(help, "About1", QStringLiteral("About..."));
+    About1 = item(help, "About1", tr("About..."));
 
     TitleMenu = new QMenu(window);
     TitleMenu->setObjectName(QStringLiteral("TitleMenu"));
-    SubmitQuestionorBug2 = item(TitleMenu, "SubmitQuestionorBug2", QStringLiteral("Submit Question or Bug..."));
+    SubmitQuestionorBug2 = item(TitleMenu, "SubmitQuestionorBug2", tr("Submit Question or Bug..."));
     TitleMenu->addSeparator();
     w2 = item(TitleMenu, "w2", program::HomePageUrl);
-    P1 = item(TitleMenu, "P1", QStringLiteral("Product Page"));
+    P1 = item(TitleMenu, "P1", tr("Product Page"));
     TitleMenu->addSeparator();
-    C2 = item(TitleMenu, "C2", QStringLiteral("Check Update..."));
+    C2 = item(TitleMenu, "C2", tr("Check Update..."));
     TitleMenu->addSeparator();
-    A4 = item(TitleMenu, "A4", QStringLiteral("About..."));
+    A4 = item(TitleMenu, "A4", tr("About..."));
 
     PopupMenu7 = new QMenu(window);
     PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
     PopupMenu7->addActions({Record1, Pause2, Stop2});
     PopupMenu7->addSeparator();
-    ShowWindow = item(PopupMenu7, "ShowWindow", QStringLiteral("Show Window"));
+    ShowWindow = item(PopupMenu7, "ShowWindow", tr("Show Window"));
     ShowWindow->setIcon(TrayPopMenuIcon.at(5));
-    O1 = item(PopupMenu7, "O1", QStringLiteral("Open Folder"));
+    O1 = item(PopupMenu7, "O1", tr("Open Folder"));
     O1->setIcon(TrayPopMenuIcon.at(6));
     PopupMenu7->addSeparator();
     PopupMenu7->addAction(Exit2);
@@ -275,7 +275,8 @@ QWidget *TMainWindowLayout::buildVideoArea(QWidget *window, QAction *scheduleCom
 void TMainWindowLayout::buildOverlayPanels(QAction *scheduleCommand)
 {
     Panel4 = overlay(Panel7, "Panel4", QRect(613, 8, 20, 20));
-    SpeedButton14 = smallButton(Panel4, "SpeedButton14", icon("panel-schedule"), QStringLiteral("Schedule"));
+    //: Schedule Panel: shows when the scheduled recording starts and stops
+    SpeedButton14 = smallButton(Panel4, "SpeedButton14", icon("panel-schedule"), tr("Schedule"));
     SpeedButton14->setGeometry(0, 0, 20, 20);
     Image4 = new QLabel(Panel4);
     Image4->setObjectName(QStringLiteral("Image4"));
@@ -287,11 +288,14 @@ void TMainWindowLayout::buildOverlayPanels(QAction *scheduleCommand)
     grid->setContentsMargins(6, 3, 3, 3);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(0);
-    auto *now = new QLabel(QStringLiteral("Now"), Panel11);
+    //: Schedule panel: the current time follows
+    auto *now = new QLabel(tr("Now"), Panel11);
     Label16 = new QLabel(QStringLiteral("-"), Panel11);
-    Label20 = new QLabel(QStringLiteral("Start"), Panel11);
+    //: Schedule panel: the time the scheduled recording starts follows
+    Label20 = new QLabel(tr("Start"), Panel11);
     Label17 = new QLabel(QStringLiteral("-"), Panel11);
-    Label21 = new QLabel(QStringLiteral("Stop"), Panel11);
+    //: Schedule panel: the time the scheduled recording stops follows
+    Label21 = new QLabel(tr("Stop"), Panel11);
     Label18 = new QLabel(QStringLiteral("-"), Panel11);
     Label16->setObjectName(QStringLiteral("Label16"));
     Label17->setObjectName(QStringLiteral("Label17"));
@@ -306,7 +310,7 @@ void TMainWindowLayout::buildOverlayPanels(QAction *scheduleCommand)
     grid->addWidget(Label17, 1, 1);
     grid->addWidget(Label21, 2, 0);
     grid->addWidget(Label18, 2, 1);
-    SpeedButton15 = smallButton(Panel11, "SpeedButton15", icon("panel-close"), QStringLiteral("Close"));
+    SpeedButton15 = smallButton(Panel11, "SpeedButton15", icon("panel-close"), tr("Close"));
     SpeedButton15->setFixedSize(18, 18);
     SpeedButton16 = new QToolButton(Panel11);
     SpeedButton16->setObjectName(QStringLiteral("SpeedButton16"));
@@ -319,7 +323,7 @@ void TMainWindowLayout::buildOverlayPanels(QAction *scheduleCommand)
     grid->setColumnStretch(1, 1);
 
     Panel5 = overlay(Panel7, "Panel5", QRect(611, 452, 20, 20));
-    SpeedButton13 = smallButton(Panel5, "SpeedButton13", icon("panel-sound"), QStringLiteral("Audio"));
+    SpeedButton13 = smallButton(Panel5, "SpeedButton13", icon("panel-sound"), tr("Audio"));
     SpeedButton13->setCheckable(false);
     SpeedButton13->setGeometry(0, 0, 20, 20);
 
@@ -332,12 +336,14 @@ void TMainWindowLayout::buildOverlayPanels(QAction *scheduleCommand)
     TrackBar1 = new QSlider(Qt::Vertical, Panel3);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
     TrackBar1->setGeometry(34, 20, 26, 118);
-    SpeedButton11 = smallButton(Panel3, "SpeedButton11", icon("panel-sound"), QStringLiteral("Mute"));
+    //: Tooltip: silence the sound input
+    SpeedButton11 = smallButton(Panel3, "SpeedButton11", icon("panel-sound"), tr("Mute"));
     SpeedButton11->setCheckable(true);
     SpeedButton11->setGeometry(64, 114, 20, 20);
-    SpeedButton12 = smallButton(Panel3, "SpeedButton12", icon("panel-close"), QStringLiteral("Close"));
+    SpeedButton12 = smallButton(Panel3, "SpeedButton12", icon("panel-close"), tr("Close"));
     SpeedButton12->setGeometry(67, 2, 18, 18);
-    CheckBox1 = new QCheckBox(QStringLiteral("Record"), Panel3);
+    //: Check box: whether the recording has sound
+    CheckBox1 = new QCheckBox(tr("Record"), Panel3);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(8, 140, 78, 20);
 
@@ -355,7 +361,7 @@ QWidget *TMainWindowLayout::buildOutputStrip(QWidget *window)
     auto *row = new QHBoxLayout(Panel12);
     row->setContentsMargins(6, 1, 4, 1);
     row->setSpacing(4);
-    auto *label = new QLabel(QStringLiteral("Output Folder:"), Panel12);
+    auto *label = new QLabel(tr("Output Folder:"), Panel12);
     label->setObjectName(QStringLiteral("OutputFolderLabel"));
     row->addWidget(label);
     Edit1 = new QLineEdit(Panel12);
@@ -363,8 +369,8 @@ QWidget *TMainWindowLayout::buildOutputStrip(QWidget *window)
     Edit1->setReadOnly(true);
     Edit1->setEnabled(false);
     row->addWidget(Edit1, 1);
-    SpeedButton6 = smallButton(Panel12, "SpeedButton6", icon("choose-folder"), QStringLiteral("Choose the output folder"));
-    SpeedButton7 = smallButton(Panel12, "SpeedButton7", icon("open-folder"), QStringLiteral("Open the output folder"));
+    SpeedButton6 = smallButton(Panel12, "SpeedButton6", icon("choose-folder"), tr("Choose the output folder"));
+    SpeedButton7 = smallButton(Panel12, "SpeedButton7", icon("open-folder"), tr("Open the output folder"));
     for (QToolButton *b : {SpeedButton6, SpeedButton7}) {
         b->setFixedSize(24, 22);
         b->setIconSize(QSize(16, 16));

@@ -4,6 +4,7 @@
 #include "files/FilesPanel.h"
 #include "grabber/TVideoGrabber.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QList>
 #include <QToolButton>
@@ -38,6 +39,8 @@ protected:
 // buildLayout makes them with their places, captions and pictures and binds the command buttons
 // and menu items to the commands' actions; the window wires the rest to its handlers.
 class TMainWindowLayout {
+    Q_DECLARE_TR_FUNCTIONS(TMainWindowLayout)
+
 public:
     // Image lists: toolbar (11 icons, 40 x 40), tray (5), tray menu (7), title-bar item.
     QList<QIcon> sAlphaImageList1;

@@ -8,6 +8,7 @@
 #include "engine/Repair.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
+#include "app/Translations.h"
 #include "engine/VideoDevices.h"
 
 #include <QFile>
@@ -85,6 +86,9 @@ int run(int argc, char **argv)
         return 0;
 
     TApplication application(argc, argv);
+    // Every window and box from here on speaks the user's language.
+    Translations translations;
+    translations.installForSystem();
     engine::enableTestDevicesFromArguments(QCoreApplication::arguments());
     QApplication::setApplicationName(program::ProductName);
     QApplication::setApplicationVersion(program::VersionText);
@@ -130,7 +134,7 @@ int run(int argc, char **argv)
     auto tellRepair = [&form, &windowUp, &repairNotice, &exitAsked, marks] {
         if (!windowUp || exitAsked || repairNotice.isEmpty())
             return;
-        ui::message(form.data(), std::exchange(repairNotice, QString()), QStringLiteral("Notice"),
+        ui::message(form.data(), std::exchange(repairNotice, QString()), TForm1::tr("Notice"),
                     QMessageBox::Information);
         if (!exitAsked)
             engine::RecordingRepair::forgetReported(marks);

@@ -11,7 +11,7 @@ TAboutForm::TAboutForm(Mode mode, QWidget *parent)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setProperty("ownFade", true);
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setFixedSize(400, 280);
 
     sImage1 = new QLabel(this);

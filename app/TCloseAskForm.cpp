@@ -12,7 +12,8 @@ TCloseAskForm::TCloseAskForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("CloseAskForm"));
-    setWindowTitle(QStringLiteral("Close"));
+    //: Window title: what closing the main window does
+    setWindowTitle(tr("Close"));
     setFixedSize(331, 133);
 
     auto *layout = new QVBoxLayout(this);
@@ -22,10 +23,10 @@ TCloseAskForm::TCloseAskForm(QWidget *parent)
     auto *choices = new QVBoxLayout;
     choices->setContentsMargins(24, 14, 24, 8);
     choices->setSpacing(8);
-    RadioTray = new QRadioButton(QStringLiteral("Minimize to Tray"), this);
+    RadioTray = new QRadioButton(tr("Minimize to Tray"), this);
     RadioTray->setObjectName(QStringLiteral("RadioTray"));
     RadioTray->setChecked(true);
-    RadioExit = new QRadioButton(QStringLiteral("Exit"), this);
+    RadioExit = new QRadioButton(tr("Exit"), this);
     RadioExit->setObjectName(QStringLiteral("RadioExit"));
     choices->addWidget(RadioTray);
     choices->addWidget(RadioExit);
@@ -36,14 +37,14 @@ TCloseAskForm::TCloseAskForm(QWidget *parent)
     strip->setObjectName(QStringLiteral("CloseAskStrip"));
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(12, 6, 12, 8);
-    CheckNotAsk = new QCheckBox(QStringLiteral("Don't show it again"), strip);
+    CheckNotAsk = new QCheckBox(tr("Don't show it again"), strip);
     CheckNotAsk->setObjectName(QStringLiteral("CheckNotAsk"));
     row->addWidget(CheckNotAsk);
     row->addStretch(1);
-    sButton1 = new QPushButton(QStringLiteral("OK"), strip);
+    sButton1 = new QPushButton(tr("OK"), strip);
     sButton1->setObjectName(QStringLiteral("sButton1"));
     sButton1->setDefault(true);
-    sButton2 = new QPushButton(QStringLiteral("Cancel"), strip);
+    sButton2 = new QPushButton(tr("Cancel"), strip);
     sButton2->setObjectName(QStringLiteral("sButton2"));
     row->addWidget(sButton1);
     row->addWidget(sButton2);

@@ -41,7 +41,8 @@
 #include <utility>
 
 namespace {
-const QString TrayHint = QStringLiteral("Click here to show\n") + program::ProductName + QStringLiteral(" window");
+//: Tooltip of the tray icon; %1 is the program's name
+QString trayHint() { return TForm1::tr("Click here to show\n%1 window").arg(program::ProductName); }
 } // namespace
 
 TForm1::TForm1(Options options, QWidget *parent) : QWidget(parent)
@@ -124,7 +125,7 @@ void TForm1::createTrayIcon()
     CoolTrayIcon1 = new QSystemTrayIcon(TrayIcon.at(4), this);
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
     CoolTrayIcon1->setContextMenu(PopupMenu7);
-    CoolTrayIcon1->setToolTip(TrayHint);
+    CoolTrayIcon1->setToolTip(trayHint());
     connect(CoolTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
         if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick)
             ShowWindowClick();
@@ -216,15 +217,15 @@ void TForm1::FormClose(QCloseEvent *event)
         // Asked about when it was armed as the user chose to exit; the Stop below ends it.
         const bool scheduleArmed = Schedule->running();
         if (isRecording()) {
-            if (ui::message(this, QStringLiteral("The webcam is recording video now.\n\nDo you want to Stop it?"),
-                            QStringLiteral("Notice"), QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel)
+            if (ui::message(this, tr("The webcam is recording video now.\n\nDo you want to Stop it?"),
+                            tr("Notice"), QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel)
                 != QMessageBox::Ok)
                 return;
             ToolButton9Click();
         }
         if (scheduleArmed
-            && ui::message(this, QStringLiteral("Schedule is running.\n\nDo you want to stop it and Exit now?"),
-                           QStringLiteral("Notice"), QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel)
+            && ui::message(this, tr("Schedule is running.\n\nDo you want to stop it and Exit now?"),
+                           tr("Notice"), QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel)
                    != QMessageBox::Ok)
             return;
         Timer4->stop();
@@ -242,7 +243,7 @@ void TForm1::FormClose(QCloseEvent *event)
     }
     app::animateToScreenCorner(frameGeometry());
     hide();
-    CoolTrayIcon1->setToolTip(TrayHint);
+    CoolTrayIcon1->setToolTip(trayHint());
     CoolTrayIcon1->show();
 }
 
@@ -284,7 +285,7 @@ void TForm1::VideoGrabber1DeviceLost()
         ToolButton9Click();
     if (isConnected())
         ToolButton1Click();
-    ui::message(this, QStringLiteral("Device is lost.\n\nPlease Check your Webcam."), QStringLiteral("Notice"),
+    ui::message(this, tr("Device is lost.\n\nPlease Check your Webcam."), tr("Notice"),
                 QMessageBox::Warning, QMessageBox::Ok);
 }
 
@@ -338,8 +339,8 @@ void TForm1::ToolButton1Click()
         return;
     if (isConnected()) {
         if (isRecording()) {
-            if (ui::message(this, QStringLiteral("The webcam is recording video now.\n\nDo you want to Stop it?"),
-                            QStringLiteral("Notice"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+            if (ui::message(this, tr("The webcam is recording video now.\n\nDo you want to Stop it?"),
+                            tr("Notice"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
                 != QMessageBox::Yes)
                 return;
             ToolButton9Click();
@@ -394,7 +395,7 @@ void TForm1::createRecordingSession()
     connect(Session, &capture::RecordingSession::snapshotSaved, this, &TForm1::ShowSaveNotice);
     // The engine reports each loss of the sound source once; the recording goes on silent.
     connect(VideoGrabber1, &TVideoGrabber::OnAudioError, this, [this](const QString &message) {
-        tellUser(QStringLiteral("The sound source was lost (%1). The recording goes on without sound.").arg(message));
+        tellUser(tr("The sound source was lost (%1). The recording goes on without sound.").arg(message));
     });
     connect(Timer5, &QTimer::timeout, Session, &capture::RecordingSession::statusTick);
     connect(Timer2, &QTimer::timeout, Session, &capture::RecordingSession::clockTick);

@@ -7,6 +7,8 @@
 #include "capture/WatermarkOverlay.h"
 #include "watermark/WatermarkSettings.h"
 
+#include <QCoreApplication>
+
 namespace capture {
 
 namespace {
@@ -21,11 +23,11 @@ bool BeginConnect(TVideoGrabber &grabber, int deviceIndex, QWidget *parent)
     grabber.setVideoSource(vs_VideoCaptureDevice);
     grabber.setVideoDevice(deviceIndex);
     if (grabber.VideoDevicesCount() <= 0) {
-        tell(parent, QStringLiteral("Not found webcam"));
+        tell(parent, QCoreApplication::translate("capture", "Not found webcam"));
         return false;
     }
     if (!grabber.StartPreview()) {
-        tell(parent, QStringLiteral("Can't connect WebCam"));
+        tell(parent, QCoreApplication::translate("capture", "Can't connect WebCam"));
         return false;
     }
     return true;
@@ -34,7 +36,7 @@ bool BeginConnect(TVideoGrabber &grabber, int deviceIndex, QWidget *parent)
 bool FinishConnect(TVideoGrabber &grabber, bool success, QWidget *parent)
 {
     if (!success) {
-        tell(parent, QStringLiteral("Can't connect WebCam"));
+        tell(parent, QCoreApplication::translate("capture", "Can't connect WebCam"));
         return false;
     }
     try {

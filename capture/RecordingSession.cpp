@@ -11,6 +11,7 @@
 #include "grabber/TVideoGrabber.h"
 #include "engine/Recorder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -22,8 +23,11 @@ namespace capture {
 using program::Clock;
 
 namespace {
-const QString RecordState = QStringLiteral("Record");
-const QString DoneState = QStringLiteral("Done");
+// The file list's State column of the row being recorded, and of the last one finished.
+//: File list, State column: this file is being recorded now
+QString recordState() { return RecordingSession::tr("Record"); }
+//: File list, State column: this recording is finished and saved
+QString doneState() { return RecordingSession::tr("Done"); }
 
 QString frameSizeText(const TVideoGrabber *g)
 {
@@ -109,15 +113,15 @@ void RecordingSession::record(int outputFormat)
 {
     if (recording())
         return;
-    const int done = m_list->findState(DoneState);
+    const int done = m_list->findState(doneState());
     if (done >= 0)
         m_list->setText(done, files::ColState, QString());
 
     const QString folder = config::settings().outputFolder();
     QDir().mkpath(folder);
     if (!enoughFreeSpace(folder)) {
-        Q_EMIT userMessage(QStringLiteral("Less than %1 MB are free on the disk of the output folder %2.\n\n"
-                                          "Free some space or choose another output folder to record.")
+        Q_EMIT userMessage(tr("Less than %1 MB are free on the disk of the output folder %2.\n\n"
+                              "Free some space or choose another output folder to record.")
                                .arg(m_minFreeBytes / (1024 * 1024))
                                .arg(QDir::toNativeSeparators(folder)));
         return;
@@ -132,7 +136,7 @@ void RecordingSession::record(int outputFormat)
     request.startHeld = false;
     if (!m_grabber->StartRecording(request)) {
         setRecordingFile(QString());
-        Q_EMIT userMessage(QStringLiteral("Can't Recording Video File"));
+        Q_EMIT userMessage(tr("Can't Recording Video File"));
         return;
     }
 
@@ -142,9 +146,11 @@ void RecordingSession::record(int outputFormat)
     row.caption = QFileInfo(m_recordingFile).fileName();
     files::SetFileIcon(m_recordingFile, row);
     row.date = files::DateTimeText(now);
-    row.size = QStringLiteral("Recording");
-    row.type = frameSizeText(m_grabber) + QStringLiteral(" Video");
-    row.state = RecordState;
+    //: File list, Size column of the file being recorded
+    row.size = tr("Recording");
+    //: File list, Type column: %1 is the picture size ("640 x 480")
+    row.type = tr("%1 Video").arg(frameSizeText(m_grabber));
+    row.state = recordState();
     m_list->insertTop(row);
     Q_EMIT rowToSelect(0);
     m_recordingStart = now;
@@ -178,7 +184,7 @@ void RecordingSession::onRecordingStarted(const QString &file, bool success)
     setPhase(Phase::Idle);
     Q_EMIT displayChanged();
     QString why = m_grabber->LastErrorText();
-    Q_EMIT userMessage(QStringLiteral("Can't Recording Video File") + (why.isEmpty() ? QString() : "\n\n" + why));
+    Q_EMIT userMessage(tr("Can't Recording Video File") + (why.isEmpty() ? QString() : "\n\n" + why));
 }
 
 void RecordingSession::pauseResume()
@@ -219,7 +225,8 @@ void RecordingSession::endRecording()
     setRecordingFile(QString());
     m_display.trayIcon = 4;
     m_display.pauseImage = 2;
-    m_display.title = program::ProductName + QStringLiteral(" - Stop");
+    //: Window title after a recording stopped; %1 is the program's name
+    m_display.title = tr("%1 - Stop").arg(program::ProductName);
     setPhase(Phase::Idle);
     Q_EMIT displayChanged();
 }
@@ -233,7 +240,7 @@ void RecordingSession::onRecordingError(TRecordingError error, const QString &me
     // A lost camera has its own message, which the window gives once it is disconnected.
     if (error == re_DeviceLost)
         return;
-    Q_EMIT userMessage(QStringLiteral("The recording was stopped: %1\n\nWhat was recorded until then is saved in %2.")
+    Q_EMIT userMessage(tr("The recording was stopped: %1\n\nWhat was recorded until then is saved in %2.")
                            .arg(message, QDir::toNativeSeparators(file)));
 }
 
@@ -260,9 +267,9 @@ void RecordingSession::finishRow(const QString &file, qint64 seconds)
     const int row = m_list->findCaption(QFileInfo(file).fileName());
     if (row >= 0) {
         m_list->setText(row, files::ColSize,
-                        files::MegabyteText(QFileInfo(file).size()) + QStringLiteral(" MB - ")
-                            + files::DurationText(seconds));
-        m_list->setText(row, files::ColState, DoneState);
+                        files::sizeText(files::MegabyteText(QFileInfo(file).size()),
+                                                   files::DurationText(seconds)));
+        m_list->setText(row, files::ColState, doneState());
         m_list->UpdateFileCounts();
         Q_EMIT rowToSelect(row);
     }
@@ -275,8 +282,8 @@ void RecordingSession::checkFreeSpace()
         return;
     const QString file = m_recordingFile;
     stop();
-    Q_EMIT userMessage(QStringLiteral("The recording was stopped because less than %1 MB are free on the disk of "
-                                      "the output folder.\n\nThe file %2 is saved.")
+    Q_EMIT userMessage(tr("The recording was stopped because less than %1 MB are free on the disk of "
+                          "the output folder.\n\nThe file %2 is saved.")
                            .arg(m_minFreeBytes / (1024 * 1024))
                            .arg(QDir::toNativeSeparators(file)));
 }
@@ -288,19 +295,21 @@ void RecordingSession::statusTick()
     const QDateTime now = Clock::now();
     if (!paused()) {
         const QString elapsed = elapsedText(m_recordingStart.msecsTo(now));
-        m_display.title = elapsed + QStringLiteral(" Recording");
+        //: Window title while recording; %1 is the time recorded so far
+        m_display.title = tr("%1 Recording").arg(elapsed);
         m_display.timeLabel = elapsed;
-        const int row = m_list->findState(RecordState);
+        const int row = m_list->findState(recordState());
         if (row >= 0)
             m_list->setText(row, files::ColSize,
-                            files::MegabyteText(qint64(m_grabber->RecordingKBytesWrittenToDisk()) * 1024)
-                                + QStringLiteral(" MB - ") + elapsed);
+                            files::sizeText(
+                                files::MegabyteText(qint64(m_grabber->RecordingKBytesWrittenToDisk()) * 1024), elapsed));
     } else {
         m_blinkPhase = m_blinkPhase == 1 ? 0 : 1;
         const QString elapsed = elapsedText(m_recordingStart.msecsTo(m_pauseStart));
         m_display.timeLabel = elapsed;
         if (m_blinkPhase == 1) {
-            m_display.title = elapsed + QStringLiteral(" Paused");
+            //: Window title while the recording is paused; %1 is the time recorded so far
+            m_display.title = tr("%1 Paused").arg(elapsed);
             m_display.pauseImage = 2;
             m_display.trayIcon = 3;
         } else {
@@ -315,9 +324,10 @@ void RecordingSession::statusTick()
 void RecordingSession::clockTick()
 {
     const QTime now = Clock::now().time();
-    m_display.startTime = QStringLiteral("Start Time: ") + files::DateTimeText(m_statusStartTime);
-    m_display.elapsedTime = QStringLiteral("Elapsed Time: ")
-                            + files::DateTimeText(QTime(0, 0).addMSecs(m_statusStartTime.msecsTo(now)));
+    //: Status bar: the time the recording started
+    m_display.startTime = tr("Start Time: %1").arg(files::DateTimeText(m_statusStartTime));
+    //: Status bar: how long the recording has run
+    m_display.elapsedTime = tr("Elapsed Time: %1").arg(files::DateTimeText(QTime(0, 0).addMSecs(m_statusStartTime.msecsTo(now))));
     Q_EMIT displayChanged();
 }
 
@@ -329,7 +339,7 @@ void RecordingSession::snapshot(bool playSound)
                                         m_reservedSnapshots);
     m_grabber->setFrameCaptureWithoutOverlay(true);
     if (!m_grabber->CaptureFrameTo(fc_JpegFile, path)) {
-        Q_EMIT userMessage(QStringLiteral("Can't capture image."));
+        Q_EMIT userMessage(tr("Can't capture image."));
         return;
     }
     m_reservedSnapshots.insert(path);
@@ -345,11 +355,12 @@ void RecordingSession::onFrameCaptured(const QString &file, bool success)
     row.caption = fi.fileName();
     files::SetFileIcon(file, row);
     row.date = files::DateTimeText(files::fileDate(fi.lastModified()));
-    row.size = files::MegabyteText(fi.size()) + QStringLiteral(" MB");
+    row.size = files::sizeText(files::MegabyteText(fi.size()));
     row.type = frameSizeText(m_grabber) + QStringLiteral(" JPG");
     // A capture that could not be written is listed all the same, marked so nobody takes it for a
     // saved picture.
-    row.state = success ? QString() : QStringLiteral("Failed");
+    //: File list, State column: the snapshot could not be saved
+    row.state = success ? QString() : tr("Failed");
     m_list->insertTop(row);
     Q_EMIT rowToSelect(0);
     if (success)

@@ -1,8 +1,9 @@
 # `make package` (the CMake target `package`): a Debian package of what `cmake --install` lays
 # out (dist/CMakeLists.txt), under /usr. Its Depends come from the libraries the program links
-# (dpkg-shlibdeps); Recommends names the plugins it loads at run time, which no link shows: the
+# (dpkg-shlibdeps); Recommends names what it loads at run time, which no link shows: the
 # SVG icon engine that draws its icons, the image formats of watermark pictures and the sound
-# server's module of the event sounds.
+# server's module of the event sounds, and the toolkit's own translations (standard buttons and file
+# dialogs in the user's language).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantorel-orvinta)
 set(CPACK_PACKAGE_VENDOR Vantorel)
@@ -21,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vantorel.com/orvinta/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6svg6, qt6-image-formats-plugins, libcanberra-pulse")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6svg6, qt6-image-formats-plugins, libcanberra-pulse, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 

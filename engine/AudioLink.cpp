@@ -3,6 +3,7 @@
 #include "engine/VideoDevices.h"
 
 #include "platform/audio/Audio.h"
+#include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
 
@@ -161,7 +162,7 @@ bool AudioLink::start(int device, int formatIndex, Sink sink, QString *error)
     if (!s && !(d->tone() && device == 0)) {
         stop();
         if (error)
-            *error = QStringLiteral("No audio device is selected.");
+            *error = QCoreApplication::translate("engine", "No audio device is selected.");
         return false;
     }
     const Format f = format(device, formatIndex);

@@ -2,6 +2,7 @@
 
 #include "engine/YuvConvert.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <algorithm>
 #include <turbojpeg.h>
@@ -22,7 +23,7 @@ bool CameraDecoder::open(const AVCodecParameters *par, QString *error)
 {
     const AVCodec *dec = avcodec_find_decoder(par->codec_id);
     if (!dec) {
-        *error = QStringLiteral("No decoder for the camera's format.");
+        *error = QCoreApplication::translate("engine", "No decoder for the camera's format.");
         return false;
     }
     int r = 0;
@@ -33,14 +34,14 @@ bool CameraDecoder::open(const AVCodecParameters *par, QString *error)
         m_dec->log_level_offset = AV_LOG_DEBUG - AV_LOG_ERROR;
     if (!m_dec || (r = avcodec_parameters_to_context(m_dec.get(), par)) < 0 ||
         (r = avcodec_open2(m_dec.get(), dec, nullptr)) < 0) {
-        *error = r < 0 ? ff::errorText(r) : QStringLiteral("out of memory");
+        *error = r < 0 ? ff::errorText(r) : QCoreApplication::translate("engine", "out of memory");
         return false;
     }
     // 4:2:0 needs even sizes; an odd camera size loses its last row/column.
     m_size = QSize(par->width & ~1, par->height & ~1);
     m_decoded = ff::makeFrame();
     if (!m_decoded) {
-        *error = QStringLiteral("out of memory");
+        *error = QCoreApplication::translate("engine", "out of memory");
         return false;
     }
     m_mjpeg = par->codec_id == AV_CODEC_ID_MJPEG;

@@ -2,6 +2,7 @@
 
 #include "engine/MediaInfo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <chrono>
@@ -400,14 +401,14 @@ bool CaptureEngine::startRecording(const RecordingSettings &settings, QString *e
 {
     if (recording()) {
         if (error)
-            *error = QStringLiteral("A recording is already running.");
+            *error = QCoreApplication::translate("engine", "A recording is already running.");
         if (type)
             *type = re_CannotOpenOutput;
         return false;
     }
     if (!m_previewing) {
         if (error)
-            *error = QStringLiteral("The camera is not connected.");
+            *error = QCoreApplication::translate("engine", "The camera is not connected.");
         if (type)
             *type = re_DeviceLost;
         return false;

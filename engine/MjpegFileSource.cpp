@@ -1,5 +1,6 @@
 #include "engine/MjpegFileSource.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace engine {
@@ -11,7 +12,7 @@ std::unique_ptr<VideoSource> MjpegFileSource::open(const QString &path, double f
     if (av_dict_set(&opts, "format_whitelist", "avi,mjpeg", 0) < 0 ||
         av_dict_set(&opts, "protocol_whitelist", "file", 0) < 0) {
         av_dict_free(&opts);
-        *error = QStringLiteral("out of memory");
+        *error = QCoreApplication::translate("engine", "out of memory");
         return {};
     }
     AVFormatContext *raw = nullptr;
@@ -29,7 +30,7 @@ std::unique_ptr<VideoSource> MjpegFileSource::open(const QString &path, double f
     }
     src->m_stream = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (src->m_stream < 0 || raw->streams[src->m_stream]->codecpar->codec_id != AV_CODEC_ID_MJPEG) {
-        *error = QStringLiteral("%1 holds no MJPEG video.").arg(path);
+        *error = QCoreApplication::translate("engine", "%1 holds no MJPEG video.").arg(path);
         return {};
     }
     const AVStream *st = raw->streams[src->m_stream];
@@ -41,7 +42,7 @@ std::unique_ptr<VideoSource> MjpegFileSource::open(const QString &path, double f
     src->m_interval = av_rescale(1000000000LL, rate.den, rate.num);
     src->m_pkt = ff::makePacket();
     if (!src->m_pkt || src->m_interval <= 0) {
-        *error = QStringLiteral("out of memory");
+        *error = QCoreApplication::translate("engine", "out of memory");
         return {};
     }
     return src;
@@ -67,7 +68,7 @@ bool MjpegFileSource::readPacket(QString *error)
             return false;
         }
     }
-    *error = QStringLiteral("The MJPEG stream holds no picture.");
+    *error = QCoreApplication::translate("engine", "The MJPEG stream holds no picture.");
     return false;
 }
 

@@ -4,6 +4,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 }
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -17,10 +18,10 @@ QString recordingErrorText(TRecordingError error)
 {
     switch (error) {
     case re_None: return {};
-    case re_DeviceLost: return QStringLiteral("The video device was lost; the recording was stopped.");
-    case re_CannotOpenOutput: return QStringLiteral("The video file could not be created.");
-    case re_WriteFailed: return QStringLiteral("Writing the video file failed; the recording was stopped.");
-    case re_DiskFull: return QStringLiteral("The disk is full; the recording was stopped.");
+    case re_DeviceLost: return QCoreApplication::translate("engine", "The video device was lost; the recording was stopped.");
+    case re_CannotOpenOutput: return QCoreApplication::translate("engine", "The video file could not be created.");
+    case re_WriteFailed: return QCoreApplication::translate("engine", "Writing the video file failed; the recording was stopped.");
+    case re_DiskFull: return QCoreApplication::translate("engine", "The disk is full; the recording was stopped.");
     }
     return {};
 }
@@ -163,7 +164,7 @@ bool Recorder::open()
     }
     if (stopped) {
         m_error = re_None;
-        m_errorText = QStringLiteral("The recording was stopped before its file was open.");
+        m_errorText = QCoreApplication::translate("engine", "The recording was stopped before its file was open.");
     }
     discardFile();
     release();
@@ -192,7 +193,8 @@ bool Recorder::addStream(OutputStream &os, const QString &encoderName, const cha
 {
     os.codec = avcodec_find_encoder_by_name(encoderName.toLatin1().constData());
     if (!os.codec)
-        return openFailed(QStringLiteral("The %1 encoder %2 is not available.").arg(QLatin1String(what), encoderName));
+        //: %1 is "video" or "audio", %2 the encoder's name
+        return openFailed(QCoreApplication::translate("engine", "The %1 encoder %2 is not available.").arg(QCoreApplication::translate("engine", what), encoderName));
     os.enc.reset(avcodec_alloc_context3(os.codec));
     os.st = avformat_new_stream(m_out.get(), nullptr);
     if (!os.enc || !os.st)
@@ -207,7 +209,8 @@ bool Recorder::openEncoder(OutputStream &os, const char *what)
         os.enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int r = avcodec_open2(os.enc.get(), os.codec, nullptr);
     if (r < 0)
-        return openFailed(QStringLiteral("The %1 encoder could not be opened: %2").arg(QLatin1String(what), ff::errorText(r)));
+        //: %1 is "video" or "audio"
+        return openFailed(QCoreApplication::translate("engine", "The %1 encoder could not be opened: %2").arg(QCoreApplication::translate("engine", what), ff::errorText(r)));
     if ((r = avcodec_parameters_from_context(os.st->codecpar, os.enc.get())) < 0)
         return openFailed(ff::errorText(r));
     os.st->time_base = os.enc->time_base;
@@ -217,8 +220,9 @@ bool Recorder::openEncoder(OutputStream &os, const char *what)
 bool Recorder::openVideo()
 {
     if (m_set.size.width() <= 0 || m_set.size.height() <= 0 || m_set.frameRate.num <= 0 || m_set.frameRate.den <= 0)
-        return openFailed(QStringLiteral("No picture size or frame rate to record."));
-    if (!addStream(m_video, m_set.wmv ? QStringLiteral("wmv2") : m_set.videoEncoder, "video"))
+        return openFailed(QCoreApplication::translate("engine", "No picture size or frame rate to record."));
+    //: Kind of encoder: the %1 of "The %1 encoder..."
+    if (!addStream(m_video, m_set.wmv ? QStringLiteral("wmv2") : m_set.videoEncoder, QT_TRANSLATE_NOOP("engine", "video")))
         return false;
     AVCodecContext *v = m_video.enc.get();
     v->width = m_set.size.width();
@@ -239,21 +243,23 @@ bool Recorder::openVideo()
         if (const int r = av_opt_set(v->priv_data, "preset", "veryfast", 0); r < 0)
             qCWarning(lcRecorder).noquote() << "the H.264 speed preset was not taken:" << ff::errorText(r);
     }
-    if (!openEncoder(m_video, "video"))
+    //: Kind of encoder: the %1 of "The %1 encoder..."
+    if (!openEncoder(m_video, QT_TRANSLATE_NOOP("engine", "video")))
         return false;
     m_video.st->avg_frame_rate = m_set.frameRate;
     if (v->pix_fmt != AV_PIX_FMT_YUV420P) {
         m_sws.reset(sws_getContext(v->width, v->height, AV_PIX_FMT_YUV420P, v->width, v->height, v->pix_fmt,
                                    SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!m_sws)
-            return openFailed(QStringLiteral("The picture format conversion could not be set up."));
+            return openFailed(QCoreApplication::translate("engine", "The picture format conversion could not be set up."));
     }
     return true;
 }
 
 bool Recorder::openAudio()
 {
-    if (!addStream(m_audio, m_set.wmv ? QStringLiteral("wmav2") : m_set.audioEncoder, "audio"))
+    //: Kind of encoder: the %1 of "The %1 encoder..."
+    if (!addStream(m_audio, m_set.wmv ? QStringLiteral("wmav2") : m_set.audioEncoder, QT_TRANSLATE_NOOP("engine", "audio")))
         return false;
     const AVCodec *codec = m_audio.codec;
     AVCodecContext *a = m_audio.enc.get();
@@ -264,7 +270,8 @@ bool Recorder::openAudio()
         strncmp(codec->name, "pcm_", 4) != 0 && strncmp(codec->name, "adpcm_", 6) != 0)
         a->bit_rate = qint64(m_set.audioBitRateKbps) * 1000;
     a->time_base = AVRational{1, a->sample_rate};
-    if (!openEncoder(m_audio, "audio"))
+    //: Kind of encoder: the %1 of "The %1 encoder..."
+    if (!openEncoder(m_audio, QT_TRANSLATE_NOOP("engine", "audio")))
         return false;
     m_audioFrameSize = (a->frame_size > 0 && !(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
                            ? a->frame_size : 1024;
@@ -276,7 +283,7 @@ bool Recorder::openAudio()
     av_channel_layout_uninit(&inLayout);
     m_swr.reset(swr);
     if (r < 0 || (r = swr_init(swr)) < 0)
-        return openFailed(QStringLiteral("The audio conversion could not be set up: %1").arg(ff::errorText(r)));
+        return openFailed(QCoreApplication::translate("engine", "The audio conversion could not be set up: %1").arg(ff::errorText(r)));
     m_skipInput = qint64(a->initial_padding) * m_set.sampleRate / a->sample_rate;
     // Packets then start at 0 like the video's: the muxer shifts nothing.
     m_audioPts = a->initial_padding;
@@ -304,7 +311,7 @@ bool Recorder::openFile()
             return false;
     }
     if ((r = avformat_write_header(oc, nullptr)) < 0)
-        return openFailed(QStringLiteral("The file header could not be written: %1").arg(ff::errorText(r)),
+        return openFailed(QCoreApplication::translate("engine", "The file header could not be written: %1").arg(ff::errorText(r)),
                           classifyWriteError(r));
     m_stats.bytesWritten = m_headerBytes = avio_tell(oc->pb);
     return true;
@@ -426,7 +433,8 @@ bool Recorder::writeFrame(OutputStream &os, AVFrame *frame)
 {
     int r = avcodec_send_frame(os.enc.get(), frame);
     if (r < 0 && r != AVERROR_EOF) {
-        fail(r, QStringLiteral("encoding"));
+        //: What failed, followed by the reason
+        fail(r, QCoreApplication::translate("engine", "encoding"));
         return false;
     }
     for (;;) {
@@ -434,7 +442,8 @@ bool Recorder::writeFrame(OutputStream &os, AVFrame *frame)
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return true;
         if (r < 0) {
-            fail(r, QStringLiteral("encoding"));
+            //: What failed, followed by the reason
+            fail(r, QCoreApplication::translate("engine", "encoding"));
             return false;
         }
         av_packet_rescale_ts(m_pkt.get(), os.enc->time_base, os.st->time_base);
@@ -442,7 +451,8 @@ bool Recorder::writeFrame(OutputStream &os, AVFrame *frame)
         r = av_interleaved_write_frame(m_out.get(), m_pkt.get());
         m_stats.bytesWritten = avio_tell(m_out->pb);
         if (r < 0) {
-            fail(r, QStringLiteral("writing"));
+            //: What failed, followed by the reason
+            fail(r, QCoreApplication::translate("engine", "writing"));
             return false;
         }
     }
@@ -475,7 +485,8 @@ bool Recorder::writePicture(const ff::SharedFrame &picture)
     ff::FramePtr f = ff::makeFrame();
     const int r = f ? av_frame_ref(f.get(), picture.get()) : AVERROR(ENOMEM);
     if (r < 0) {
-        fail(r, QStringLiteral("preparing a picture"));
+        //: What failed, followed by the reason
+        fail(r, QCoreApplication::translate("engine", "preparing a picture"));
         return false;
     }
     f->pts = m_grid.next();
@@ -532,24 +543,28 @@ void Recorder::convertAudio(const int16_t *samples, int frames)
     const int maxOut = swr_get_out_samples(m_swr.get(), frames);
     if (maxOut <= 0) {
         if (maxOut < 0)
-            fail(maxOut, QStringLiteral("converting the sound"));
+            //: What failed, followed by the reason
+            fail(maxOut, QCoreApplication::translate("engine", "converting the sound"));
         return;
     }
     int r = m_resampled.reserve(a->ch_layout.nb_channels, maxOut, a->sample_fmt);
     if (r < 0) {
-        fail(r, QStringLiteral("converting the sound"));
+        //: What failed, followed by the reason
+        fail(r, QCoreApplication::translate("engine", "converting the sound"));
         return;
     }
     const uint8_t *in[1] = {reinterpret_cast<const uint8_t *>(samples)};
     const int got = swr_convert(m_swr.get(), m_resampled.data(), maxOut, samples ? in : nullptr, frames);
     if (got < 0) {
-        fail(got, QStringLiteral("converting the sound"));
+        //: What failed, followed by the reason
+        fail(got, QCoreApplication::translate("engine", "converting the sound"));
         return;
     }
     // The FIFO grows as it needs; it fails only when memory runs out, and lost sound would put
     // everything after it early against the pictures.
     if (got > 0 && (r = av_audio_fifo_write(m_fifo.get(), reinterpret_cast<void **>(m_resampled.data()), got)) < got)
-        fail(r < 0 ? r : AVERROR(ENOMEM), QStringLiteral("buffering the sound"));
+        //: What failed, followed by the reason
+        fail(r < 0 ? r : AVERROR(ENOMEM), QCoreApplication::translate("engine", "buffering the sound"));
 }
 
 // Places input samples on the audio grid at outNs.
@@ -647,13 +662,15 @@ bool Recorder::drainAudio(bool final)
             r = av_frame_get_buffer(f.get(), 0);
         }
         if (r < 0) {
-            fail(r, QStringLiteral("preparing the sound"));
+            //: What failed, followed by the reason
+            fail(r, QCoreApplication::translate("engine", "preparing the sound"));
             return false;
         }
         if (f->nb_samples > n)
             av_samples_set_silence(f->data, 0, f->nb_samples, a->ch_layout.nb_channels, a->sample_fmt);
         if ((r = av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void **>(f->data), n)) != n) {
-            fail(r < 0 ? r : AVERROR(EIO), QStringLiteral("reading the sound buffer"));
+            //: What failed, followed by the reason
+            fail(r < 0 ? r : AVERROR(EIO), QCoreApplication::translate("engine", "reading the sound buffer"));
             return false;
         }
         f->pts = m_audioPts;
@@ -789,17 +806,20 @@ void Recorder::finish()
     int r = av_write_trailer(m_out.get());
     bool complete = r >= 0;
     if (r < 0 && m_error == re_None)
-        fail(r, QStringLiteral("finishing the file"));
+        //: What failed, followed by the reason
+        fail(r, QCoreApplication::translate("engine", "finishing the file"));
     if (m_out->pb) {
         avio_flush(m_out->pb);
         m_stats.bytesWritten = avio_tell(m_out->pb);
         if (m_out->pb->error < 0 && m_error == re_None)
-            fail(m_out->pb->error, QStringLiteral("writing"));
+            //: What failed, followed by the reason
+            fail(m_out->pb->error, QCoreApplication::translate("engine", "writing"));
         complete = complete && m_out->pb->error >= 0;
         r = avio_closep(&m_out->pb);
         complete = complete && r >= 0;
         if (r < 0 && m_error == re_None)
-            fail(r, QStringLiteral("closing the file"));
+            //: What failed, followed by the reason
+            fail(r, QCoreApplication::translate("engine", "closing the file"));
     }
     // A file that failed before any picture reached the disk (a disk already full) was never a
     // recording: it goes. Any other file without its trailer keeps its mark and is repaired at

@@ -3,6 +3,7 @@
 
 #include "engine/FFmpeg.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -555,23 +556,23 @@ QString repairReport(const QList<RepairOutcome> &outcomes)
     }
     QStringList parts;
     if (!repaired.isEmpty())
-        parts << QStringLiteral("These recordings were interrupted and have been repaired:\n%1")
+        parts << QCoreApplication::translate("engine", "These recordings were interrupted and have been repaired:\n%1")
                      .arg(repaired.join(QLatin1Char('\n')));
     if (!unreadable.isEmpty())
-        parts << QStringLiteral("These interrupted recordings cannot be read and were left as they are:\n%1")
+        parts << QCoreApplication::translate("engine", "These interrupted recordings cannot be read and were left as they are:\n%1")
                      .arg(unreadable.join(QLatin1Char('\n')));
     if (!postponed.isEmpty())
-        parts << QStringLiteral("These interrupted recordings could not be repaired now (not enough disk space or "
-                                "the disk refused the copy); they are left as they are and tried again at the "
-                                "next start:\n%1")
+        parts << QCoreApplication::translate("engine", "These interrupted recordings could not be repaired now (not enough disk space or "
+                                                    "the disk refused the copy); they are left as they are and tried again at the "
+                                                    "next start:\n%1")
                      .arg(postponed.join(QLatin1Char('\n')));
     if (!changed.isEmpty())
-        parts << QStringLiteral("These interrupted recordings were changed by another program while they were being "
-                                "repaired; they are left as they are and tried again at the next start:\n%1")
+        parts << QCoreApplication::translate("engine", "These interrupted recordings were changed by another program while they were being "
+                                                    "repaired; they are left as they are and tried again at the next start:\n%1")
                      .arg(changed.join(QLatin1Char('\n')));
     if (!refused.isEmpty())
-        parts << QStringLiteral("These files are no longer the interrupted recordings that were written there (moved, "
-                                "replaced or linked); they were not repaired and are left as they are:\n%1")
+        parts << QCoreApplication::translate("engine", "These files are no longer the interrupted recordings that were written there (moved, "
+                                                    "replaced or linked); they were not repaired and are left as they are:\n%1")
                      .arg(refused.join(QLatin1Char('\n')));
     return parts.join(QStringLiteral("\n\n"));
 }

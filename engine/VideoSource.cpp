@@ -8,6 +8,8 @@ extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavutil/imgutils.h>
 }
+#include <QCoreApplication>
+
 #include <chrono>
 #include <cmath>
 #include <linux/videodev2.h>
@@ -70,7 +72,7 @@ public:
         m_stallNs = qint64(device.stallsForSeconds) * 1000000000LL;
         m_graph.reset(avfilter_graph_alloc());
         if (!m_graph) {
-            *error = QStringLiteral("out of memory");
+            *error = QCoreApplication::translate("engine", "out of memory");
             return false;
         }
         const AVFilter *sink = avfilter_get_by_name("buffersink");
@@ -82,7 +84,7 @@ public:
         AVFilterInOut *outputs = nullptr;
         AVFilterInOut *inputs = avfilter_inout_alloc();
         if (!inputs) {
-            *error = QStringLiteral("out of memory");
+            *error = QCoreApplication::translate("engine", "out of memory");
             return false;
         }
         inputs->name = av_strdup("out");
@@ -111,7 +113,7 @@ public:
             m_start = now;
         if (m_endsAfterNs && now - m_start >= m_endsAfterNs) {
             res.status = Status::Ended;
-            res.error = QStringLiteral("The test camera stopped delivering pictures.");
+            res.error = QCoreApplication::translate("engine", "The test camera stopped delivering pictures.");
             return res;
         }
         if (m_stallNs > 0 && now - m_start >= kStallAfterNs) {
@@ -132,7 +134,7 @@ public:
         AVFrame *f = av_frame_alloc();
         if (!f) {
             res.status = Status::Ended;
-            res.error = QStringLiteral("out of memory");
+            res.error = QCoreApplication::translate("engine", "out of memory");
             return res;
         }
         const int r = av_buffersink_get_frame(m_sink, f);
@@ -172,7 +174,7 @@ public:
         avdevice_register_all();
         const AVInputFormat *v4l2 = av_find_input_format("video4linux2");
         if (!v4l2) {
-            *error = QStringLiteral("This FFmpeg has no video4linux2 input.");
+            *error = QCoreApplication::translate("engine", "This FFmpeg has no video4linux2 input.");
             return false;
         }
         AVDictionary *opts = nullptr;
@@ -184,12 +186,12 @@ public:
             av_dict_set(&opts, "framerate", QByteArray::number(fps).constData(), 0) >= 0;
         std::unique_ptr<AVDictionary, ff::DictDeleter> optsHolder(opts);
         if (!optionsSet) {
-            *error = QStringLiteral("out of memory");
+            *error = QCoreApplication::translate("engine", "out of memory");
             return false;
         }
         AVFormatContext *ctx = avformat_alloc_context();
         if (!ctx) {
-            *error = QStringLiteral("out of memory");
+            *error = QCoreApplication::translate("engine", "out of memory");
             return false;
         }
         // Non-blocking: a read that finds no picture returns at once, so a camera that hangs
@@ -206,7 +208,7 @@ public:
         }
         m_input.reset(ctx);
         if (ctx->nb_streams < 1) {
-            *error = QStringLiteral("The camera delivers no video stream.");
+            *error = QCoreApplication::translate("engine", "The camera delivers no video stream.");
             return false;
         }
         if (!m_decoder.open(ctx->streams[0]->codecpar, error))
@@ -233,7 +235,7 @@ public:
         if (r == AVERROR(EAGAIN)) {
             if (now - m_lastPictureNs > kNoPictureNs || m_deviceFailed) {
                 res.status = Status::Ended;
-                res.error = QStringLiteral("The camera stopped delivering pictures.");
+                res.error = QCoreApplication::translate("engine", "The camera stopped delivering pictures.");
                 return res;
             }
             waitForPicture(m_lastPictureNs + kNoPictureNs - now);
@@ -341,7 +343,7 @@ std::unique_ptr<VideoSource> VideoSource::open(const VideoDeviceInfo &device, co
     if (fps <= 0)
         fps = 20;
     if (device.failsToOpen) {
-        *error = QStringLiteral("The test camera is busy.");
+        *error = QCoreApplication::translate("engine", "The test camera is busy.");
         return {};
     }
     if (device.file)

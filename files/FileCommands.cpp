@@ -83,14 +83,14 @@ TFileCommands::TFileCommands(TFilesPanel *panel, QWidget *owner) : QObject(panel
             connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    OpenFolder2 = item("OpenFolder2", QStringLiteral("Open Folder"), &TFileCommands::OpenFolder2Click);
-    Openwith2 = item("Openwith2", QStringLiteral("Open With..."), &TFileCommands::Openwith2Click);
-    OpenFile1 = item("OpenFile1", QStringLiteral("Open File"), &TFileCommands::OpenFile1Click);
+    OpenFolder2 = item("OpenFolder2", tr("Open Folder"), &TFileCommands::OpenFolder2Click);
+    Openwith2 = item("Openwith2", tr("Open With..."), &TFileCommands::Openwith2Click);
+    OpenFile1 = item("OpenFile1", tr("Open File"), &TFileCommands::OpenFile1Click);
     PopupMenu5->addSeparator()->setObjectName(QStringLiteral("N6"));
-    Saveas1 = item("Saveas1", QStringLiteral("Save as..."), &TFileCommands::Saveas1Click);
-    mailto1 = item("mailto1", QStringLiteral("Mail to..."), nullptr); // offered, does nothing
+    Saveas1 = item("Saveas1", tr("Save as..."), &TFileCommands::Saveas1Click);
+    mailto1 = item("mailto1", tr("Mail to..."), nullptr); // offered, does nothing
     PopupMenu5->addSeparator()->setObjectName(QStringLiteral("N7"));
-    Delete1 = item("Delete1", QStringLiteral("Delete"), &TFileCommands::Delete1Click);
+    Delete1 = item("Delete1", tr("Delete"), &TFileCommands::Delete1Click);
 
     for (QWidget *view : {static_cast<QWidget *>(list->details()), static_cast<QWidget *>(list->icons())}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -122,7 +122,9 @@ int TFileCommands::guardedRow()
         return -1;
     const QString recording = m_panel->FileList->recordingCaption();
     if (!recording.isEmpty() && m_panel->FileList->row(row).caption == recording) {
-        ui::message(m_owner, QStringLiteral("The file is recording."), QStringLiteral("Wrong"), QMessageBox::Warning);
+        ui::message(m_owner, tr("The file is recording."),
+                    //: Message box title: something went wrong
+                    tr("Wrong"), QMessageBox::Warning);
         return -1;
     }
     return row;
@@ -162,8 +164,9 @@ void TFileCommands::Delete1Click()
     // A file that is gone already only loses its row; one the trash refuses keeps it, so the list
     // goes on showing what is on disk.
     if ((info.exists() || info.isSymLink()) && !QFile::moveToTrash(path)) {
-        ui::message(m_owner, QStringLiteral("The file could not be moved to the trash; it is still there.\n\n") + path,
-                    QStringLiteral("Wrong"), QMessageBox::Warning);
+        ui::message(m_owner, tr("The file could not be moved to the trash; it is still there.\n\n%1").arg(path),
+                    //: Message box title: something went wrong
+                    tr("Wrong"), QMessageBox::Warning);
         return;
     }
     FileListModel *model = m_panel->FileList;
@@ -191,7 +194,7 @@ void TFileCommands::Saveas1Click()
     std::function<bool(const QString &)> write;
     QString confirmed; // the name the dialog itself asked about replacing
     if (sourceType == QLatin1String("avi") || sourceType == QLatin1String("wmv")) {
-        const ui::SaveChoice choice = ui::saveFileFiltered(m_owner, QStringLiteral("Save as"), m_lastVideoName,
+        const ui::SaveChoice choice = ui::saveFileFiltered(m_owner, tr("Save as"), m_lastVideoName,
                                                            {VideoFilter}, 0);
         if (choice.fileName.isEmpty())
             return;
@@ -201,7 +204,7 @@ void TFileCommands::Saveas1Click()
         target = withExtension(choice.fileName, sourceType);
         write = [source](const QString &t) { return copyInto(source, t); };
     } else {
-        const ui::SaveChoice choice = ui::saveFileFiltered(m_owner, QStringLiteral("Save as"), m_lastPictureName,
+        const ui::SaveChoice choice = ui::saveFileFiltered(m_owner, tr("Save as"), m_lastPictureName,
                                                            PictureFilters, 0, &TFileCommands::followExtension);
         if (choice.fileName.isEmpty())
             return;
@@ -220,21 +223,22 @@ void TFileCommands::Saveas1Click()
     // The dialog asked before replacing the name it returned; a target whose name was changed
     // afterwards is asked about here.
     if (QFileInfo::exists(target) && QFileInfo(target) != QFileInfo(confirmed)
-        && ui::message(m_owner, QFileInfo(target).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
-                       QStringLiteral("Save as"), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No)
+        && ui::message(m_owner, tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(target).fileName()),
+                       tr("Save as"), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
         return;
     if (QFileInfo(target) == QFileInfo(source))
         return; // a file saved onto itself is already there
     if (!replaceFile(target, write))
-        ui::message(m_owner, QStringLiteral("The file could not be saved as\n") + target, QStringLiteral("Wrong"),
-                    QMessageBox::Warning);
+        ui::message(m_owner, tr("The file could not be saved as\n%1").arg(target),
+                    //: Message box title: something went wrong
+                    tr("Wrong"), QMessageBox::Warning);
 }
 
 QString TFileCommands::chooseOutputFolder()
 {
     config::Settings &settings = config::settings();
-    const QString chosen = ui::folder(m_owner, QStringLiteral("Please choose directory"), settings.outputFolder());
+    const QString chosen = ui::folder(m_owner, tr("Please choose directory"), settings.outputFolder());
     if (chosen.isEmpty())
         return {};
     try {

@@ -57,9 +57,11 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const char *const captions[] = {"FileName", "Date", "Size", "Type", "State"};
+    //: File list column headers
+    static const char *const captions[] = {QT_TR_NOOP("FileName"), QT_TR_NOOP("Date"), QT_TR_NOOP("Size"),
+                                           QT_TR_NOOP("Type"), QT_TR_NOOP("State")};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-        return QString::fromLatin1(captions[section]);
+        return tr(captions[section]);
     return {};
 }
 
@@ -163,7 +165,8 @@ void FileListModel::UpdateFileCounts()
         case FileKind::Other: break;
         }
     }
-    m_countsText = QStringLiteral("%1 Images, %2 Videos").arg(pictures).arg(videos);
+    //: Status bar: how many pictures and videos the output folder holds
+    m_countsText = tr("%1 Images, %2 Videos").arg(pictures).arg(videos);
     Q_EMIT countsChanged(m_countsText);
 }
 
@@ -212,7 +215,7 @@ QList<FileRow> scanFolder(const QString &folder)
             r.caption = fi.fileName();
             SetFileIcon(fi.filePath(), r);
             r.date = DateTimeText(fileDate(fi.lastModified()));
-            r.size = MegabyteText(fi.size()) + QStringLiteral(" MB");
+            r.size = sizeText(MegabyteText(fi.size()));
             r.type = QStringLiteral("640 x 480 ") + extensionText(fi.filePath());
             rows.append(r);
         }
@@ -225,7 +228,7 @@ QList<FileRow> scanFolder(const QString &folder)
             r.caption = fi.fileName();
             SetFileIcon(fi.filePath(), r);
             r.date = DateTimeText(fileDate(fi.lastModified()));
-            r.size = MegabyteText(fi.size()) + QStringLiteral(" MB - ") + DurationText(info.durationHns / 10000000);
+            r.size = sizeText(MegabyteText(fi.size()), DurationText(info.durationHns / 10000000));
             r.type = QStringLiteral("%1 x %2 ").arg(info.width).arg(info.height) + extensionText(fi.filePath());
             rows.append(r);
         }

@@ -1,5 +1,6 @@
 #include "files/FileTexts.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace files {
@@ -31,6 +32,15 @@ QString MegabyteText(qint64 bytes, const QLocale &locale)
     const qint64 hundredths = (qMax<qint64>(bytes, 0) * 100 + MB / 2) / MB;
     return QString::number(hundredths / 100) + locale.decimalPoint()
            + QStringLiteral("%1").arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
+//: File list, Size column: %1 is a number of megabytes
+QString sizeText(const QString &megabytes) { return QCoreApplication::translate("files", "%1 MB").arg(megabytes); }
+
+QString sizeText(const QString &megabytes, const QString &duration)
+{
+    //: File list, Size column of a video: %1 is a number of megabytes, %2 its duration (hh:mm:ss)
+    return QCoreApplication::translate("files", "%1 MB - %2").arg(megabytes, duration);
 }
 
 QString DurationText(qint64 seconds)

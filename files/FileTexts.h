@@ -13,6 +13,9 @@ QString DateTimeText(const QDateTime &value, const QLocale &locale = QLocale());
 QString DateTimeText(QTime value, const QLocale &locale = QLocale());
 // Bytes as megabytes of 1024 x 1024 with two decimals, rounded half up, no group separator.
 QString MegabyteText(qint64 bytes, const QLocale &locale = QLocale());
+// The Size column: "12.34 MB", and "12.34 MB - 00:01:02" for a video with its duration.
+QString sizeText(const QString &megabytes);
+QString sizeText(const QString &megabytes, const QString &duration);
 // Whole seconds as hh:mm:ss; hours are not wrapped at a day and take as many digits as they need.
 QString DurationText(qint64 seconds);
 

@@ -38,9 +38,10 @@ TFilesPanel::TFilesPanel(QWidget *parent) : QFrame(parent), FileList(new FileLis
     Panel10->setFixedHeight(CollapsedHeight);
     auto *header = new QHBoxLayout(Panel10);
     header->setContentsMargins(4, 2, 4, 2);
-    SpeedButton1 = button(Panel10, "SpeedButton1", QStringLiteral("   Files Manager"));
+    SpeedButton1 = button(Panel10, "SpeedButton1", QStringLiteral("   ") + tr("Files Manager"));
     SpeedButton1->setCheckable(true);
-    SpeedButton10 = button(Panel10, "SpeedButton10", QStringLiteral("View"));
+    //: File list button: change the list's view
+    SpeedButton10 = button(Panel10, "SpeedButton10", tr("View"));
     SpeedButton10->setVisible(false);
     header->addWidget(SpeedButton1);
     header->addStretch(1);
@@ -55,10 +56,11 @@ TFilesPanel::TFilesPanel(QWidget *parent) : QFrame(parent), FileList(new FileLis
     Panel9->setObjectName(QStringLiteral("Panel9"));
     auto *column = new QVBoxLayout(Panel9);
     column->setContentsMargins(2, 2, 2, 2);
-    SpeedButton2 = button(Panel9, "SpeedButton2", QStringLiteral("Delete"));
-    sSpeedButton1 = button(Panel9, "sSpeedButton1", QStringLiteral("Run"));
-    SpeedButton3 = button(Panel9, "SpeedButton3", QStringLiteral("Save as..."));
-    SpeedButton4 = button(Panel9, "SpeedButton4", QStringLiteral("Rename..."));
+    SpeedButton2 = button(Panel9, "SpeedButton2", tr("Delete"));
+    //: Button: open the selected file
+    sSpeedButton1 = button(Panel9, "sSpeedButton1", tr("Run"));
+    SpeedButton3 = button(Panel9, "SpeedButton3", tr("Save as..."));
+    SpeedButton4 = button(Panel9, "SpeedButton4", tr("Rename..."));
     for (QToolButton *b : {SpeedButton2, sSpeedButton1, SpeedButton3, SpeedButton4})
         column->addWidget(b);
     column->addStretch(1);
@@ -71,9 +73,11 @@ TFilesPanel::TFilesPanel(QWidget *parent) : QFrame(parent), FileList(new FileLis
     PopupMenu4 = new QMenu(this);
     PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
     auto *group = new QActionGroup(PopupMenu4);
-    Details1 = PopupMenu4->addAction(QStringLiteral("Details"));
+    //: File list view with columns
+    Details1 = PopupMenu4->addAction(tr("Details"));
     Details1->setObjectName(QStringLiteral("Details1"));
-    Thumbnails1 = PopupMenu4->addAction(QStringLiteral("Thumbnails"));
+    //: File list view with pictures
+    Thumbnails1 = PopupMenu4->addAction(tr("Thumbnails"));
     Thumbnails1->setObjectName(QStringLiteral("Thumbnails1"));
     for (QAction *a : {Details1, Thumbnails1}) {
         a->setCheckable(true);

@@ -18,7 +18,8 @@ TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
       m_path(path)
 {
     setObjectName(QStringLiteral("OpenFileForm"));
-    setWindowTitle(QStringLiteral("Save Completed"));
+    //: Notice shown when a recording or snapshot was saved
+    setWindowTitle(tr("Save Completed"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(FormWidth, FormHeight);
@@ -32,7 +33,8 @@ TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
     setStyleSheet(QStringLiteral("#OpenFileForm { background: white; border: 1px solid #808080; }"
                                  " #OpenFileForm QLabel { color: black; background: transparent; }"));
 
-    sLabel2 = new QLabel(QStringLiteral("Save Completed"), this);
+    //: Notice shown when a recording or snapshot was saved
+    sLabel2 = new QLabel(tr("Save Completed"), this);
     sLabel2->setObjectName(QStringLiteral("sLabel2"));
     QFont titleFont = sLabel2->font();
     titleFont.setPointSize(8);
@@ -59,10 +61,10 @@ TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
     sLabel1->setFont(nameFont);
     sLabel1->setGeometry(128, 32, FormWidth - 136, 22);
 
-    sButton1 = new QPushButton(QStringLiteral("Open File"), this);
+    sButton1 = new QPushButton(tr("Open File"), this);
     sButton1->setObjectName(QStringLiteral("sButton1"));
     sButton1->setGeometry(128, 72, 95, 26);
-    sButton2 = new QPushButton(QStringLiteral("Open Folder"), this);
+    sButton2 = new QPushButton(tr("Open Folder"), this);
     sButton2->setObjectName(QStringLiteral("sButton2"));
     sButton2->setGeometry(231, 72, 95, 26);
     for (QPushButton *b : {sButton1, sButton2})

@@ -36,18 +36,18 @@ static QDialog *makeDialog(QWidget *parent, const QString &title, QFormLayout **
 bool TVideoGrabber::showDeviceDialog()
 {
     if (m_videoDevice < 0 || m_videoDevice >= m_devices.size()) {
-        ui::message(this, QStringLiteral("No video device is selected."), QStringLiteral("Video Device"));
+        ui::message(this, tr("No video device is selected."), tr("Video Device"));
         return false;
     }
     const VideoDeviceInfo dev = m_devices[m_videoDevice];
     if (dev.test) {
-        ui::message(this, QStringLiteral("The test camera has no adjustable settings."), QStringLiteral("Video Device"));
+        ui::message(this, tr("The test camera has no adjustable settings."), tr("Video Device"));
         return false;
     }
     const QList<CameraControl> controls = cameraControls(dev.path);
     if (controls.isEmpty()) {
-        ui::message(this, QStringLiteral("%1 reports no adjustable settings.").arg(dev.name),
-                    QStringLiteral("Video Device"));
+        ui::message(this, tr("%1 reports no adjustable settings.").arg(dev.name),
+                    tr("Video Device"));
         return false;
     }
     QFormLayout *form = nullptr;
@@ -99,11 +99,11 @@ bool TVideoGrabber::showDeviceDialog()
 bool TVideoGrabber::showStreamConfigDialog()
 {
     if (m_videoDevice < 0 || m_videoDevice >= m_devices.size()) {
-        ui::message(this, QStringLiteral("No video device is selected."), QStringLiteral("Stream Format"));
+        ui::message(this, tr("No video device is selected."), tr("Stream Format"));
         return false;
     }
     QFormLayout *form = nullptr;
-    std::unique_ptr<QDialog> dlg(makeDialog(this, QStringLiteral("Stream Format"), &form,
+    std::unique_ptr<QDialog> dlg(makeDialog(this, tr("Stream Format"), &form,
                                             QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
     auto *sizes = new QComboBox(dlg.get());
     sizes->setObjectName(QStringLiteral("sizes"));
@@ -114,8 +114,8 @@ bool TVideoGrabber::showStreamConfigDialog()
     rate->setRange(m_minFrameRate, m_maxFrameRate);
     rate->setDecimals(0);
     rate->setValue(m_frameRate);
-    form->addRow(QStringLiteral("Output size"), sizes);
-    form->addRow(QStringLiteral("Frame rate"), rate);
+    form->addRow(tr("Output size"), sizes);
+    form->addRow(tr("Frame rate"), rate);
     if (dlg->exec() != QDialog::Accepted)
         return false;
     setVideoSize(sizes->currentIndex());
@@ -133,7 +133,7 @@ bool TVideoGrabber::showCompressorDialog(bool video)
     QFormLayout *form = nullptr;
     std::unique_ptr<QDialog> dlg(makeDialog(this, c.name, &form, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
     if (!c.usesBitRate && !video) {
-        form->addRow(new QLabel(QStringLiteral("This encoder has no settings."), dlg.get()));
+        form->addRow(new QLabel(tr("This encoder has no settings."), dlg.get()));
         dlg->exec();
         return false;
     }
@@ -141,11 +141,11 @@ bool TVideoGrabber::showCompressorDialog(bool video)
     spin->setObjectName(QStringLiteral("value"));
     if (c.usesBitRate) {
         spin->setRange(video ? 100 : 32, video ? 20000 : 320);
-        spin->setSuffix(QStringLiteral(" kbit/s"));
-        form->addRow(QStringLiteral("Bit rate"), spin);
+        spin->setSuffix(tr(" kbit/s"));
+        form->addRow(tr("Bit rate"), spin);
     } else {
         spin->setRange(1, 31);
-        form->addRow(QStringLiteral("Quality (1 = best, 31 = smallest)"), spin);
+        form->addRow(tr("Quality (1 = best, 31 = smallest)"), spin);
     }
     spin->setValue(video ? VideoCompressorQuality() : AudioCompressorBitRate());
     if (dlg->exec() != QDialog::Accepted)

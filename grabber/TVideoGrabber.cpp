@@ -598,12 +598,12 @@ bool TVideoGrabber::StartRecording(const RecordingSettings &request)
 {
     m_lastError.clear();
     if (request.fileName.isEmpty() || m_engine->recording() || m_pending) {
-        m_lastError = QStringLiteral("No file name, or a recording is running.");
+        m_lastError = tr("No file name, or a recording is running.");
         return false;
     }
     const QFileInfo fi(request.fileName);
     if (!fi.absoluteDir().exists()) {
-        m_lastError = QStringLiteral("The folder %1 does not exist.").arg(fi.absolutePath());
+        m_lastError = tr("The folder %1 does not exist.").arg(fi.absolutePath());
         return false;
     }
     if (!m_engine->previewing()) {
@@ -622,7 +622,7 @@ void TVideoGrabber::cancelPendingRecording()
     if (!m_pending)
         return;
     const QString file = std::exchange(m_pending, std::nullopt)->fileName;
-    m_lastError = QStringLiteral("The recording was stopped before the camera ran.");
+    m_lastError = tr("The recording was stopped before the camera ran.");
     QMetaObject::invokeMethod(this, [this, file] { Q_EMIT OnRecordingStarted(file, false); }, Qt::QueuedConnection);
 }
 

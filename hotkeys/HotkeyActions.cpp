@@ -59,11 +59,15 @@ namespace {
 QString actionName(int entry)
 {
     switch (entry) {
-    case Record: return QStringLiteral("Record");
-    case Stop: return QStringLiteral("Stop");
-    case PauseResume: return QStringLiteral("Pause/Resume");
-    case Snapshot: return QStringLiteral("Snapshot");
-    default: return QStringLiteral("Hotkey %1").arg(entry);
+    //: Hotkey action (verb): start recording
+    case Record: return QCoreApplication::translate("hotkeys", "Record");
+    //: Hotkey action (verb): stop recording
+    case Stop: return QCoreApplication::translate("hotkeys", "Stop");
+    //: Hotkey action: pause or resume the recording
+    case PauseResume: return QCoreApplication::translate("hotkeys", "Pause/Resume");
+    //: Hotkey action: take a still picture
+    case Snapshot: return QCoreApplication::translate("hotkeys", "Snapshot");
+    default: return QCoreApplication::translate("hotkeys", "Hotkey %1").arg(entry);
     }
 }
 
@@ -101,7 +105,7 @@ void tellLater(const QString &text)
     QPointer<QWidget> parent = hookState().dialogParent;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [parent, text] { ui::message(parent, text, QStringLiteral("Notice"), QMessageBox::Warning); },
+        [parent, text] { ui::message(parent, text, QCoreApplication::translate("hotkeys", "Notice"), QMessageBox::Warning); },
         Qt::QueuedConnection);
 }
 
@@ -152,30 +156,33 @@ QString refusalMessage(const QList<int> &takenEntries, const QList<int> &missing
     auto lines = [&](const QList<int> &entries) {
         QStringList out;
         for (int e : entries)
-            out << QStringLiteral("%1 Key: %2").arg(actionName(e), entryText(table.keys[e], table.modifiers[e]));
+            out << QCoreApplication::translate("hotkeys", "%1 Key: %2").arg(actionName(e), entryText(table.keys[e], table.modifiers[e]));
         return out.join(u'\n');
     };
     QStringList parts;
     if (!takenEntries.isEmpty())
-        parts << QStringLiteral("These hotkeys are already used by another program and don't work here:\n")
+        parts << QCoreApplication::translate("hotkeys", "These hotkeys are already used by another program and don't work here:\n")
                      + lines(takenEntries);
     if (!missingEntries.isEmpty())
-        parts << QStringLiteral("These hotkeys name a key this keyboard doesn't have:\n") + lines(missingEntries);
+        parts << QCoreApplication::translate("hotkeys", "These hotkeys name a key this keyboard doesn't have:\n") + lines(missingEntries);
     if (parts.isEmpty())
         return QString();
-    return parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nPlease choose other keys in Keyboard Settings.");
+    return parts.join(QStringLiteral("\n\n")) + QCoreApplication::translate("hotkeys", "\n\nPlease choose other keys in Keyboard Settings.");
 }
 
 QString desktopRefusalMessage(bool fallbackWorks)
 {
-    const QString refused = QStringLiteral("The desktop did not allow the global hotkeys of %1").arg(program::ProductName);
+    //: %1 is the program's name
     if (fallbackWorks)
-        return refused
-               + QStringLiteral(", so they work only while the window of an X11 program has the focus.\n\n"
-                                "The program asks the desktop again at its next start.");
-    return refused
-           + QStringLiteral(", and there is no X server to take them from: the hotkeys don't work in this session.\n\n"
-                            "The program asks the desktop again at its next start.");
+        return QCoreApplication::translate("hotkeys", "The desktop did not allow the global hotkeys of %1, so they work "
+                                                      "only while the window of an X11 program has the focus.\n\n"
+                                                      "The program asks the desktop again at its next start.")
+            .arg(program::ProductName);
+    //: %1 is the program's name
+    return QCoreApplication::translate("hotkeys", "The desktop did not allow the global hotkeys of %1, and there is no "
+                                                  "X server to take them from: the hotkeys don't work in this session."
+                                                  "\n\nThe program asks the desktop again at its next start.")
+        .arg(program::ProductName);
 }
 
 void InstallKeyboardHook(QObject *receiver, const HotkeyTable &table, QWidget *dialogParent)

@@ -20,7 +20,8 @@ TKeyOptionForm::TKeyOptionForm(HotkeyTable &table, const QString &iniPath, QWidg
     : QDialog(parent), m_table(table), m_iniPath(iniPath)
 {
     setObjectName(QStringLiteral("KeyOptionForm"));
-    setWindowTitle(QStringLiteral("Keyboard Option"));
+    //: Window title: the hotkeys dialog
+    setWindowTitle(tr("Keyboard Option"));
 
     auto *layout = new QVBoxLayout(this);
     auto group = [&](const QString &caption, int entry, QGroupBox *&box, QLabel *&image, QLineEdit *&edit,
@@ -34,9 +35,11 @@ TKeyOptionForm::TKeyOptionForm(HotkeyTable &table, const QString &iniPath, QWidg
         edit->setMinimumWidth(200);
         edit->installEventFilter(this);
         del = new QToolButton(box);
-        del->setText(QStringLiteral("Delete"));
+        //: Button: clear this hotkey
+        del->setText(tr("Delete"));
         dflt = new QToolButton(box);
-        dflt->setText(QStringLiteral("Default"));
+        //: Button: set this hotkey back to its default key
+        dflt->setText(tr("Default"));
         auto *row = new QHBoxLayout(box);
         row->addWidget(image);
         row->addWidget(edit, 1);
@@ -46,17 +49,19 @@ TKeyOptionForm::TKeyOptionForm(HotkeyTable &table, const QString &iniPath, QWidg
         connect(del, &QToolButton::clicked, this, [this, entry] { deleteKey(entry); });
         connect(dflt, &QToolButton::clicked, this, [this, entry] { defaultKey(entry); });
     };
-    group(QStringLiteral("Record Key"), Record, GroupBox1, Image1, Edit1, SpeedButton18, SpeedButton19);
-    group(QStringLiteral("Pause/Resume Key"), PauseResume, GroupBox2, Image2, Edit3, SpeedButton3, SpeedButton4);
-    group(QStringLiteral("Stop Key"), Stop, GroupBox3, Image3, Edit2, SpeedButton1, SpeedButton2);
-    group(QStringLiteral("Snapshot Key"), Snapshot, GroupBox4, Image4, Edit4, SpeedButton5, SpeedButton6);
+    //: Hotkey that starts a recording
+    group(tr("Record Key"), Record, GroupBox1, Image1, Edit1, SpeedButton18, SpeedButton19);
+    group(tr("Pause/Resume Key"), PauseResume, GroupBox2, Image2, Edit3, SpeedButton3, SpeedButton4);
+    group(tr("Stop Key"), Stop, GroupBox3, Image3, Edit2, SpeedButton1, SpeedButton2);
+    //: Hotkey that takes a snapshot
+    group(tr("Snapshot Key"), Snapshot, GroupBox4, Image4, Edit4, SpeedButton5, SpeedButton6);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit4->setObjectName(QStringLiteral("Edit4"));
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button1 = new QPushButton(tr("OK"), this);
+    Button2 = new QPushButton(tr("Cancel"), this);
     // Enter in a field is a key to take, never a click of a default button.
     Button1->setAutoDefault(false);
     Button2->setAutoDefault(false);
@@ -221,11 +226,11 @@ void TKeyOptionForm::Button1Click()
 {
     const QString clash = [&]() -> QString {
         if (Edit1->text() == Edit3->text())
-            return QStringLiteral("Record Key = Pause/Resume Key!\n\nPlease use different key");
+            return tr("Record Key = Pause/Resume Key!\n\nPlease use different key");
         if (Edit1->text() == Edit2->text())
-            return QStringLiteral("Record Key = Stop Key!\n\nPlease use different key");
+            return tr("Record Key = Stop Key!\n\nPlease use different key");
         if (Edit2->text() == Edit3->text())
-            return QStringLiteral("Pause/Resume Key = Stop Key!\n\nPlease use different key");
+            return tr("Pause/Resume Key = Stop Key!\n\nPlease use different key");
         return QString();
     }();
     if (!clash.isEmpty()) {

@@ -15,13 +15,20 @@ QDateTime wholeSeconds(const QDateTime &moment)
 
 const QList<Duration> &durations()
 {
+    // Translated where they are shown.
     static const QList<Duration> list{
-        {QStringLiteral("1 Minute"), 60},      {QStringLiteral("2 Minutes"), 120},
-        {QStringLiteral("5 Minutes"), 300},    {QStringLiteral("10 Minutes"), 600},
-        {QStringLiteral("15 Minutes"), 900},   {QStringLiteral("20 Minutes"), 1200},
-        {QStringLiteral("30 Minutes"), 1800},  {QStringLiteral("45 Minutes"), 2700},
-        {QStringLiteral("1 Hour"), 3600},      {QStringLiteral("2 Hours"), 7200},
-        {QStringLiteral("3 Hours"), 10800},    {QStringLiteral("4 Hours"), 14400},
+        {QT_TRANSLATE_NOOP("schedule", "1 Minute"), 60},
+        {QT_TRANSLATE_NOOP("schedule", "2 Minutes"), 120},
+        {QT_TRANSLATE_NOOP("schedule", "5 Minutes"), 300},
+        {QT_TRANSLATE_NOOP("schedule", "10 Minutes"), 600},
+        {QT_TRANSLATE_NOOP("schedule", "15 Minutes"), 900},
+        {QT_TRANSLATE_NOOP("schedule", "20 Minutes"), 1200},
+        {QT_TRANSLATE_NOOP("schedule", "30 Minutes"), 1800},
+        {QT_TRANSLATE_NOOP("schedule", "45 Minutes"), 2700},
+        {QT_TRANSLATE_NOOP("schedule", "1 Hour"), 3600},
+        {QT_TRANSLATE_NOOP("schedule", "2 Hours"), 7200},
+        {QT_TRANSLATE_NOOP("schedule", "3 Hours"), 10800},
+        {QT_TRANSLATE_NOOP("schedule", "4 Hours"), 14400},
     };
     return list;
 }

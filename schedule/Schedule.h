@@ -11,7 +11,7 @@ namespace schedule {
 
 // The choices of the "Set Stop Time" list, in list order.
 struct Duration {
-    QString caption;
+    const char *caption; // untranslated
     int seconds;
 };
 const QList<Duration> &durations();

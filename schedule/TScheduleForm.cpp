@@ -3,6 +3,7 @@
 #include "schedule/Schedule.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -46,14 +47,15 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption)
 TScheduleForm::TScheduleForm(TSchedule *schedule, QWidget *parent) : QDialog(parent), m_schedule(schedule)
 {
     setObjectName(QStringLiteral("ScheduleForm"));
-    setWindowTitle(QStringLiteral("Schedule"));
+    //: Window title: when recordings start and stop
+    setWindowTitle(tr("Schedule"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     auto *startBox = new QGroupBox(this);
-    CheckBox1 = checkBox(startBox, "CheckBox1", QStringLiteral("Set Recording Start"));
-    auto *startDateLabel = new QLabel(QStringLiteral("Date"), startBox);
+    CheckBox1 = checkBox(startBox, "CheckBox1", tr("Set Recording Start"));
+    auto *startDateLabel = new QLabel(tr("Date"), startBox);
     DateTimePicker1 = dateEdit(startBox, "DateTimePicker1");
-    auto *startTimeLabel = new QLabel(QStringLiteral("Time"), startBox);
+    auto *startTimeLabel = new QLabel(tr("Time"), startBox);
     DateTimePicker2 = timeEdit(startBox, "DateTimePicker2");
     auto *startGrid = new QGridLayout(startBox);
     startGrid->addWidget(CheckBox1, 0, 0, 1, 2);
@@ -64,16 +66,17 @@ TScheduleForm::TScheduleForm(TSchedule *schedule, QWidget *parent) : QDialog(par
     m_startGroup = {startDateLabel, DateTimePicker1, startTimeLabel, DateTimePicker2};
 
     auto *stopBox = new QGroupBox(this);
-    CheckBox2 = checkBox(stopBox, "CheckBox2", QStringLiteral("Set Recording Stop"));
-    auto *stopDateLabel = new QLabel(QStringLiteral("Date"), stopBox);
+    CheckBox2 = checkBox(stopBox, "CheckBox2", tr("Set Recording Stop"));
+    auto *stopDateLabel = new QLabel(tr("Date"), stopBox);
     DateTimePicker3 = dateEdit(stopBox, "DateTimePicker3");
-    auto *stopTimeLabel = new QLabel(QStringLiteral("Time"), stopBox);
+    auto *stopTimeLabel = new QLabel(tr("Time"), stopBox);
     DateTimePicker4 = timeEdit(stopBox, "DateTimePicker4");
     ComboBox1 = new QComboBox(stopBox);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     for (const schedule::Duration &d : schedule::durations())
-        ComboBox1->addItem(d.caption);
-    Button3 = new QPushButton(QStringLiteral("Set Stop Time"), stopBox);
+        ComboBox1->addItem(QCoreApplication::translate("schedule", d.caption));
+    //: Button: set the stop time from the start time and the chosen duration
+    Button3 = new QPushButton(tr("Set Stop Time"), stopBox);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setAutoDefault(false);
     auto *stopGrid = new QGridLayout(stopBox);
@@ -88,10 +91,10 @@ TScheduleForm::TScheduleForm(TSchedule *schedule, QWidget *parent) : QDialog(par
     stopGrid->addLayout(durationRow, 3, 0, 1, 2);
     m_stopGroup = {stopDateLabel, DateTimePicker3, stopTimeLabel, DateTimePicker4, ComboBox1, Button3};
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new QPushButton(tr("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2 = new QPushButton(tr("Cancel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;

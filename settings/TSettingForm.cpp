@@ -85,7 +85,7 @@ TSettingForm::TSettingForm(config::Settings &settings, TVideoGrabber &grabber, A
     : QDialog(parent), m_settings(settings), m_grabber(grabber), m_audio(audio), m_images(audioPanelImages())
 {
     setObjectName(QStringLiteral("SettingForm"));
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(tr("Settings"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(607, 509);
@@ -94,17 +94,23 @@ TSettingForm::TSettingForm(config::Settings &settings, TVideoGrabber &grabber, A
     layout->setContentsMargins(8, 8, 8, 8);
     PageControl1 = named(new QTabWidget(this), "PageControl1");
     PageControl1->setTabPosition(QTabWidget::West);
-    PageControl1->addTab(createGeneralPage(), QStringLiteral("General"));
-    PageControl1->addTab(createVideoPage(), QStringLiteral("Video"));
-    PageControl1->addTab(createAudioPage(), QStringLiteral("Audio"));
+    //: Settings tab
+    PageControl1->addTab(createGeneralPage(), tr("General"));
+    //: Settings tab
+    PageControl1->addTab(createVideoPage(), tr("Video"));
+    //: Settings tab
+    PageControl1->addTab(createAudioPage(), tr("Audio"));
     layout->addWidget(PageControl1, 1);
 
     auto *bottom = new QHBoxLayout;
-    Button4 = named(new QPushButton(QStringLiteral("Adjust..."), this), "Button4");
-    Button5 = named(new QPushButton(QStringLiteral("Device..."), this), "Button5");
-    Button2 = named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
-    Button3 = named(new QPushButton(QStringLiteral("Default"), this), "Button3");
-    Button1 = named(new QPushButton(QStringLiteral("Close"), this), "Button1");
+    //: Button: the camera's picture settings
+    Button4 = named(new QPushButton(tr("Adjust..."), this), "Button4");
+    //: Button: the camera's own settings dialog
+    Button5 = named(new QPushButton(tr("Device..."), this), "Button5");
+    Button2 = named(new QPushButton(tr("Cancel"), this), "Button2");
+    //: Button: reset the settings to their defaults
+    Button3 = named(new QPushButton(tr("Default"), this), "Button3");
+    Button1 = named(new QPushButton(tr("Close"), this), "Button1");
     Button2->hide();
     Button3->hide();
     Button1->setDefault(true);
@@ -144,20 +150,20 @@ QWidget *TSettingForm::createGeneralPage()
     auto *v = new QVBoxLayout(page);
     v->setContentsMargins(16, 16, 16, 16);
     v->setSpacing(10);
-    CheckBox3 = named(new QCheckBox(QStringLiteral("Auto Start when the desktop session starts"), page), "CheckBox3");
-    CheckBox5 = named(new QCheckBox(QStringLiteral("Auto connect when program running"), page), "CheckBox5");
-    CheckBox2 = named(new QCheckBox(QStringLiteral("Play Sound after capture"), page), "CheckBox2");
-    sCheckBox1 = named(new QCheckBox(QStringLiteral("Check new update at startup"), page), "sCheckBox1");
-    sCheckBox2 = named(new QCheckBox(QStringLiteral("Show message when the save completed"), page), "sCheckBox2");
-    CheckBox4 = named(new QCheckBox(QStringLiteral("Minimize to the tray on close"), page), "CheckBox4");
+    CheckBox3 = named(new QCheckBox(tr("Auto Start when the desktop session starts"), page), "CheckBox3");
+    CheckBox5 = named(new QCheckBox(tr("Auto connect when program running"), page), "CheckBox5");
+    CheckBox2 = named(new QCheckBox(tr("Play Sound after capture"), page), "CheckBox2");
+    sCheckBox1 = named(new QCheckBox(tr("Check new update at startup"), page), "sCheckBox1");
+    sCheckBox2 = named(new QCheckBox(tr("Show message when the save completed"), page), "sCheckBox2");
+    CheckBox4 = named(new QCheckBox(tr("Minimize to the tray on close"), page), "CheckBox4");
     CheckBox4->hide();
     for (QCheckBox *b : {CheckBox3, CheckBox5, CheckBox2, sCheckBox1, sCheckBox2})
         v->addWidget(b);
-    auto *group = named(new QGroupBox(QStringLiteral("On window close"), page), "GroupBox3");
+    auto *group = named(new QGroupBox(tr("On window close"), page), "GroupBox3");
     auto *g = new QVBoxLayout(group);
-    sRadioButton1 = named(new QRadioButton(QStringLiteral("Minimize to Tray"), group), "sRadioButton1");
-    sRadioButton2 = named(new QRadioButton(QStringLiteral("Exit"), group), "sRadioButton2");
-    sCheckBox3 = named(new QCheckBox(QStringLiteral("Don't show it again"), group), "sCheckBox3");
+    sRadioButton1 = named(new QRadioButton(tr("Minimize to Tray"), group), "sRadioButton1");
+    sRadioButton2 = named(new QRadioButton(tr("Exit"), group), "sRadioButton2");
+    sCheckBox3 = named(new QCheckBox(tr("Don't show it again"), group), "sCheckBox3");
     g->addWidget(sRadioButton1);
     g->addWidget(sRadioButton2);
     g->addWidget(sCheckBox3);
@@ -174,21 +180,25 @@ QWidget *TSettingForm::createVideoPage()
     v->setContentsMargins(12, 12, 12, 12);
     v->setSpacing(10);
 
-    auto *device = named(new QGroupBox(QStringLiteral("Webcam Device"), page), "GroupBox1");
+    auto *device = named(new QGroupBox(tr("Webcam Device"), page), "GroupBox1");
     auto *d = new QHBoxLayout(device);
     cboVideoDevices = dropDown(device, "cboVideoDevices");
-    SpeedButton1 = named(new QPushButton(QStringLiteral("Refresh"), device), "SpeedButton1");
+    SpeedButton1 = named(new QPushButton(tr("Refresh"), device), "SpeedButton1");
     d->addWidget(cboVideoDevices, 1);
     d->addWidget(SpeedButton1);
     v->addWidget(device);
 
-    auto *compression = named(new QGroupBox(QStringLiteral(" Video and Audio Compression "), page), "GroupBox4");
+    //: Group box title; the blanks around it are part of the look
+    auto *compression = named(new QGroupBox(tr(" Video and Audio Compression "), page), "GroupBox4");
     auto *g = new QGridLayout(compression);
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(8);
     ComboBox3 = dropDown(compression, "ComboBox3");
-    ComboBox3->addItems({QStringLiteral("AVI File"), QStringLiteral("WMV File")});
-    g->addWidget(new QLabel(QStringLiteral("Output Format:"), compression), 0, 0);
+    ComboBox3->addItems({//: Output file format
+                         tr("AVI File"),
+                         //: Output file format
+                         tr("WMV File")});
+    g->addWidget(new QLabel(tr("Output Format:"), compression), 0, 0);
     g->addWidget(ComboBox3, 0, 1, 1, 2);
 
     TrackBar3 = named(new QSlider(Qt::Horizontal, compression), "TrackBar3");
@@ -200,27 +210,27 @@ QWidget *TSettingForm::createVideoPage()
     // Arrows only: the value is never typed.
     if (auto *edit = sSpinEdit1->findChild<QLineEdit *>())
         edit->setReadOnly(true);
-    g->addWidget(new QLabel(QStringLiteral("Frame Rate:"), compression), 1, 0);
+    g->addWidget(new QLabel(tr("Frame Rate:"), compression), 1, 0);
     g->addWidget(TrackBar3, 1, 1);
     g->addWidget(sSpinEdit1, 1, 2);
 
     cboVideoSizes = dropDown(compression, "cboVideoSizes");
-    g->addWidget(new QLabel(QStringLiteral("Video Size:"), compression), 2, 0);
+    g->addWidget(new QLabel(tr("Video Size:"), compression), 2, 0);
     g->addWidget(cboVideoSizes, 2, 1, 1, 2);
 
-    Label6 = named(new QLabel(QStringLiteral("Video Compressor:"), compression), "Label6");
+    Label6 = named(new QLabel(tr("Video Compressor:"), compression), "Label6");
     cboVideoCompressors = dropDown(compression, "cboVideoCompressors");
-    SpeedButton19 = named(new QPushButton(QStringLiteral("Settings"), compression), "SpeedButton19");
-    Label2 = named(new QLabel(QStringLiteral("Recommend (Microsoft MPEG-4 Codec V2)"), compression), "Label2");
+    SpeedButton19 = named(new QPushButton(tr("Settings"), compression), "SpeedButton19");
+    Label2 = named(new QLabel(tr("Recommend (Microsoft MPEG-4 Codec V2)"), compression), "Label2");
     g->addWidget(Label6, 3, 0);
     g->addWidget(cboVideoCompressors, 3, 1);
     g->addWidget(SpeedButton19, 3, 2);
     g->addWidget(Label2, 4, 1, 1, 2);
 
-    Label16 = named(new QLabel(QStringLiteral("Audio Compressor:"), compression), "Label16");
+    Label16 = named(new QLabel(tr("Audio Compressor:"), compression), "Label16");
     cboAudioCompressors = dropDown(compression, "cboAudioCompressors");
-    SpeedButton21 = named(new QPushButton(QStringLiteral("Settings"), compression), "SpeedButton21");
-    Label3 = named(new QLabel(QStringLiteral("Recommend (LAME Audio Encoder)"), compression), "Label3");
+    SpeedButton21 = named(new QPushButton(tr("Settings"), compression), "SpeedButton21");
+    Label3 = named(new QLabel(tr("Recommend (LAME Audio Encoder)"), compression), "Label3");
     g->addWidget(Label16, 5, 0);
     g->addWidget(cboAudioCompressors, 5, 1);
     g->addWidget(SpeedButton21, 5, 2);
@@ -238,7 +248,8 @@ QWidget *TSettingForm::createAudioPage()
     auto *v = new QVBoxLayout(page);
     v->setContentsMargins(12, 12, 12, 12);
     v->setSpacing(10);
-    CheckBox1 = named(new QCheckBox(QStringLiteral("Recording Audio"), page), "CheckBox1");
+    //: Check box: whether recordings have sound
+    CheckBox1 = named(new QCheckBox(tr("Recording Audio"), page), "CheckBox1");
     v->addWidget(CheckBox1);
 
     GroupBox2 = named(new QGroupBox(page), "GroupBox2");
@@ -248,19 +259,19 @@ QWidget *TSettingForm::createAudioPage()
     cboAudioDevices = dropDown(GroupBox2, "cboAudioDevices");
     cboAudioInputs = dropDown(GroupBox2, "cboAudioInputs");
     cboAudioFormats = dropDown(GroupBox2, "cboAudioFormats");
-    Label9 = named(new QLabel(QStringLiteral("Recommend (44100 Hz, 16-bit Stereo)"), GroupBox2), "Label9");
-    g->addWidget(new QLabel(QStringLiteral("Audio Device:"), GroupBox2), 0, 0);
+    Label9 = named(new QLabel(tr("Recommend (44100 Hz, 16-bit Stereo)"), GroupBox2), "Label9");
+    g->addWidget(new QLabel(tr("Audio Device:"), GroupBox2), 0, 0);
     g->addWidget(cboAudioDevices, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Audio Input:"), GroupBox2), 1, 0);
+    g->addWidget(new QLabel(tr("Audio Input:"), GroupBox2), 1, 0);
     g->addWidget(cboAudioInputs, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Audio Format:"), GroupBox2), 2, 0);
+    g->addWidget(new QLabel(tr("Audio Format:"), GroupBox2), 2, 0);
     g->addWidget(cboAudioFormats, 2, 1);
     g->addWidget(Label9, 3, 1);
 
     tbrAudioInputBalance = named(new QSlider(Qt::Horizontal, GroupBox2), "tbrAudioInputBalance");
     tbrAudioInputBalance->setRange(config::spec(Key::AudioBalance).min, config::spec(Key::AudioBalance).max);
     tbrAudioInputBalance->setValue(0);
-    g->addWidget(new QLabel(QStringLiteral("Balance:"), GroupBox2), 4, 0);
+    g->addWidget(new QLabel(tr("Balance:"), GroupBox2), 4, 0);
     g->addWidget(tbrAudioInputBalance, 4, 1);
 
     auto *levelRow = new QHBoxLayout;
@@ -275,12 +286,13 @@ QWidget *TSettingForm::createAudioPage()
     SpeedButton11->setCheckable(true);
     SpeedButton11->setAutoRaise(true);
     SpeedButton11->setIconSize(QSize(20, 20));
-    SpeedButton11->setToolTip(QStringLiteral("Mute"));
+    //: Tooltip: silence the sound input
+    SpeedButton11->setToolTip(tr("Mute"));
     levelRow->addWidget(ProgressBar1);
     levelRow->addWidget(tbrAudioInputLevel);
     levelRow->addWidget(SpeedButton11, 0, Qt::AlignBottom);
     levelRow->addStretch(1);
-    g->addWidget(new QLabel(QStringLiteral("Volume:"), GroupBox2), 5, 0, Qt::AlignTop);
+    g->addWidget(new QLabel(tr("Volume:"), GroupBox2), 5, 0, Qt::AlignTop);
     g->addLayout(levelRow, 5, 1);
     g->setRowStretch(5, 1);
     g->setColumnStretch(1, 1);

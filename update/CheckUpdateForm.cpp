@@ -13,7 +13,7 @@
 
 TCheckUpdateForm::TCheckUpdateForm(QWidget *owner, update::CheckMode mode) : QDialog(owner), m_mode(mode)
 {
-    setWindowTitle(QStringLiteral("Checking for New Updates"));
+    setWindowTitle(tr("Checking for New Updates"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     sPanel1 = new QFrame(this);
     sPanel1->setFrameShape(QFrame::StyledPanel);
@@ -86,8 +86,8 @@ void TCheckUpdateForm::CheckUpdateThreadTerminate()
             delete result.data();
         }
     } else if (interactive) {
-        ui::message(parentWidget(), QStringLiteral("Check error, Please check your network connection."),
-                    QStringLiteral("Notice"), QMessageBox::Warning);
+        ui::message(parentWidget(), tr("Check error, Please check your network connection."),
+                    tr("Notice"), QMessageBox::Warning);
     }
     if (!self)
         return;

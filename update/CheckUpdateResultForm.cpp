@@ -57,13 +57,13 @@ void TWebLabel::mouseReleaseEvent(QMouseEvent *event)
 
 TCheckUpdateResultForm::TCheckUpdateResultForm(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Check for Update"));
+    setWindowTitle(tr("Check for Update"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     sPanel1 = new QFrame(this);
     sPanel1->setFrameShape(QFrame::StyledPanel);
-    sLabelFX1 = new QLabel(QStringLiteral("Current Version:"), sPanel1);
-    sLabelFX2 = new QLabel(QStringLiteral("Lastest Version:"), sPanel1);
+    sLabelFX1 = new QLabel(tr("Current Version:"), sPanel1);
+    sLabelFX2 = new QLabel(tr("Lastest Version:"), sPanel1);
     sLabelFX1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sLabelFX2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sLabelFX3 = valueLabel(sPanel1, true);
@@ -71,7 +71,7 @@ TCheckUpdateResultForm::TCheckUpdateResultForm(QWidget *parent) : QDialog(parent
     sLabelFX5 = valueLabel(sPanel1, false);
     sLabelFX6 = valueLabel(sPanel1, false);
     sLabel2 = valueLabel(sPanel1, false);
-    sWebLabel1 = new TWebLabel(QStringLiteral("View Version History"), sPanel1);
+    sWebLabel1 = new TWebLabel(tr("View Version History"), sPanel1);
 
     auto *grid = new QGridLayout(sPanel1);
     grid->addWidget(sLabelFX1, 0, 0);
@@ -86,7 +86,7 @@ TCheckUpdateResultForm::TCheckUpdateResultForm(QWidget *parent) : QDialog(parent
     grid->addWidget(sLabel2, 3, 0, 1, 3);
     grid->addWidget(sWebLabel1, 4, 0, 1, 3, Qt::AlignLeft);
 
-    sBitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    sBitBtn1 = new QPushButton(tr("OK"), this);
     sBitBtn1->setDefault(true);
     connect(sBitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -109,11 +109,10 @@ void TCheckUpdateResultForm::Fill(const QString &latestVersion, const QString &l
     sLabelFX6->setText(shownValue(latestDate));
     sLabelFX4->setText(shownValue(latestVersion));
     if (update::isNewVersion(latestVersion)) {
-        sLabel2->setText(QStringLiteral(
-            "A new version is available.\nPlease go to the following link and download the latest version!"));
-        sWebLabel1->setText(QStringLiteral("View the New Version"));
+        sLabel2->setText(tr("A new version is available.\nPlease go to the following link and download the latest version!"));
+        sWebLabel1->setText(tr("View the New Version"));
     } else {
-        sLabel2->setText(QStringLiteral("You are running the latest version."));
+        sLabel2->setText(tr("You are running the latest version."));
     }
     update::fixAndCentre(this);
 }

@@ -29,7 +29,7 @@ constexpr int MaxFontPixels = 8192;
 void checkLayerSize(int w, int h)
 {
     if (w > MaxLayerSide || h > MaxLayerSide || qint64(w) * h > MaxLayerPixels)
-        throw AppError(QStringLiteral("The watermark is too large to be drawn (%1 x %2 pixels).").arg(w).arg(h));
+        throw AppError(QCoreApplication::translate("watermark", "The watermark is too large to be drawn (%1 x %2 pixels).").arg(w).arg(h));
 }
 
 QImage transparentPicture(int w, int h)
@@ -39,7 +39,7 @@ QImage transparentPicture(int w, int h)
     checkLayerSize(w, h);
     QImage img(w, h, QImage::Format_ARGB32);
     if (img.isNull())
-        throw AppError(QStringLiteral("Not enough memory to draw the watermark."));
+        throw AppError(QCoreApplication::translate("watermark", "Not enough memory to draw the watermark."));
     img.fill(0);
     return img;
 }
@@ -415,7 +415,7 @@ void writeOverlay(const Layer *composite, const WatermarkSettings &s, int X, int
                 file.setAutoRemove(false);
         }
         if (!ok)
-            throw AppError(QStringLiteral("Unable to write to %1").arg(path));
+            throw AppError(QCoreApplication::translate("watermark", "Unable to write to %1").arg(path));
     }
 
     if (&D != &S)
@@ -440,7 +440,7 @@ void ComposeWatermark(WatermarkSettings &s, const QString &fontFace, const QImag
 {
     const int W = S.width(), H = S.height();
     if (W <= 0 || H <= 0)
-        throw AppError(QStringLiteral("The watermark cannot be drawn on a picture of %1 x %2 pixels.").arg(W).arg(H));
+        throw AppError(QCoreApplication::translate("watermark", "The watermark cannot be drawn on a picture of %1 x %2 pixels.").arg(W).arg(H));
     // Every number box is converted before anything is drawn, so a bad text writes nothing.
     const int X = ini::toInteger(s.xStep);
     const int Y = ini::toInteger(s.yStep);

@@ -184,7 +184,8 @@ QLineEdit *numberBox(QWidget *parent, const QString &text, int width = 40)
 TMarkForm::TMarkForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MarkForm"));
-    setWindowTitle(QStringLiteral("Water Mark"));
+    //: Window title: the watermark dialog (a text, picture or frame drawn into the video)
+    setWindowTitle(tr("Water Mark"));
     setModal(true);
     buildControls();
     setFixedSize(768, 466);
@@ -202,7 +203,7 @@ void TMarkForm::buildControls()
     main->setContentsMargins(10, 8, 10, 10);
     main->setSpacing(6);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Add Water Mark to video"), this);
+    CheckBox1 = new QCheckBox(tr("Add Water Mark to video"), this);
     main->addWidget(CheckBox1);
 
     auto *columns = new QHBoxLayout;
@@ -223,9 +224,10 @@ void TMarkForm::buildControls()
     main->addLayout(columns, 1);
 
     auto *buttons = new QHBoxLayout;
-    Button3 = new QPushButton(QStringLiteral("Reset"), this);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    //: Button: set the watermark back to its defaults
+    Button3 = new QPushButton(tr("Reset"), this);
+    Button1 = new QPushButton(tr("OK"), this);
+    Button2 = new QPushButton(tr("Cancel"), this);
     Button1->setDefault(true);
     buttons->addWidget(Button3);
     buttons->addStretch(1);
@@ -291,7 +293,8 @@ QGroupBox *TMarkForm::buildPreviewGroup()
 
 QGroupBox *TMarkForm::buildPositionGroup()
 {
-    GroupBox2 = new QGroupBox(QStringLiteral("Position"), this);
+    //: Group box: where the watermark is placed
+    GroupBox2 = new QGroupBox(tr("Position"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto *row = new QHBoxLayout(GroupBox2);
     row->setContentsMargins(8, 4, 8, 6);
@@ -316,18 +319,22 @@ QGroupBox *TMarkForm::buildPositionGroup()
     UpDown7 = new TUpDown(Edit7, WatermarkSettings::MinStep, WatermarkSettings::MaxStep, GroupBox2);
     Edit8 = numberBox(GroupBox2, QStringLiteral("15"));
     UpDown8 = new TUpDown(Edit8, WatermarkSettings::MinStep, WatermarkSettings::MaxStep, GroupBox2);
-    steps->addWidget(new QLabel(QStringLiteral("X Step:"), GroupBox2), 0, 0);
+    //: Horizontal distance between tiled watermarks
+    steps->addWidget(new QLabel(tr("X Step:"), GroupBox2), 0, 0);
     steps->addWidget(Edit7, 0, 1);
     steps->addWidget(UpDown7, 0, 2);
-    steps->addWidget(new QLabel(QStringLiteral("Y Step:"), GroupBox2), 1, 0);
+    //: Vertical distance between tiled watermarks
+    steps->addWidget(new QLabel(tr("Y Step:"), GroupBox2), 1, 0);
     steps->addWidget(Edit8, 1, 1);
     steps->addWidget(UpDown8, 1, 2);
     row->addLayout(steps);
     row->addSpacing(10);
 
     auto *mode = new QVBoxLayout;
-    RadioButton1 = new QRadioButton(QStringLiteral("Single"), GroupBox2);
-    RadioButton2 = new QRadioButton(QStringLiteral("Tile"), GroupBox2);
+    //: Watermark placed once
+    RadioButton1 = new QRadioButton(tr("Single"), GroupBox2);
+    //: Watermark repeated over the picture
+    RadioButton2 = new QRadioButton(tr("Tile"), GroupBox2);
     RadioButton1->setChecked(true);
     mode->addWidget(RadioButton1);
     mode->addWidget(RadioButton2);
@@ -388,30 +395,34 @@ QGroupBox *TMarkForm::buildTextGroup()
 
     auto *bar = new QHBoxLayout;
     bar->setSpacing(2);
-    CheckBox4 = new QCheckBox(QStringLiteral("Text"), GroupBox4);
+    //: Check box: the watermark's text part
+    CheckBox4 = new QCheckBox(tr("Text"), GroupBox4);
     ToolButton1 = new QToolButton(GroupBox4);
     ToolButton1->setText(QStringLiteral("A"));
-    ToolButton1->setToolTip(QStringLiteral("Font"));
+    //: Tooltip
+    ToolButton1->setToolTip(tr("Font"));
     ToolButton1->setAutoRaise(true);
     FontName = new QComboBox(GroupBox4);
-    FontName->setToolTip(QStringLiteral("Font Name"));
-    FontName->setStatusTip(QStringLiteral("Select font name"));
+    FontName->setToolTip(tr("Font Name"));
+    FontName->setStatusTip(tr("Select font name"));
     FontName->setMinimumWidth(120);
     FontName->setMaximumWidth(150);
     FontSize = numberBox(GroupBox4, QStringLiteral("12"), 30);
-    FontSize->setToolTip(QStringLiteral("Font Size"));
-    FontSize->setStatusTip(QStringLiteral("Select font size"));
+    FontSize->setToolTip(tr("Font Size"));
+    FontSize->setStatusTip(tr("Select font size"));
     UpDown1 = new TUpDown(FontSize, WatermarkSettings::MinFontSize, WatermarkSettings::MaxFontSize, GroupBox4);
     ColorSelect = new TColorPanel(GroupBox4);
     ColorSelect->setObjectName(QStringLiteral("ColorSelect"));
-    ColorSelect->setToolTip(QStringLiteral("Select char color"));
+    //: Tooltip: the text's colour
+    ColorSelect->setToolTip(tr("Select char color"));
     ColorSelect->setColor(WatermarkSettings().fontColor);
-    BoldButton = toggleButton(GroupBox4, letterIcon(QStringLiteral("B"), 1), QStringLiteral("Bold"));
-    ItalicButton = toggleButton(GroupBox4, letterIcon(QStringLiteral("I"), 2), QStringLiteral("Italic"));
-    UnderlineButton = toggleButton(GroupBox4, letterIcon(QStringLiteral("U"), 4), QStringLiteral("Underline"));
-    LeftAlign = toggleButton(GroupBox4, alignIcon(1), QStringLiteral("Align left"));
-    CenterAlign = toggleButton(GroupBox4, alignIcon(2), QStringLiteral("Centre"));
-    RightAlign = toggleButton(GroupBox4, alignIcon(3), QStringLiteral("Align right"));
+    BoldButton = toggleButton(GroupBox4, letterIcon(QStringLiteral("B"), 1), tr("Bold"));
+    ItalicButton = toggleButton(GroupBox4, letterIcon(QStringLiteral("I"), 2), tr("Italic"));
+    UnderlineButton = toggleButton(GroupBox4, letterIcon(QStringLiteral("U"), 4), tr("Underline"));
+    LeftAlign = toggleButton(GroupBox4, alignIcon(1), tr("Align left"));
+    //: Align centre
+    CenterAlign = toggleButton(GroupBox4, alignIcon(2), tr("Centre"));
+    RightAlign = toggleButton(GroupBox4, alignIcon(3), tr("Align right"));
     bar->addWidget(CheckBox4);
     bar->addSpacing(6);
     for (QWidget *w : std::initializer_list<QWidget *>{ToolButton1, FontName, FontSize, UpDown1, ColorSelect,
@@ -426,17 +437,18 @@ QGroupBox *TMarkForm::buildTextGroup()
     v->addWidget(Memo1);
 
     QWidget *opacityRow = nullptr;
-    TrackBar1 = percentRow(GroupBox4, QStringLiteral("Opacity:"), 0, WatermarkSettings::MaxOpacity, 100, Edit2,
+    TrackBar1 = percentRow(GroupBox4, tr("Opacity:"), 0, WatermarkSettings::MaxOpacity, 100, Edit2,
                            UpDown2, &opacityRow);
     v->addWidget(opacityRow);
 
     auto *appears = new QWidget(GroupBox4);
     auto *h = new QHBoxLayout(appears);
     h->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QLabel(QStringLiteral("Appears:"), appears);
+    //: Where the text appears next to the watermark's picture
+    auto *caption = new QLabel(tr("Appears:"), appears);
     caption->setFixedWidth(58);
     ComboBox1 = new QComboBox(appears);
-    ComboBox1->addItems({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Right"), QStringLiteral("Bottom")});
+    ComboBox1->addItems({tr("Left"), tr("Top"), tr("Right"), tr("Bottom")});
     ComboBox1->setCurrentIndex(0);
     h->addWidget(caption);
     h->addWidget(ComboBox1);
@@ -453,11 +465,13 @@ QGroupBox *TMarkForm::buildImageGroup()
     v->setContentsMargins(8, 4, 8, 6);
     v->setSpacing(3);
     auto *file = new QHBoxLayout;
-    CheckBox6 = new QCheckBox(QStringLiteral("Image"), GroupBox1);
+    //: Check box: the watermark's picture part
+    CheckBox6 = new QCheckBox(tr("Image"), GroupBox1);
     Edit1 = new QLineEdit(GroupBox1);
     Edit1->setReadOnly(true);
     SpeedButton19 = new QToolButton(GroupBox1);
-    SpeedButton19->setText(QStringLiteral("Open"));
+    //: Button: choose a picture file
+    SpeedButton19->setText(tr("Open"));
     file->addWidget(CheckBox6);
     file->addSpacing(6);
     file->addWidget(Edit1, 1);
@@ -465,9 +479,9 @@ QGroupBox *TMarkForm::buildImageGroup()
     v->addLayout(file);
 
     QWidget *sizeRow = nullptr, *opacityRow = nullptr;
-    TrackBar3 = percentRow(GroupBox1, QStringLiteral("Size:"), WatermarkSettings::MinImageSize,
+    TrackBar3 = percentRow(GroupBox1, tr("Size:"), WatermarkSettings::MinImageSize,
                            WatermarkSettings::MaxImageSize, 100, Edit4, UpDown4, &sizeRow);
-    TrackBar2 = percentRow(GroupBox1, QStringLiteral("Opacity:"), 0, WatermarkSettings::MaxOpacity, 100, Edit3,
+    TrackBar2 = percentRow(GroupBox1, tr("Opacity:"), 0, WatermarkSettings::MaxOpacity, 100, Edit3,
                            UpDown3, &opacityRow);
     v->addWidget(sizeRow);
     v->addWidget(opacityRow);
@@ -483,30 +497,31 @@ QGroupBox *TMarkForm::buildFrameGroup()
     v->setSpacing(3);
     auto *top = new QHBoxLayout;
     top->setSpacing(4);
-    CheckBox5 = new QCheckBox(QStringLiteral("Frame"), GroupBox5);
+    //: Check box: a frame around the watermark
+    CheckBox5 = new QCheckBox(tr("Frame"), GroupBox5);
     Edit9 = numberBox(GroupBox5, QStringLiteral("0"), 36);
     UpDown9 = new TUpDown(Edit9, 0, WatermarkSettings::MaxBorderSize, GroupBox5);
     Panel5 = new TColorPanel(GroupBox5);
     Panel5->setObjectName(QStringLiteral("Panel5"));
-    Panel5->setToolTip(QStringLiteral("Border colour"));
+    Panel5->setToolTip(tr("Border colour"));
     Panel5->setColor(WatermarkSettings().borderColor);
     Panel6 = new TColorPanel(GroupBox5);
     Panel6->setObjectName(QStringLiteral("Panel6"));
-    Panel6->setToolTip(QStringLiteral("Background colour"));
+    Panel6->setToolTip(tr("Background colour"));
     Panel6->setColor(WatermarkSettings().background);
     top->addWidget(CheckBox5);
     top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("Border Size:"), GroupBox5));
+    top->addWidget(new QLabel(tr("Border Size:"), GroupBox5));
     top->addWidget(Edit9);
     top->addWidget(UpDown9);
     top->addWidget(Panel5);
     top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("Background:"), GroupBox5));
+    top->addWidget(new QLabel(tr("Background:"), GroupBox5));
     top->addWidget(Panel6);
     top->addStretch(1);
     v->addLayout(top);
     QWidget *opacityRow = nullptr;
-    TrackBar4 = percentRow(GroupBox5, QStringLiteral("Opacity:"), 0, WatermarkSettings::MaxOpacity, 50, Edit5,
+    TrackBar4 = percentRow(GroupBox5, tr("Opacity:"), 0, WatermarkSettings::MaxOpacity, 50, Edit5,
                            UpDown5, &opacityRow);
     v->addWidget(opacityRow);
     return GroupBox5;
@@ -661,8 +676,10 @@ QString TMarkForm::PictureFilter()
             it->second << pattern;
     }
     QStringList entries;
-    entries << QStringLiteral("一般图像文件 (%1)").arg(all.join(u' '));
-    entries << QStringLiteral("所有文件 (*.*)");
+    //: Open dialog filter: all picture files (%1 is the list of patterns)
+    entries << tr("一般图像文件 (%1)").arg(all.join(u' '));
+    //: Open dialog filter: all files
+    entries << tr("所有文件 (*.*)");
     for (const auto &f : std::as_const(formats))
         entries << QStringLiteral("%1 (%2)").arg(f.first, f.second.join(u' '));
     return entries.join(QStringLiteral(";;"));
@@ -782,13 +799,14 @@ void TMarkForm::SpeedButton19Click()
 {
     const QString current = Edit1->text();
     const QString startIn = QFileInfo(current).isFile() ? current : QString();
-    const QString path = ui::openFile(this, QStringLiteral("Open"), startIn, PictureFilter());
+    //: Button: choose a picture file
+    const QString path = ui::openFile(this, tr("Open"), startIn, PictureFilter());
     if (path.isEmpty())
         return;
     const QImage picture = watermark::loadPicture(path);
     if (picture.isNull()) {
         // Keep the image and its file name: the video must not fall back to another picture.
-        ui::showError(QStringLiteral("'%1' is not a picture that can be read.").arg(path));
+        ui::showError(tr("'%1' is not a picture that can be read.").arg(path));
         return;
     }
     Image3 = picture;

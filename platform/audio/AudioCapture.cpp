@@ -3,6 +3,8 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -123,7 +125,7 @@ public:
     bool open(const QString &sourceName, Clock::time_point deadline, QString &error)
     {
         if (!m_loop.valid()) {
-            error = QStringLiteral("Cannot start the sound server connection.");
+            error = QCoreApplication::translate("audio", "Cannot start the sound server connection.");
             return false;
         }
         const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(m_format.sampleRate), uint8_t(m_format.channels)};
@@ -131,7 +133,7 @@ public:
         LoopLock lock(m_loop);
         m_context = pa_context_new(m_loop.api(), "Vantorel Orvinta recording");
         if (!m_context) {
-            error = QStringLiteral("Cannot start the sound server connection.");
+            error = QCoreApplication::translate("audio", "Cannot start the sound server connection.");
             return false;
         }
         pa_context_set_state_callback(m_context, &PulseBackend::onContextState, this);
@@ -142,7 +144,7 @@ public:
             m_loop.lock();
         }
         if (!ok) {
-            error = QStringLiteral("No sound server answers (%1).").arg(QString::fromUtf8(pa_strerror(
+            error = QCoreApplication::translate("audio", "No sound server answers (%1).").arg(QString::fromUtf8(pa_strerror(
                 pa_context_errno(m_context) ? pa_context_errno(m_context) : PA_ERR_TIMEOUT)));
             return false;
         }
@@ -151,7 +153,7 @@ public:
         pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
         m_stream = pa_stream_new(m_context, "Recording", &spec, &map);
         if (!m_stream) {
-            error = QStringLiteral("Cannot record in the format %1.").arg(formatText(m_format));
+            error = QCoreApplication::translate("audio", "Cannot record in the format %1.").arg(formatText(m_format));
             return false;
         }
         pa_stream_set_state_callback(m_stream, &PulseBackend::onStreamState, this);
@@ -173,7 +175,7 @@ public:
         }
         if (!ok) {
             const int err = pa_context_errno(m_context);
-            error = QStringLiteral("Cannot record from \"%1\" (%2).")
+            error = QCoreApplication::translate("audio", "Cannot record from \"%1\" (%2).")
                         .arg(sourceName, QString::fromUtf8(pa_strerror(err ? err : PA_ERR_TIMEOUT)));
             return false;
         }
@@ -223,7 +225,7 @@ private:
         alive = false;
         if (m_onError) {
             const int err = m_context ? pa_context_errno(m_context) : 0;
-            m_onError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(what), QString::fromUtf8(pa_strerror(err))));
+            m_onError(QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("audio", what), QString::fromUtf8(pa_strerror(err))));
         }
     }
 
@@ -233,7 +235,7 @@ private:
         switch (pa_context_get_state(c)) {
         case PA_CONTEXT_READY: self->m_contextReady.finish(true); break;
         case PA_CONTEXT_FAILED:
-        case PA_CONTEXT_TERMINATED: self->fail("The connection to the sound server was lost."); break;
+        case PA_CONTEXT_TERMINATED: self->fail(QT_TRANSLATE_NOOP("audio", "The connection to the sound server was lost.")); break;
         default: break;
         }
     }
@@ -244,7 +246,7 @@ private:
         switch (pa_stream_get_state(s)) {
         case PA_STREAM_READY: self->m_streamReady.finish(true); break;
         case PA_STREAM_FAILED:
-        case PA_STREAM_TERMINATED: self->fail("The audio device was removed."); break;
+        case PA_STREAM_TERMINATED: self->fail(QT_TRANSLATE_NOOP("audio", "The audio device was removed.")); break;
         default: break;
         }
     }
@@ -365,11 +367,11 @@ bool AudioCapture::start(const QString &sourceName, AudioFormat format, Sink sin
     m_error.clear();
     if (format.sampleRate < 1000 || format.sampleRate > 192000 || format.channels < 1
         || format.channels > int(PA_CHANNELS_MAX)) {
-        m_error = QStringLiteral("The audio format %1 is not supported.").arg(formatText(format));
+        m_error = QCoreApplication::translate("audio", "The audio format %1 is not supported.").arg(formatText(format));
         return false;
     }
     if (!sink) {
-        m_error = QStringLiteral("Nothing receives the recorded sound.");
+        m_error = QCoreApplication::translate("audio", "Nothing receives the recorded sound.");
         return false;
     }
     m_peak = 0;

@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/PulseSupport.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
@@ -588,11 +589,14 @@ QString formatText(const AudioFormat &f)
 {
     QString layout;
     switch (f.channels) {
-    case 1: layout = QStringLiteral("Mono"); break;
-    case 2: layout = QStringLiteral("Stereo"); break;
-    default: layout = QStringLiteral("%1 Channels").arg(f.channels); break;
+    //: Sound format: one channel
+    case 1: layout = QCoreApplication::translate("audio", "Mono"); break;
+    //: Sound format: two channels
+    case 2: layout = QCoreApplication::translate("audio", "Stereo"); break;
+    default: layout = QCoreApplication::translate("audio", "%1 Channels").arg(f.channels); break;
     }
-    return QStringLiteral("%1 Hz, 16 bit, %2").arg(f.sampleRate).arg(layout);
+    //: Sound format, e.g. 44100 Hz, 16 bit, Stereo
+    return QCoreApplication::translate("audio", "%1 Hz, 16 bit, %2").arg(f.sampleRate).arg(layout);
 }
 
 uint32_t levelToPulseVolume(int level)

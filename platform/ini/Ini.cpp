@@ -1,5 +1,6 @@
 #include "platform/ini/Ini.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,7 +106,7 @@ qsizetype findKey(const IniText &text, const Span &span, const QString &key)
 
 [[noreturn]] void writeFailed(const QString &path)
 {
-    throw AppError(QStringLiteral("Unable to write to %1").arg(path));
+    throw AppError(QCoreApplication::translate("ini", "Unable to write to %1").arg(path));
 }
 
 } // namespace
@@ -186,7 +187,7 @@ void writeInteger(const QString &path, const QString &section, const QString &ke
 
 int toInteger(const QString &text)
 {
-    auto fail = [&]() -> int { throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(text)); };
+    auto fail = [&]() -> int { throw AppError(QCoreApplication::translate("ini", "'%1' is not a valid integer value").arg(text)); };
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
