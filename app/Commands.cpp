@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QtGlobal>
 
 namespace app {
@@ -21,7 +22,7 @@ struct Spec {
     int trayImage;
 };
 
-// The captions are translated where the actions are made.
+// The captions are translated where the actions are made; the toolbar's own in "toolbar".
 const Spec Specs[TCommands::Count] = {
     //: Command: open the camera
     {"Connect1", QT_TRANSLATE_NOOP("app::TCommands", "Connect"), nullptr, ConnectImage, nullptr, -1},
@@ -32,10 +33,12 @@ const Spec Specs[TCommands::Count] = {
     //: Command (verb): stop the running recording
     {"Stop1", QT_TRANSLATE_NOOP("app::TCommands", "Stop"), nullptr, StopImage, "Stop2", TrayStopImage},
     //: Command: take a still picture from the camera
-    {"Snapshot1", QT_TRANSLATE_NOOP("app::TCommands", "Snapshot"), nullptr, SnapshotImage, nullptr, -1},
+    {"Snapshot1", QT_TRANSLATE_NOOP("app::TCommands", "Snapshot"),
+     //: Toolbar caption of the snapshot command: a short word, the toolbar has little room
+     QT_TRANSLATE_NOOP("toolbar", "Snapshot"), SnapshotImage, nullptr, -1},
     {"VideoSettings1", QT_TRANSLATE_NOOP("app::TCommands", "General Settings..."),
      //: Toolbar caption of the settings command; the blanks are part of the toolbar's look
-     QT_TRANSLATE_NOOP("app::TCommands", " Settings  "), SettingsImage, nullptr, -1},
+     QT_TRANSLATE_NOOP("toolbar", " Settings  "), SettingsImage, nullptr, -1},
     //: Menu item: the camera's picture settings (brightness, contrast...)
     {"ImageSettings1", QT_TRANSLATE_NOOP("app::TCommands", "Adjust Settings..."), nullptr, -1, nullptr, -1},
     //: Menu item: the camera's picture size and frame rate
@@ -43,16 +46,28 @@ const Spec Specs[TCommands::Count] = {
     //: Menu item: the hotkeys dialog ("Keybord" is the program's old spelling of "Keyboard")
     {"Keybord1", QT_TRANSLATE_NOOP("app::TCommands", "Keybord Settings..."),
      //: Toolbar caption of the hotkeys dialog ("Keybord" is the program's old spelling of "Keyboard")
-     QT_TRANSLATE_NOOP("app::TCommands", "Keybord"), KeyboardImage, nullptr, -1},
+     QT_TRANSLATE_NOOP("toolbar", "Keybord"), KeyboardImage, nullptr, -1},
     //: Menu item: the dialog that sets when a recording starts and stops
     {"Schedule1", QT_TRANSLATE_NOOP("app::TCommands", "Schedule Settings..."),
      //: Toolbar caption: the dialog that sets when a recording starts and stops
-     QT_TRANSLATE_NOOP("app::TCommands", "Schedule"), ScheduleImage, nullptr, -1},
+     QT_TRANSLATE_NOOP("toolbar", "Schedule"), ScheduleImage, nullptr, -1},
     //: Command: the watermark dialog (a text, picture or frame drawn into the video)
     {"Mark", QT_TRANSLATE_NOOP("app::TCommands", "Mark"), nullptr, MarkImage, nullptr, -1},
     //: Command: end the program
     {"Exit1", QT_TRANSLATE_NOOP("app::TCommands", "Exit"), nullptr, -1, "Exit2", TrayExitImage},
 };
+
+QString linkCaption(bool connected)
+{
+    //: Command: close the camera
+    return connected ? TCommands::tr("Unlink") : TCommands::tr("Connect");
+}
+
+QString pauseCaption(bool paused)
+{
+    //: Command (verb): go on with the paused recording
+    return paused ? TCommands::tr("Resume") : TCommands::tr("Pause");
+}
 } // namespace
 
 TCommands::TCommands(const QList<QIcon> &toolbarImages, const QList<QIcon> &trayImages, QObject *parent)
@@ -63,7 +78,7 @@ TCommands::TCommands(const QList<QIcon> &toolbarImages, const QList<QIcon> &tray
         auto *a = new QAction(tr(spec.text), this);
         a->setObjectName(QLatin1String(spec.name));
         if (spec.button)
-            a->setIconText(tr(spec.button));
+            a->setIconText(QCoreApplication::translate("toolbar", spec.button));
         // The toolbar shows the pictures; the menus are plain text.
         a->setIconVisibleInMenu(false);
         setImage(a, m_toolbarImages, spec.image);
@@ -84,6 +99,15 @@ void TCommands::setImage(QAction *action, const QList<QIcon> &images, int index)
 {
     action->setData(index);
     action->setIcon(images.value(index));
+}
+
+QStringList TCommands::captions(const QAction *action) const
+{
+    if (action == m_actions[Connect])
+        return {linkCaption(false), linkCaption(true)};
+    if (action == m_actions[PauseResume])
+        return {pauseCaption(false), pauseCaption(true)};
+    return {action->iconText()};
 }
 
 void TCommands::bind(Id id, std::function<void()> handler) { m_handlers[id] = std::move(handler); }
@@ -158,14 +182,11 @@ void TCommands::follow()
             m_trayItems[id]->setEnabled(trayEnabled(Id(id), m_state));
     }
     const bool connected = m_state.connected();
-    //: Command: close the camera
-    const QString link = connected ? tr("Unlink") : tr("Connect");
-    m_actions[Connect]->setText(link);
+    m_actions[Connect]->setText(linkCaption(connected));
     setImage(m_actions[Connect], m_toolbarImages, connected ? UnlinkImage : ConnectImage);
 
     const bool paused = m_state.recording == CommandState::Phase::Paused;
-    //: Command (verb): go on with the paused recording
-    const QString pause = paused ? tr("Resume") : tr("Pause");
+    const QString pause = pauseCaption(paused);
     m_actions[PauseResume]->setText(pause);
     m_trayItems[PauseResume]->setText(pause);
     setImage(m_trayItems[PauseResume], m_trayImages, paused ? TrayResumeImage : TrayPauseImage);

@@ -50,6 +50,10 @@ public:
     // The tray menu's item of Record, PauseResume, Stop and Exit; null for the others.
     QAction *trayItem(Id id) const { return m_trayItems[id]; }
 
+    // Every caption a command's action shows on a toolbar button in one state or another
+    // ("Connect" and "Unlink"), in the user's language.
+    QStringList captions(const QAction *action) const;
+
     // What the command does, whichever of its actions is triggered.
     void bind(Id id, std::function<void()> handler);
     // A performed click: the handler runs whatever the action shows, for callers that checked

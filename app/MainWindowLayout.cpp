@@ -1,4 +1,5 @@
 #include "app/MainWindowLayout.h"
+#include "app/Translations.h"
 #include "files/FileList.h"
 #include "platform/desktop/ProgramTexts.h"
 
@@ -23,6 +24,7 @@ namespace {
 constexpr int WindowWidth = 644;
 constexpr int MenuStripHeight = 27;
 constexpr int ToolbarHeight = 60;
+constexpr int ToolButtonWidth = 54; // the least; wider where a caption needs it
 constexpr int VideoAreaHeight = 484;
 constexpr int StatusHolderHeight = 21;
 constexpr int OutputStripHeight = 25;
@@ -57,6 +59,16 @@ QFrame *overlay(QWidget *parent, const char *name, QRect geometry)
 TToolButton::TToolButton(QAction *action, QWidget *parent) : QToolButton(parent) { setDefaultAction(action); }
 
 int TToolButton::ImageIndex() const { return defaultAction() ? defaultAction()->data().toInt() : -1; }
+
+void TToolButton::fitCaptions(const QStringList &captions, int minimum)
+{
+    ensurePolished();
+    int widest = 0;
+    for (const QString &caption : captions)
+        widest = qMax(widest, fontMetrics().horizontalAdvance(caption.trimmed()));
+    // The style's frame and a little air either side of the text.
+    setFixedWidth(qMax(minimum, widest + 8));
+}
 
 void TToolButton::paintEvent(QPaintEvent *)
 {
@@ -217,7 +229,7 @@ TToolButton *TMainWindowLayout::addToolButton(QWidget *bar, const char *name, QA
     b->setObjectName(QLatin1String(name));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setIconSize(QSize(40, 40));
-    b->setFixedSize(54, ToolbarHeight);
+    b->setFixedSize(ToolButtonWidth, ToolbarHeight);
     b->setAutoRaise(true);
     bar->layout()->addWidget(b);
     return b;
@@ -241,6 +253,9 @@ QWidget *TMainWindowLayout::buildToolbar(QWidget *window, const app::TCommands &
     ToolButton14 = addToolButton(sToolBar1, "ToolButton14", commands.action(C::Keyboard));
     ToolButton8 = addToolButton(sToolBar1, "ToolButton8", commands.action(C::Schedule));
     ToolButton2 = addToolButton(sToolBar1, "ToolButton2", commands.action(C::Mark));
+    // Each as wide as its captions need in the user's language.
+    for (TToolButton *b : sToolBar1->findChildren<TToolButton *>())
+        b->fitCaptions(commands.captions(b->defaultAction()), ToolButtonWidth);
     row->addStretch(1);
     return sToolBar1;
 }
@@ -264,7 +279,13 @@ QWidget *TMainWindowLayout::buildVideoArea(QWidget *window, QAction *scheduleCom
 
     Image1 = new QLabel(Panel7);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QIcon(QStringLiteral(":/pictures/idle.svg")).pixmap(QSize(640, 480)));
+    Image1->setPixmap(app::translatedPicture(
+        QStringLiteral(":/pictures/idle.svg"), QSize(640, 480), "TMainWindowLayout",
+        {//: The picture shown while no camera is connected: what the program is
+         QT_TRANSLATE_NOOP("TMainWindowLayout", "Webcam recorder"),
+         //: The picture shown while no camera is connected; "Connect" is the command of that name. Keep
+         //: it short: about 35 characters fit in its frame
+         QT_TRANSLATE_NOOP("TMainWindowLayout", "Press Connect to start the webcam")}));
     Image1->setScaledContents(true);
     Image1->setGeometry(Panel7->contentsRect());
 

@@ -26,6 +26,8 @@ class TToolButton : public QToolButton {
 public:
     TToolButton(QAction *action, QWidget *parent);
     int ImageIndex() const;
+    // As wide as the widest of the captions the button shows, and at least `minimum`.
+    void fitCaptions(const QStringList &captions, int minimum);
 
 protected:
     // Draws the caption without its surrounding blanks (" Settings  " was padded for another

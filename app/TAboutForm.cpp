@@ -1,5 +1,6 @@
 #include "app/TAboutForm.h"
 #include "platform/desktop/ProgramTexts.h"
+#include "app/Translations.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,7 +18,12 @@ TAboutForm::TAboutForm(Mode mode, QWidget *parent)
     sImage1 = new QLabel(this);
     sImage1->setObjectName(QStringLiteral("sImage1"));
     sImage1->setGeometry(0, 0, 400, 280);
-    sImage1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.svg")));
+    sImage1->setPixmap(app::translatedPicture(
+        QStringLiteral(":/pictures/about.svg"), sImage1->size(), "TAboutForm",
+        {//: About box: the caption before the version number
+         QT_TRANSLATE_NOOP("TAboutForm", "Version"),
+         QT_TRANSLATE_NOOP("TAboutForm", "Capture webcam video to AVI and WMV files"),
+         QT_TRANSLATE_NOOP("TAboutForm", "Copyright © 2014 Vantorel. All rights reserved.")}));
     // Presses reach the form, which decides by mode.
     sImage1->setAttribute(Qt::WA_TransparentForMouseEvents);
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTranslator>
 
 namespace app {
@@ -63,5 +65,24 @@ QString Translations::install(const QStringList &uiLanguages)
 }
 
 QString Translations::installForSystem() { return install(QLocale::system().uiLanguages()); }
+
+QPixmap translatedPicture(const QString &resource, QSize size, const char *context,
+                          std::initializer_list<const char *> texts)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString svg = QString::fromUtf8(file.readAll());
+    const QLatin1String end("</text>");
+    for (const char *english : texts)
+        svg.replace(u'>' + QString::fromUtf8(english).toHtmlEscaped() + end,
+                    u'>' + QCoreApplication::translate(context, english).toHtmlEscaped() + end);
+    QSvgRenderer renderer(svg.toUtf8());
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    return picture;
+}
 
 } // namespace app

@@ -1,5 +1,8 @@
 #pragma once
+#include <QPixmap>
 #include <QStringList>
+
+#include <initializer_list>
 
 class QTranslator;
 
@@ -32,5 +35,10 @@ private:
     QTranslator *m_program = nullptr;
     QTranslator *m_toolkit = nullptr;
 };
+
+// One of the program's SVG pictures drawn at `size`, with each text element whose whole text is
+// one of `texts` drawn in the user's language (translated in `context`).
+QPixmap translatedPicture(const QString &resource, QSize size, const char *context,
+                          std::initializer_list<const char *> texts);
 
 } // namespace app

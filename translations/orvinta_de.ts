@@ -5,58 +5,72 @@
     <name>TAboutForm</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <extracomment>About box: the caption before the version number</extracomment>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Capture webcam video to AVI and WMV files</source>
+        <translation>Webcam-Video in AVI- und WMV-Dateien aufnehmen</translation>
+    </message>
+    <message>
+        <source>Copyright © 2014 Vantorel. All rights reserved.</source>
+        <translation>Copyright © 2014 Vantorel. Alle Rechte vorbehalten.</translation>
     </message>
 </context>
 <context>
     <name>TCheckUpdateForm</name>
     <message>
         <source>Checking for New Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nach Aktualisierungen</translation>
     </message>
     <message>
         <source>Check error, Please check your network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Prüfung ist fehlgeschlagen. Bitte prüfen Sie Ihre Netzwerkverbindung.</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
 </context>
 <context>
     <name>TCheckUpdateResultForm</name>
     <message>
         <source>Check for Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Aktualisierung suchen</translation>
     </message>
     <message>
         <source>Current Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Version:</translation>
     </message>
     <message>
         <source>Lastest Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Neueste Version:</translation>
     </message>
     <message>
         <source>View Version History</source>
-        <translation type="unfinished"></translation>
+        <translation>Versionsverlauf anzeigen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>A new version is available.
 Please go to the following link and download the latest version!</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine neue Version ist verfügbar.
+Bitte folgen Sie dem Link unten und laden Sie die neueste Version herunter!</translation>
     </message>
     <message>
         <source>View the New Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Version ansehen</translation>
     </message>
     <message>
         <source>You are running the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie verwenden die neueste Version.</translation>
     </message>
 </context>
 <context>
@@ -64,62 +78,69 @@ Please go to the following link and download the latest version!</source>
     <message>
         <source>Close</source>
         <extracomment>Window title: what closing the main window does</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Minimize to Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>In den Infobereich minimieren</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Don&apos;t show it again</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht mehr anzeigen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
     <message>
         <source>Click here to show
 %1 window</source>
         <extracomment>Tooltip of the tray icon; %1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um das Fenster
+von %1 anzuzeigen</translation>
     </message>
     <message>
         <source>The webcam is recording video now.
 
 Do you want to Stop it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Webcam nimmt gerade ein Video auf.
+
+Möchten Sie die Aufnahme beenden?</translation>
     </message>
     <message>
         <source>Schedule is running.
 
 Do you want to stop it and Exit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zeitplan läuft.
+
+Möchten Sie ihn anhalten und das Programm jetzt beenden?</translation>
     </message>
     <message>
         <source>Device is lost.
 
 Please Check your Webcam.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät ist nicht mehr verfügbar.
+
+Bitte prüfen Sie Ihre Webcam.</translation>
     </message>
     <message>
         <source>The sound source was lost (%1). The recording goes on without sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tonquelle ist verloren gegangen (%1). Die Aufnahme läuft ohne Ton weiter.</translation>
     </message>
 </context>
 <context>
@@ -127,150 +148,166 @@ Please Check your Webcam.</source>
     <message>
         <source>Keyboard Option</source>
         <extracomment>Window title: the hotkeys dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Button: clear this hotkey</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Default</source>
         <extracomment>Button: set this hotkey back to its default key</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Record Key</source>
         <extracomment>Hotkey that starts a recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme-Taste</translation>
     </message>
     <message>
         <source>Pause/Resume Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause/Fortsetzen-Taste</translation>
     </message>
     <message>
         <source>Stop Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp-Taste</translation>
     </message>
     <message>
         <source>Snapshot Key</source>
         <extracomment>Hotkey that takes a snapshot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss-Taste</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Record Key = Pause/Resume Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme-Taste = Pause/Fortsetzen-Taste!
+
+Bitte wählen Sie unterschiedliche Tasten.</translation>
     </message>
     <message>
         <source>Record Key = Stop Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme-Taste = Stopp-Taste!
+
+Bitte wählen Sie unterschiedliche Tasten.</translation>
     </message>
     <message>
         <source>Pause/Resume Key = Stop Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause/Fortsetzen-Taste = Stopp-Taste!
+
+Bitte wählen Sie unterschiedliche Tasten.</translation>
     </message>
 </context>
 <context>
     <name>TMainWindowLayout</name>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Submit Question or Bug...</source>
-        <translation type="unfinished"></translation>
+        <translation>Frage oder Fehler melden...</translation>
     </message>
     <message>
         <source>Product Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Produktseite</translation>
     </message>
     <message>
         <source>Check Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Aktualisierung suchen...</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Über...</translation>
     </message>
     <message>
         <source>Show Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster anzeigen</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Schedule Panel: shows when the scheduled recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zeitplan</translation>
     </message>
     <message>
         <source>Now</source>
         <extracomment>Schedule panel: the current time follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt</translation>
     </message>
     <message>
         <source>Start</source>
         <extracomment>Schedule panel: the time the scheduled recording starts follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Beginn</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Schedule panel: the time the scheduled recording stops follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ende</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton</translation>
     </message>
     <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stumm</translation>
     </message>
     <message>
         <source>Record</source>
         <extracomment>Check box: whether the recording has sound</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mit Ton</translation>
     </message>
     <message>
         <source>Output Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner:</translation>
     </message>
     <message>
         <source>Choose the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner wählen</translation>
     </message>
     <message>
         <source>Open the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>Webcam recorder</source>
+        <extracomment>The picture shown while no camera is connected: what the program is</extracomment>
+        <translation>Webcam-Rekorder</translation>
+    </message>
+    <message>
+        <source>Press Connect to start the webcam</source>
+        <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
+        <translation>„Verbinden“ startet die Webcam</translation>
     </message>
 </context>
 <context>
@@ -278,179 +315,179 @@ Please use different key</source>
     <message>
         <source>Water Mark</source>
         <extracomment>Window title: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Wasserzeichen</translation>
     </message>
     <message>
         <source>Add Water Mark to video</source>
-        <translation type="unfinished"></translation>
+        <translation>Wasserzeichen ins Video einfügen</translation>
     </message>
     <message>
         <source>Reset</source>
         <extracomment>Button: set the watermark back to its defaults</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Position</source>
         <extracomment>Group box: where the watermark is placed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>X Step:</source>
         <extracomment>Horizontal distance between tiled watermarks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>X-Abstand:</translation>
     </message>
     <message>
         <source>Y Step:</source>
         <extracomment>Vertical distance between tiled watermarks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Y-Abstand:</translation>
     </message>
     <message>
         <source>Single</source>
         <extracomment>Watermark placed once</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Einzeln</translation>
     </message>
     <message>
         <source>Tile</source>
         <extracomment>Watermark repeated over the picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kacheln</translation>
     </message>
     <message>
         <source>Text</source>
         <extracomment>Check box: the watermark&apos;s text part</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Font</source>
         <extracomment>Tooltip</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Font Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart</translation>
     </message>
     <message>
         <source>Select font name</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart wählen</translation>
     </message>
     <message>
         <source>Font Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftgröße</translation>
     </message>
     <message>
         <source>Select font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftgröße wählen</translation>
     </message>
     <message>
         <source>Select char color</source>
         <extracomment>Tooltip: the text&apos;s colour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schriftfarbe wählen</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Fett</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>Kursiv</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterstrichen</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>Linksbündig</translation>
     </message>
     <message>
         <source>Centre</source>
         <extracomment>Align centre</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtsbündig</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft:</translation>
     </message>
     <message>
         <source>Appears:</source>
         <extracomment>Where the text appears next to the watermark&apos;s picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lage:</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechts</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten</translation>
     </message>
     <message>
         <source>Image</source>
         <extracomment>Check box: the watermark&apos;s picture part</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Open</source>
         <extracomment>Button: choose a picture file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe:</translation>
     </message>
     <message>
         <source>Frame</source>
         <extracomment>Check box: a frame around the watermark</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rahmen</translation>
     </message>
     <message>
         <source>Border colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Rahmenfarbe</translation>
     </message>
     <message>
         <source>Background colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundfarbe</translation>
     </message>
     <message>
         <source>Border Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rahmenbreite:</translation>
     </message>
     <message>
         <source>Background:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund:</translation>
     </message>
     <message>
         <source>一般图像文件 (%1)</source>
         <extracomment>Open dialog filter: all picture files (%1 is the list of patterns)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bilddateien (%1)</translation>
     </message>
     <message>
         <source>所有文件 (*.*)</source>
         <extracomment>Open dialog filter: all files</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*.*)</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a picture that can be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein lesbares Bild.</translation>
     </message>
 </context>
 <context>
@@ -458,15 +495,15 @@ Please use different key</source>
     <message>
         <source>Save Completed</source>
         <extracomment>Notice shown when a recording or snapshot was saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei öffnen</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen</translation>
     </message>
 </context>
 <context>
@@ -474,265 +511,265 @@ Please use different key</source>
     <message>
         <source>Schedule</source>
         <extracomment>Window title: when recordings start and stop</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zeitplan</translation>
     </message>
     <message>
         <source>Set Recording Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmebeginn festlegen</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <source>Set Recording Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmeende festlegen</translation>
     </message>
     <message>
         <source>Set Stop Time</source>
         <extracomment>Button: set the stop time from the start time and the chosen duration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ende berechnen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TSettingForm</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>General</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Video</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Audio</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Adjust...</source>
         <extracomment>Button: the camera&apos;s picture settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Anpassen...</translation>
     </message>
     <message>
         <source>Device...</source>
         <extracomment>Button: the camera&apos;s own settings dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gerät...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Default</source>
         <extracomment>Button: reset the settings to their defaults</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Auto Start when the desktop session starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Anmelden am Desktop automatisch starten</translation>
     </message>
     <message>
         <source>Auto connect when program running</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Programmstart automatisch verbinden</translation>
     </message>
     <message>
         <source>Play Sound after capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach einem Schnappschuss einen Ton abspielen</translation>
     </message>
     <message>
         <source>Check new update at startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Start nach Aktualisierungen suchen</translation>
     </message>
     <message>
         <source>Show message when the save completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Speichern eine Meldung anzeigen</translation>
     </message>
     <message>
         <source>Minimize to the tray on close</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Schließen in den Infobereich minimieren</translation>
     </message>
     <message>
         <source>On window close</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Schließen des Fensters</translation>
     </message>
     <message>
         <source>Minimize to Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>In den Infobereich minimieren</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Don&apos;t show it again</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht mehr anzeigen</translation>
     </message>
     <message>
         <source>Webcam Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Webcam</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source> Video and Audio Compression </source>
         <extracomment>Group box title; the blanks around it are part of the look</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> Video- und Audiokomprimierung </translation>
     </message>
     <message>
         <source>AVI File</source>
         <extracomment>Output file format</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>AVI-Datei</translation>
     </message>
     <message>
         <source>WMV File</source>
         <extracomment>Output file format</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>WMV-Datei</translation>
     </message>
     <message>
         <source>Output Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeformat:</translation>
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildrate:</translation>
     </message>
     <message>
         <source>Video Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Videogröße:</translation>
     </message>
     <message>
         <source>Video Compressor:</source>
-        <translation type="unfinished"></translation>
+        <translation>Videokodierer:</translation>
     </message>
     <message>
         <source>Recommend (Microsoft MPEG-4 Codec V2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfohlen (Microsoft MPEG-4 Codec V2)</translation>
     </message>
     <message>
         <source>Audio Compressor:</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiokodierer:</translation>
     </message>
     <message>
         <source>Recommend (LAME Audio Encoder)</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfohlen (LAME Audio Encoder)</translation>
     </message>
     <message>
         <source>Recording Audio</source>
         <extracomment>Check box: whether recordings have sound</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ton aufnehmen</translation>
     </message>
     <message>
         <source>Recommend (44100 Hz, 16-bit Stereo)</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfohlen (44100 Hz, 16 Bit, Stereo)</translation>
     </message>
     <message>
         <source>Audio Device:</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiogerät:</translation>
     </message>
     <message>
         <source>Audio Input:</source>
-        <translation type="unfinished"></translation>
+        <translation>Audioeingang:</translation>
     </message>
     <message>
         <source>Audio Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Audioformat:</translation>
     </message>
     <message>
         <source>Balance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance:</translation>
     </message>
     <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stumm</translation>
     </message>
     <message>
         <source>Volume:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke:</translation>
     </message>
 </context>
 <context>
     <name>TVideoGrabber</name>
     <message>
         <source>No video device is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Videogerät ausgewählt.</translation>
     </message>
     <message>
         <source>Video Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Videogerät</translation>
     </message>
     <message>
         <source>The test camera has no adjustable settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testkamera hat keine einstellbaren Werte.</translation>
     </message>
     <message>
         <source>%1 reports no adjustable settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 meldet keine einstellbaren Werte.</translation>
     </message>
     <message>
         <source>Stream Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildformat</translation>
     </message>
     <message>
         <source>Output size</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabegröße</translation>
     </message>
     <message>
         <source>Frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildrate</translation>
     </message>
     <message>
         <source>This encoder has no settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Kodierer hat keine Einstellungen.</translation>
     </message>
     <message>
         <source> kbit/s</source>
-        <translation type="unfinished"></translation>
+        <translation> kbit/s</translation>
     </message>
     <message>
         <source>Bit rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitrate</translation>
     </message>
     <message>
         <source>Quality (1 = best, 31 = smallest)</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualität (1 = beste, 31 = kleinste)</translation>
     </message>
     <message>
         <source>No file name, or a recording is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Dateiname, oder es läuft bereits eine Aufnahme.</translation>
     </message>
     <message>
         <source>The folder %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 existiert nicht.</translation>
     </message>
     <message>
         <source>The recording was stopped before the camera ran.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme wurde beendet, bevor die Kamera lief.</translation>
     </message>
 </context>
 <context>
@@ -740,151 +777,136 @@ Please use different key</source>
     <message>
         <source>Connect</source>
         <extracomment>Command: open the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>Record</source>
         <extracomment>Command (verb): start recording a video</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufnehmen</translation>
     </message>
     <message>
         <source>Pause</source>
         <extracomment>Command (verb): pause the running recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Command (verb): stop the running recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Snapshot</source>
         <extracomment>Command: take a still picture from the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss</translation>
     </message>
     <message>
         <source>General Settings...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Settings  </source>
-        <extracomment>Toolbar caption of the settings command; the blanks are part of the toolbar&apos;s look</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Allgemeine Einstellungen...</translation>
     </message>
     <message>
         <source>Adjust Settings...</source>
         <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bildeinstellungen...</translation>
     </message>
     <message>
         <source>Size Settings...</source>
         <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bildgröße und Bildrate...</translation>
     </message>
     <message>
         <source>Keybord Settings...</source>
         <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keybord</source>
-        <extracomment>Toolbar caption of the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel...</translation>
     </message>
     <message>
         <source>Schedule Settings...</source>
         <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Schedule</source>
-        <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zeitplan...</translation>
     </message>
     <message>
         <source>Mark</source>
         <extracomment>Command: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Wasserzeichen</translation>
     </message>
     <message>
         <source>Exit</source>
         <extracomment>Command: end the program</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Unlink</source>
         <extracomment>Command: close the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <source>Resume</source>
         <extracomment>Command (verb): go on with the paused recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fortsetzen</translation>
     </message>
 </context>
 <context>
     <name>audio</name>
     <message>
         <source>Cannot start the sound server connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Tonserver kann nicht hergestellt werden.</translation>
     </message>
     <message>
         <source>No sound server answers (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Tonserver antwortet (%1).</translation>
     </message>
     <message>
         <source>Cannot record in the format %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Format %1 kann nicht aufgenommen werden.</translation>
     </message>
     <message>
         <source>Cannot record from &quot;%1&quot; (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Von „%1“ kann nicht aufgenommen werden (%2).</translation>
     </message>
     <message>
         <source>The connection to the sound server was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Tonserver ist abgebrochen.</translation>
     </message>
     <message>
         <source>The audio device was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Audiogerät wurde entfernt.</translation>
     </message>
     <message>
         <source>The audio format %1 is not supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Audioformat %1 wird nicht unterstützt.</translation>
     </message>
     <message>
         <source>Nothing receives the recorded sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der aufgenommene Ton wird nirgends entgegengenommen.</translation>
     </message>
     <message>
         <source>Mono</source>
         <extracomment>Sound format: one channel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mono</translation>
     </message>
     <message>
         <source>Stereo</source>
         <extracomment>Sound format: two channels</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stereo</translation>
     </message>
     <message>
         <source>%1 Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Kanäle</translation>
     </message>
     <message>
         <source>%1 Hz, 16 bit, %2</source>
         <extracomment>Sound format, e.g. 44100 Hz, 16 bit, Stereo</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz, 16 Bit, %2</translation>
     </message>
 </context>
 <context>
     <name>capture</name>
     <message>
         <source>Not found webcam</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Webcam gefunden</translation>
     </message>
     <message>
         <source>Can&apos;t connect WebCam</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zur Webcam nicht möglich</translation>
     </message>
 </context>
 <context>
@@ -892,255 +914,266 @@ Please use different key</source>
     <message>
         <source>Record</source>
         <extracomment>File list, State column: this file is being recorded now</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>File list, State column: this recording is finished and saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Less than %1 MB are free on the disk of the output folder %2.
 
 Free some space or choose another output folder to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf dem Datenträger des Ausgabeordners %2 sind weniger als %1 MB frei.
+
+Geben Sie Speicherplatz frei oder wählen Sie einen anderen Ausgabeordner, um aufzunehmen.</translation>
     </message>
     <message>
         <source>Can&apos;t Recording Video File</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Videodatei kann nicht aufgenommen werden</translation>
     </message>
     <message>
         <source>Recording</source>
         <extracomment>File list, Size column of the file being recorded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme läuft</translation>
     </message>
     <message>
         <source>%1 Video</source>
         <extracomment>File list, Type column: %1 is the picture size (&quot;640 x 480&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Video</translation>
     </message>
     <message>
         <source>%1 - Stop</source>
         <extracomment>Window title after a recording stopped; %1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Gestoppt</translation>
     </message>
     <message>
         <source>The recording was stopped: %1
 
 What was recorded until then is saved in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme wurde beendet: %1
+
+Was bis dahin aufgenommen wurde, ist in %2 gespeichert.</translation>
     </message>
     <message>
         <source>The recording was stopped because less than %1 MB are free on the disk of the output folder.
 
 The file %2 is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme wurde beendet, weil auf dem Datenträger des Ausgabeordners weniger als %1 MB frei sind.
+
+Die Datei %2 ist gespeichert.</translation>
     </message>
     <message>
         <source>%1 Recording</source>
         <extracomment>Window title while recording; %1 is the time recorded so far</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Aufnahme</translation>
     </message>
     <message>
         <source>%1 Paused</source>
         <extracomment>Window title while the recording is paused; %1 is the time recorded so far</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Pausiert</translation>
     </message>
     <message>
         <source>Start Time: %1</source>
         <extracomment>Status bar: the time the recording started</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Beginn: %1</translation>
     </message>
     <message>
         <source>Elapsed Time: %1</source>
         <extracomment>Status bar: how long the recording has run</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dauer: %1</translation>
     </message>
     <message>
         <source>Can&apos;t capture image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild kann nicht aufgenommen werden.</translation>
     </message>
     <message>
         <source>Failed</source>
         <extracomment>File list, State column: the snapshot could not be saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen</translation>
     </message>
 </context>
 <context>
     <name>engine</name>
     <message>
         <source>No audio device is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Audiogerät ausgewählt.</translation>
     </message>
     <message>
         <source>No decoder for the camera&apos;s format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für das Format der Kamera gibt es keinen Dekodierer.</translation>
     </message>
     <message>
         <source>out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht genug Arbeitsspeicher</translation>
     </message>
     <message>
         <source>A recording is already running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es läuft bereits eine Aufnahme.</translation>
     </message>
     <message>
         <source>The camera is not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera ist nicht verbunden.</translation>
     </message>
     <message>
         <source>%1 holds no MJPEG video.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält kein MJPEG-Video.</translation>
     </message>
     <message>
         <source>The MJPEG stream holds no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der MJPEG-Datenstrom enthält kein Bild.</translation>
     </message>
     <message>
         <source>The video device was lost; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Videogerät ist nicht mehr verfügbar; die Aufnahme wurde beendet.</translation>
     </message>
     <message>
         <source>The video file could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Videodatei konnte nicht angelegt werden.</translation>
     </message>
     <message>
         <source>Writing the video file failed; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Schreiben der Videodatei ist fehlgeschlagen; die Aufnahme wurde beendet.</translation>
     </message>
     <message>
         <source>The disk is full; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenträger ist voll; die Aufnahme wurde beendet.</translation>
     </message>
     <message>
         <source>The recording was stopped before its file was open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme wurde beendet, bevor ihre Datei geöffnet war.</translation>
     </message>
     <message>
         <source>The %1 encoder %2 is not available.</source>
         <extracomment>%1 is &quot;video&quot; or &quot;audio&quot;, %2 the encoder&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Der %1-Kodierer %2 ist nicht verfügbar.</translation>
     </message>
     <message>
         <source>The %1 encoder could not be opened: %2</source>
         <extracomment>%1 is &quot;video&quot; or &quot;audio&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Der %1-Kodierer konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>No picture size or frame rate to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Aufnahme fehlen Bildgröße oder Bildrate.</translation>
     </message>
     <message>
         <source>video</source>
         <extracomment>Kind of encoder: the %1 of &quot;The %1 encoder...&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>The picture format conversion could not be set up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Umwandlung des Bildformats konnte nicht eingerichtet werden.</translation>
     </message>
     <message>
         <source>audio</source>
         <extracomment>Kind of encoder: the %1 of &quot;The %1 encoder...&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>The audio conversion could not be set up: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Umwandlung des Tons konnte nicht eingerichtet werden: %1</translation>
     </message>
     <message>
         <source>The file header could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dateikopf konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>encoding</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kodieren</translation>
     </message>
     <message>
         <source>writing</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben</translation>
     </message>
     <message>
         <source>preparing a picture</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vorbereiten eines Bildes</translation>
     </message>
     <message>
         <source>converting the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Umwandeln des Tons</translation>
     </message>
     <message>
         <source>buffering the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Puffern des Tons</translation>
     </message>
     <message>
         <source>preparing the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vorbereiten des Tons</translation>
     </message>
     <message>
         <source>reading the sound buffer</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lesen des Tonpuffers</translation>
     </message>
     <message>
         <source>finishing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abschließen der Datei</translation>
     </message>
     <message>
         <source>closing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schließen der Datei</translation>
     </message>
     <message>
         <source>These recordings were interrupted and have been repaired:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aufnahmen wurden unterbrochen und sind repariert worden:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings cannot be read and were left as they are:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese unterbrochenen Aufnahmen sind nicht lesbar und wurden unverändert gelassen:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings could not be repaired now (not enough disk space or the disk refused the copy); they are left as they are and tried again at the next start:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese unterbrochenen Aufnahmen konnten jetzt nicht repariert werden (zu wenig Speicherplatz, oder der Datenträger hat die Kopie abgelehnt); sie bleiben unverändert und werden beim nächsten Start erneut versucht:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings were changed by another program while they were being repaired; they are left as they are and tried again at the next start:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese unterbrochenen Aufnahmen wurden während der Reparatur von einem anderen Programm geändert; sie bleiben unverändert und werden beim nächsten Start erneut versucht:
+%1</translation>
     </message>
     <message>
         <source>These files are no longer the interrupted recordings that were written there (moved, replaced or linked); they were not repaired and are left as they are:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Dateien sind nicht mehr die unterbrochenen Aufnahmen, die dort geschrieben wurden (verschoben, ersetzt oder verknüpft); sie wurden nicht repariert und bleiben unverändert:
+%1</translation>
     </message>
     <message>
         <source>The test camera stopped delivering pictures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testkamera liefert keine Bilder mehr.</translation>
     </message>
     <message>
         <source>This FFmpeg has no video4linux2 input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses FFmpeg hat keinen video4linux2-Eingang.</translation>
     </message>
     <message>
         <source>The camera delivers no video stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera liefert keinen Videostrom.</translation>
     </message>
     <message>
         <source>The camera stopped delivering pictures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera liefert keine Bilder mehr.</translation>
     </message>
     <message>
         <source>The test camera is busy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testkamera ist belegt.</translation>
     </message>
 </context>
 <context>
@@ -1148,12 +1181,12 @@ The file %2 is saved.</source>
     <message>
         <source>%1 MB</source>
         <extracomment>File list, Size column: %1 is a number of megabytes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <source>%1 MB - %2</source>
         <extracomment>File list, Size column of a video: %1 is a number of megabytes, %2 its duration (hh:mm:ss)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB - %2</translation>
     </message>
 </context>
 <context>
@@ -1161,127 +1194,131 @@ The file %2 is saved.</source>
     <message>
         <source>FileName</source>
         <extracomment>File list column headers</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>%1 Images, %2 Videos</source>
         <extracomment>Status bar: how many pictures and videos the output folder holds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Bilder, %2 Videos</translation>
     </message>
 </context>
 <context>
     <name>files::TFileCommands</name>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen</translation>
     </message>
     <message>
         <source>Open With...</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen mit...</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei öffnen</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter...</translation>
     </message>
     <message>
         <source>Mail to...</source>
-        <translation type="unfinished"></translation>
+        <translation>Per E-Mail senden...</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>The file is recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>In diese Datei wird gerade aufgenommen.</translation>
     </message>
     <message>
         <source>Wrong</source>
         <extracomment>Message box title: something went wrong</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>The file could not be moved to the trash; it is still there.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht in den Papierkorb verschoben werden; sie ist noch vorhanden.
+
+%1</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The file could not be saved as
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gespeichert werden als
+%1</translation>
     </message>
     <message>
         <source>Please choose directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie einen Ordner</translation>
     </message>
 </context>
 <context>
     <name>files::TFilesPanel</name>
     <message>
         <source>Files Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiverwaltung</translation>
     </message>
     <message>
         <source>View</source>
         <extracomment>File list button: change the list&apos;s view</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Run</source>
         <extracomment>Button: open the selected file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter...</translation>
     </message>
     <message>
         <source>Rename...</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen...</translation>
     </message>
     <message>
         <source>Details</source>
         <extracomment>File list view with columns</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>Thumbnails</source>
         <extracomment>File list view with pictures</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturansichten</translation>
     </message>
 </context>
 <context>
@@ -1289,145 +1326,176 @@ Do you want to replace it?</source>
     <message>
         <source>Record</source>
         <extracomment>Hotkey action (verb): start recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufnehmen</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Hotkey action (verb): stop recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Pause/Resume</source>
         <extracomment>Hotkey action: pause or resume the recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pause/Fortsetzen</translation>
     </message>
     <message>
         <source>Snapshot</source>
         <extracomment>Hotkey action: take a still picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss</translation>
     </message>
     <message>
         <source>Hotkey %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel %1</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
     <message>
         <source>%1 Key: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-Taste: %2</translation>
     </message>
     <message>
         <source>These hotkeys are already used by another program and don&apos;t work here:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Tastenkürzel werden bereits von einem anderen Programm verwendet und funktionieren hier nicht:
+</translation>
     </message>
     <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Tastenkürzel nennen eine Taste, die diese Tastatur nicht hat:
+</translation>
     </message>
     <message>
         <source>
 
 Please choose other keys in Keyboard Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Bitte wählen Sie unter „Tastenkürzel...“ andere Tasten.</translation>
     </message>
     <message>
         <source>The desktop did not allow the global hotkeys of %1, so they work only while the window of an X11 program has the focus.
 
 The program asks the desktop again at its next start.</source>
         <extracomment>%1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Arbeitsumgebung hat die globalen Tastenkürzel von %1 nicht erlaubt; sie funktionieren daher nur, solange das Fenster eines X11-Programms den Fokus hat.
+
+Das Programm fragt die Arbeitsumgebung beim nächsten Start erneut.</translation>
     </message>
     <message>
         <source>The desktop did not allow the global hotkeys of %1, and there is no X server to take them from: the hotkeys don&apos;t work in this session.
 
 The program asks the desktop again at its next start.</source>
         <extracomment>%1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Arbeitsumgebung hat die globalen Tastenkürzel von %1 nicht erlaubt, und es gibt keinen X-Server, der sie liefern könnte: Die Tastenkürzel funktionieren in dieser Sitzung nicht.
+
+Das Programm fragt die Arbeitsumgebung beim nächsten Start erneut.</translation>
     </message>
 </context>
 <context>
     <name>ini</name>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
 </context>
 <context>
     <name>schedule</name>
     <message>
         <source>1 Minute</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Minute</translation>
     </message>
     <message>
         <source>2 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>2 Minuten</translation>
     </message>
     <message>
         <source>5 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>5 Minuten</translation>
     </message>
     <message>
         <source>10 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>10 Minuten</translation>
     </message>
     <message>
         <source>15 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>15 Minuten</translation>
     </message>
     <message>
         <source>20 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>20 Minuten</translation>
     </message>
     <message>
         <source>30 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>30 Minuten</translation>
     </message>
     <message>
         <source>45 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>45 Minuten</translation>
     </message>
     <message>
         <source>1 Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Stunde</translation>
     </message>
     <message>
         <source>2 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>2 Stunden</translation>
     </message>
     <message>
         <source>3 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>3 Stunden</translation>
     </message>
     <message>
         <source>4 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>4 Stunden</translation>
+    </message>
+</context>
+<context>
+    <name>toolbar</name>
+    <message>
+        <source>Snapshot</source>
+        <extracomment>Toolbar caption of the snapshot command: a short word, the toolbar has little room</extracomment>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source> Settings  </source>
+        <extracomment>Toolbar caption of the settings command; the blanks are part of the toolbar&apos;s look</extracomment>
+        <translation> Einstellungen  </translation>
+    </message>
+    <message>
+        <source>Keybord</source>
+        <extracomment>Toolbar caption of the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
+        <translation>Zeitplan</translation>
     </message>
 </context>
 <context>
     <name>watermark</name>
     <message>
         <source>The watermark is too large to be drawn (%1 x %2 pixels).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Wasserzeichen ist zu groß zum Zeichnen (%1 x %2 Pixel).</translation>
     </message>
     <message>
         <source>Not enough memory to draw the watermark.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Arbeitsspeicher, um das Wasserzeichen zu zeichnen.</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>The watermark cannot be drawn on a picture of %1 x %2 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Wasserzeichen kann nicht auf ein Bild von %1 x %2 Pixeln gezeichnet werden.</translation>
     </message>
 </context>
 </TS>

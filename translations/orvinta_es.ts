@@ -7,6 +7,19 @@
         <source>About</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Version</source>
+        <extracomment>About box: the caption before the version number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture webcam video to AVI and WMV files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright © 2014 Vantorel. All rights reserved.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TCheckUpdateForm</name>
@@ -270,6 +283,16 @@ Please use different key</source>
     </message>
     <message>
         <source>Open the output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Webcam recorder</source>
+        <extracomment>The picture shown while no camera is connected: what the program is</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press Connect to start the webcam</source>
+        <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -767,11 +790,6 @@ Please use different key</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> Settings  </source>
-        <extracomment>Toolbar caption of the settings command; the blanks are part of the toolbar&apos;s look</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Adjust Settings...</source>
         <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
         <translation type="unfinished"></translation>
@@ -787,18 +805,8 @@ Please use different key</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Keybord</source>
-        <extracomment>Toolbar caption of the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Schedule Settings...</source>
         <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Schedule</source>
-        <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1408,6 +1416,29 @@ The program asks the desktop again at its next start.</source>
     </message>
     <message>
         <source>4 Hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>toolbar</name>
+    <message>
+        <source>Snapshot</source>
+        <extracomment>Toolbar caption of the snapshot command: a short word, the toolbar has little room</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Settings  </source>
+        <extracomment>Toolbar caption of the settings command; the blanks are part of the toolbar&apos;s look</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keybord</source>
+        <extracomment>Toolbar caption of the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -5,58 +5,72 @@
     <name>TAboutForm</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <extracomment>About box: the caption before the version number</extracomment>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Capture webcam video to AVI and WMV files</source>
+        <translation>Enregistrez la vidéo de votre webcam en AVI et WMV</translation>
+    </message>
+    <message>
+        <source>Copyright © 2014 Vantorel. All rights reserved.</source>
+        <translation>Copyright © 2014 Vantorel. Tous droits réservés.</translation>
     </message>
 </context>
 <context>
     <name>TCheckUpdateForm</name>
     <message>
         <source>Checking for New Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de mises à jour</translation>
     </message>
     <message>
         <source>Check error, Please check your network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vérification a échoué. Veuillez vérifier votre connexion réseau.</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
 </context>
 <context>
     <name>TCheckUpdateResultForm</name>
     <message>
         <source>Check for Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher une mise à jour</translation>
     </message>
     <message>
         <source>Current Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Version actuelle&#xa0;:</translation>
     </message>
     <message>
         <source>Lastest Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière version&#xa0;:</translation>
     </message>
     <message>
         <source>View Version History</source>
-        <translation type="unfinished"></translation>
+        <translation>Voir l&apos;historique des versions</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>A new version is available.
 Please go to the following link and download the latest version!</source>
-        <translation type="unfinished"></translation>
+        <translation>Une nouvelle version est disponible.
+Veuillez suivre le lien ci-dessous pour télécharger la dernière version&#xa0;!</translation>
     </message>
     <message>
         <source>View the New Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Voir la nouvelle version</translation>
     </message>
     <message>
         <source>You are running the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous utilisez la dernière version.</translation>
     </message>
 </context>
 <context>
@@ -64,62 +78,69 @@ Please go to the following link and download the latest version!</source>
     <message>
         <source>Close</source>
         <extracomment>Window title: what closing the main window does</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fermeture</translation>
     </message>
     <message>
         <source>Minimize to Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire dans la zone de notification</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>Don&apos;t show it again</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus afficher</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Click here to show
 %1 window</source>
         <extracomment>Tooltip of the tray icon; %1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour afficher
+la fenêtre de %1</translation>
     </message>
     <message>
         <source>The webcam is recording video now.
 
 Do you want to Stop it?</source>
-        <translation type="unfinished"></translation>
+        <translation>La webcam enregistre une vidéo.
+
+Voulez-vous arrêter l&apos;enregistrement&#xa0;?</translation>
     </message>
     <message>
         <source>Schedule is running.
 
 Do you want to stop it and Exit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>La planification est active.
+
+Voulez-vous l&apos;arrêter et quitter maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>Device is lost.
 
 Please Check your Webcam.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le périphérique a été perdu.
+
+Veuillez vérifier votre webcam.</translation>
     </message>
     <message>
         <source>The sound source was lost (%1). The recording goes on without sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>La source sonore a été perdue (%1). L&apos;enregistrement continue sans le son.</translation>
     </message>
 </context>
 <context>
@@ -127,150 +148,166 @@ Please Check your Webcam.</source>
     <message>
         <source>Keyboard Option</source>
         <extracomment>Window title: the hotkeys dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Button: clear this hotkey</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Default</source>
         <extracomment>Button: set this hotkey back to its default key</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Record Key</source>
         <extracomment>Hotkey that starts a recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Touche d&apos;enregistrement</translation>
     </message>
     <message>
         <source>Pause/Resume Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche pause/reprise</translation>
     </message>
     <message>
         <source>Stop Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche d&apos;arrêt</translation>
     </message>
     <message>
         <source>Snapshot Key</source>
         <extracomment>Hotkey that takes a snapshot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Touche d&apos;instantané</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Record Key = Pause/Resume Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche d&apos;enregistrement = touche pause/reprise&#xa0;!
+
+Veuillez choisir des touches différentes.</translation>
     </message>
     <message>
         <source>Record Key = Stop Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche d&apos;enregistrement = touche d&apos;arrêt&#xa0;!
+
+Veuillez choisir des touches différentes.</translation>
     </message>
     <message>
         <source>Pause/Resume Key = Stop Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche pause/reprise = touche d&apos;arrêt&#xa0;!
+
+Veuillez choisir des touches différentes.</translation>
     </message>
 </context>
 <context>
     <name>TMainWindowLayout</name>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Submit Question or Bug...</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer une question ou un bogue...</translation>
     </message>
     <message>
         <source>Product Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page du produit</translation>
     </message>
     <message>
         <source>Check Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher une mise à jour...</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos...</translation>
     </message>
     <message>
         <source>Show Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la fenêtre</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Schedule Panel: shows when the scheduled recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Planification</translation>
     </message>
     <message>
         <source>Now</source>
         <extracomment>Schedule panel: the current time follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Maintenant</translation>
     </message>
     <message>
         <source>Start</source>
         <extracomment>Schedule panel: the time the scheduled recording starts follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Début</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Schedule panel: the time the scheduled recording stops follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fin</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Couper le son</translation>
     </message>
     <message>
         <source>Record</source>
         <extracomment>Check box: whether the recording has sound</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Avec son</translation>
     </message>
     <message>
         <source>Output Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier de sortie&#xa0;:</translation>
     </message>
     <message>
         <source>Choose the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le dossier de sortie</translation>
     </message>
     <message>
         <source>Open the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Webcam recorder</source>
+        <extracomment>The picture shown while no camera is connected: what the program is</extracomment>
+        <translation>Enregistreur de webcam</translation>
+    </message>
+    <message>
+        <source>Press Connect to start the webcam</source>
+        <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
+        <translation>«&#xa0;Connecter&#xa0;» démarre la webcam</translation>
     </message>
 </context>
 <context>
@@ -278,179 +315,179 @@ Please use different key</source>
     <message>
         <source>Water Mark</source>
         <extracomment>Window title: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filigrane</translation>
     </message>
     <message>
         <source>Add Water Mark to video</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un filigrane à la vidéo</translation>
     </message>
     <message>
         <source>Reset</source>
         <extracomment>Button: set the watermark back to its defaults</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Position</source>
         <extracomment>Group box: where the watermark is placed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>X Step:</source>
         <extracomment>Horizontal distance between tiled watermarks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pas X&#xa0;:</translation>
     </message>
     <message>
         <source>Y Step:</source>
         <extracomment>Vertical distance between tiled watermarks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pas Y&#xa0;:</translation>
     </message>
     <message>
         <source>Single</source>
         <extracomment>Watermark placed once</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Unique</translation>
     </message>
     <message>
         <source>Tile</source>
         <extracomment>Watermark repeated over the picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mosaïque</translation>
     </message>
     <message>
         <source>Text</source>
         <extracomment>Check box: the watermark&apos;s text part</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Font</source>
         <extracomment>Tooltip</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Police</translation>
     </message>
     <message>
         <source>Font Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Police</translation>
     </message>
     <message>
         <source>Select font name</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la police</translation>
     </message>
     <message>
         <source>Font Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de la police</translation>
     </message>
     <message>
         <source>Select font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la taille de la police</translation>
     </message>
     <message>
         <source>Select char color</source>
         <extracomment>Tooltip: the text&apos;s colour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la couleur du texte</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Gras</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>Italique</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>Souligné</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner à gauche</translation>
     </message>
     <message>
         <source>Centre</source>
         <extracomment>Align centre</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Centrer</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner à droite</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité&#xa0;:</translation>
     </message>
     <message>
         <source>Appears:</source>
         <extracomment>Where the text appears next to the watermark&apos;s picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Côté&#xa0;:</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Gauche</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Droite</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bas</translation>
     </message>
     <message>
         <source>Image</source>
         <extracomment>Check box: the watermark&apos;s picture part</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Open</source>
         <extracomment>Button: choose a picture file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille&#xa0;:</translation>
     </message>
     <message>
         <source>Frame</source>
         <extracomment>Check box: a frame around the watermark</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cadre</translation>
     </message>
     <message>
         <source>Border colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la bordure</translation>
     </message>
     <message>
         <source>Background colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du fond</translation>
     </message>
     <message>
         <source>Border Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur&#xa0;:</translation>
     </message>
     <message>
         <source>Background:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fond&#xa0;:</translation>
     </message>
     <message>
         <source>一般图像文件 (%1)</source>
         <extracomment>Open dialog filter: all picture files (%1 is the list of patterns)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers image (%1)</translation>
     </message>
     <message>
         <source>所有文件 (*.*)</source>
         <extracomment>Open dialog filter: all files</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*.*)</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a picture that can be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une image lisible.</translation>
     </message>
 </context>
 <context>
@@ -458,15 +495,15 @@ Please use different key</source>
     <message>
         <source>Save Completed</source>
         <extracomment>Notice shown when a recording or snapshot was saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fichier enregistré</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le fichier</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier</translation>
     </message>
 </context>
 <context>
@@ -474,265 +511,265 @@ Please use different key</source>
     <message>
         <source>Schedule</source>
         <extracomment>Window title: when recordings start and stop</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Planification</translation>
     </message>
     <message>
         <source>Set Recording Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir le début de l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Heure</translation>
     </message>
     <message>
         <source>Set Recording Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la fin de l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Set Stop Time</source>
         <extracomment>Button: set the stop time from the start time and the chosen duration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calculer la fin</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>TSettingForm</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>General</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Général</translation>
     </message>
     <message>
         <source>Video</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vidéo</translation>
     </message>
     <message>
         <source>Audio</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Adjust...</source>
         <extracomment>Button: the camera&apos;s picture settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réglages...</translation>
     </message>
     <message>
         <source>Device...</source>
         <extracomment>Button: the camera&apos;s own settings dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Default</source>
         <extracomment>Button: reset the settings to their defaults</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Auto Start when the desktop session starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer automatiquement à l&apos;ouverture de la session</translation>
     </message>
     <message>
         <source>Auto connect when program running</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter automatiquement au lancement du programme</translation>
     </message>
     <message>
         <source>Play Sound after capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Émettre un son après un instantané</translation>
     </message>
     <message>
         <source>Check new update at startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher les mises à jour au démarrage</translation>
     </message>
     <message>
         <source>Show message when the save completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher un message une fois le fichier enregistré</translation>
     </message>
     <message>
         <source>Minimize to the tray on close</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire dans la zone de notification à la fermeture</translation>
     </message>
     <message>
         <source>On window close</source>
-        <translation type="unfinished"></translation>
+        <translation>À la fermeture de la fenêtre</translation>
     </message>
     <message>
         <source>Minimize to Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire dans la zone de notification</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>Don&apos;t show it again</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus afficher</translation>
     </message>
     <message>
         <source>Webcam Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Webcam</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source> Video and Audio Compression </source>
         <extracomment>Group box title; the blanks around it are part of the look</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> Compression vidéo et audio </translation>
     </message>
     <message>
         <source>AVI File</source>
         <extracomment>Output file format</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fichier AVI</translation>
     </message>
     <message>
         <source>WMV File</source>
         <extracomment>Output file format</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fichier WMV</translation>
     </message>
     <message>
         <source>Output Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format de sortie&#xa0;:</translation>
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images/s&#xa0;:</translation>
     </message>
     <message>
         <source>Video Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille vidéo&#xa0;:</translation>
     </message>
     <message>
         <source>Video Compressor:</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec vidéo&#xa0;:</translation>
     </message>
     <message>
         <source>Recommend (Microsoft MPEG-4 Codec V2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Recommandé (Microsoft MPEG-4 Codec V2)</translation>
     </message>
     <message>
         <source>Audio Compressor:</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec audio&#xa0;:</translation>
     </message>
     <message>
         <source>Recommend (LAME Audio Encoder)</source>
-        <translation type="unfinished"></translation>
+        <translation>Recommandé (LAME Audio Encoder)</translation>
     </message>
     <message>
         <source>Recording Audio</source>
         <extracomment>Check box: whether recordings have sound</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le son</translation>
     </message>
     <message>
         <source>Recommend (44100 Hz, 16-bit Stereo)</source>
-        <translation type="unfinished"></translation>
+        <translation>Recommandé (44100 Hz, 16 bits, stéréo)</translation>
     </message>
     <message>
         <source>Audio Device:</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique audio&#xa0;:</translation>
     </message>
     <message>
         <source>Audio Input:</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée audio&#xa0;:</translation>
     </message>
     <message>
         <source>Audio Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format audio&#xa0;:</translation>
     </message>
     <message>
         <source>Balance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance&#xa0;:</translation>
     </message>
     <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Couper le son</translation>
     </message>
     <message>
         <source>Volume:</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>TVideoGrabber</name>
     <message>
         <source>No video device is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun périphérique vidéo n&apos;est sélectionné.</translation>
     </message>
     <message>
         <source>Video Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique vidéo</translation>
     </message>
     <message>
         <source>The test camera has no adjustable settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra de test n&apos;a aucun réglage.</translation>
     </message>
     <message>
         <source>%1 reports no adjustable settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;indique aucun réglage.</translation>
     </message>
     <message>
         <source>Stream Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format du flux</translation>
     </message>
     <message>
         <source>Output size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de sortie</translation>
     </message>
     <message>
         <source>Frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Fréquence d&apos;images</translation>
     </message>
     <message>
         <source>This encoder has no settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet encodeur n&apos;a aucun réglage.</translation>
     </message>
     <message>
         <source> kbit/s</source>
-        <translation type="unfinished"></translation>
+        <translation> kbit/s</translation>
     </message>
     <message>
         <source>Bit rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Débit</translation>
     </message>
     <message>
         <source>Quality (1 = best, 31 = smallest)</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité (1 = meilleure, 31 = plus petite)</translation>
     </message>
     <message>
         <source>No file name, or a recording is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas de nom de fichier, ou un enregistrement est en cours.</translation>
     </message>
     <message>
         <source>The folder %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 n&apos;existe pas.</translation>
     </message>
     <message>
         <source>The recording was stopped before the camera ran.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement a été arrêté avant que la caméra ne démarre.</translation>
     </message>
 </context>
 <context>
@@ -740,151 +777,136 @@ Please use different key</source>
     <message>
         <source>Connect</source>
         <extracomment>Command: open the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connecter</translation>
     </message>
     <message>
         <source>Record</source>
         <extracomment>Command (verb): start recording a video</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Pause</source>
         <extracomment>Command (verb): pause the running recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Command (verb): stop the running recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Snapshot</source>
         <extracomment>Command: take a still picture from the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instantané</translation>
     </message>
     <message>
         <source>General Settings...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Settings  </source>
-        <extracomment>Toolbar caption of the settings command; the blanks are part of the toolbar&apos;s look</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres généraux...</translation>
     </message>
     <message>
         <source>Adjust Settings...</source>
         <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réglages de l&apos;image...</translation>
     </message>
     <message>
         <source>Size Settings...</source>
         <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Taille et fréquence d&apos;images...</translation>
     </message>
     <message>
         <source>Keybord Settings...</source>
         <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keybord</source>
-        <extracomment>Toolbar caption of the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier...</translation>
     </message>
     <message>
         <source>Schedule Settings...</source>
         <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Schedule</source>
-        <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Planification...</translation>
     </message>
     <message>
         <source>Mark</source>
         <extracomment>Command: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filigrane</translation>
     </message>
     <message>
         <source>Exit</source>
         <extracomment>Command: end the program</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>Unlink</source>
         <extracomment>Command: close the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter</translation>
     </message>
     <message>
         <source>Resume</source>
         <extracomment>Command (verb): go on with the paused recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reprendre</translation>
     </message>
 </context>
 <context>
     <name>audio</name>
     <message>
         <source>Cannot start the sound server connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;établir la connexion au serveur de son.</translation>
     </message>
     <message>
         <source>No sound server answers (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun serveur de son ne répond (%1).</translation>
     </message>
     <message>
         <source>Cannot record in the format %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer au format %1.</translation>
     </message>
     <message>
         <source>Cannot record from &quot;%1&quot; (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer depuis «&#xa0;%1&#xa0;» (%2).</translation>
     </message>
     <message>
         <source>The connection to the sound server was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion au serveur de son a été perdue.</translation>
     </message>
     <message>
         <source>The audio device was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le périphérique audio a été retiré.</translation>
     </message>
     <message>
         <source>The audio format %1 is not supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le format audio %1 n&apos;est pas pris en charge.</translation>
     </message>
     <message>
         <source>Nothing receives the recorded sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien ne reçoit le son enregistré.</translation>
     </message>
     <message>
         <source>Mono</source>
         <extracomment>Sound format: one channel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mono</translation>
     </message>
     <message>
         <source>Stereo</source>
         <extracomment>Sound format: two channels</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stéréo</translation>
     </message>
     <message>
         <source>%1 Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 canaux</translation>
     </message>
     <message>
         <source>%1 Hz, 16 bit, %2</source>
         <extracomment>Sound format, e.g. 44100 Hz, 16 bit, Stereo</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz, 16 bits, %2</translation>
     </message>
 </context>
 <context>
     <name>capture</name>
     <message>
         <source>Not found webcam</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune webcam trouvée</translation>
     </message>
     <message>
         <source>Can&apos;t connect WebCam</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter à la webcam</translation>
     </message>
 </context>
 <context>
@@ -892,255 +914,266 @@ Please use different key</source>
     <message>
         <source>Record</source>
         <extracomment>File list, State column: this file is being recorded now</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>En cours</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>File list, State column: this recording is finished and saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <source>Less than %1 MB are free on the disk of the output folder %2.
 
 Free some space or choose another output folder to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il reste moins de %1 Mo libres sur le disque du dossier de sortie %2.
+
+Libérez de l&apos;espace ou choisissez un autre dossier de sortie pour enregistrer.</translation>
     </message>
     <message>
         <source>Can&apos;t Recording Video File</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer le fichier vidéo</translation>
     </message>
     <message>
         <source>Recording</source>
         <extracomment>File list, Size column of the file being recorded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement</translation>
     </message>
     <message>
         <source>%1 Video</source>
         <extracomment>File list, Type column: %1 is the picture size (&quot;640 x 480&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vidéo %1</translation>
     </message>
     <message>
         <source>%1 - Stop</source>
         <extracomment>Window title after a recording stopped; %1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Arrêté</translation>
     </message>
     <message>
         <source>The recording was stopped: %1
 
 What was recorded until then is saved in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement a été arrêté&#xa0;: %1
+
+Ce qui a été enregistré jusque-là se trouve dans %2.</translation>
     </message>
     <message>
         <source>The recording was stopped because less than %1 MB are free on the disk of the output folder.
 
 The file %2 is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement a été arrêté car il reste moins de %1 Mo libres sur le disque du dossier de sortie.
+
+Le fichier %2 est enregistré.</translation>
     </message>
     <message>
         <source>%1 Recording</source>
         <extracomment>Window title while recording; %1 is the time recorded so far</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Enregistrement</translation>
     </message>
     <message>
         <source>%1 Paused</source>
         <extracomment>Window title while the recording is paused; %1 is the time recorded so far</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 En pause</translation>
     </message>
     <message>
         <source>Start Time: %1</source>
         <extracomment>Status bar: the time the recording started</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Début&#xa0;: %1</translation>
     </message>
     <message>
         <source>Elapsed Time: %1</source>
         <extracomment>Status bar: how long the recording has run</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Durée&#xa0;: %1</translation>
     </message>
     <message>
         <source>Can&apos;t capture image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de capturer l&apos;image.</translation>
     </message>
     <message>
         <source>Failed</source>
         <extracomment>File list, State column: the snapshot could not be saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Échec</translation>
     </message>
 </context>
 <context>
     <name>engine</name>
     <message>
         <source>No audio device is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun périphérique audio n&apos;est sélectionné.</translation>
     </message>
     <message>
         <source>No decoder for the camera&apos;s format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun décodeur pour le format de la caméra.</translation>
     </message>
     <message>
         <source>out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>mémoire insuffisante</translation>
     </message>
     <message>
         <source>A recording is already running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un enregistrement est déjà en cours.</translation>
     </message>
     <message>
         <source>The camera is not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra n&apos;est pas connectée.</translation>
     </message>
     <message>
         <source>%1 holds no MJPEG video.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne contient pas de vidéo MJPEG.</translation>
     </message>
     <message>
         <source>The MJPEG stream holds no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le flux MJPEG ne contient aucune image.</translation>
     </message>
     <message>
         <source>The video device was lost; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le périphérique vidéo a été perdu&#xa0;; l&apos;enregistrement a été arrêté.</translation>
     </message>
     <message>
         <source>The video file could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier vidéo n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>Writing the video file failed; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;écriture du fichier vidéo a échoué&#xa0;; l&apos;enregistrement a été arrêté.</translation>
     </message>
     <message>
         <source>The disk is full; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le disque est plein&#xa0;; l&apos;enregistrement a été arrêté.</translation>
     </message>
     <message>
         <source>The recording was stopped before its file was open.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement a été arrêté avant l&apos;ouverture de son fichier.</translation>
     </message>
     <message>
         <source>The %1 encoder %2 is not available.</source>
         <extracomment>%1 is &quot;video&quot; or &quot;audio&quot;, %2 the encoder&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur %1 %2 n&apos;est pas disponible.</translation>
     </message>
     <message>
         <source>The %1 encoder could not be opened: %2</source>
         <extracomment>%1 is &quot;video&quot; or &quot;audio&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;encodeur %1 n&apos;a pas pu être ouvert&#xa0;: %2</translation>
     </message>
     <message>
         <source>No picture size or frame rate to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il manque la taille d&apos;image ou la fréquence d&apos;images pour enregistrer.</translation>
     </message>
     <message>
         <source>video</source>
         <extracomment>Kind of encoder: the %1 of &quot;The %1 encoder...&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>vidéo</translation>
     </message>
     <message>
         <source>The picture format conversion could not be set up.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conversion du format d&apos;image n&apos;a pas pu être mise en place.</translation>
     </message>
     <message>
         <source>audio</source>
         <extracomment>Kind of encoder: the %1 of &quot;The %1 encoder...&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>audio</translation>
     </message>
     <message>
         <source>The audio conversion could not be set up: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La conversion du son n&apos;a pas pu être mise en place&#xa0;: %1</translation>
     </message>
     <message>
         <source>The file header could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;en-tête du fichier n&apos;a pas pu être écrit&#xa0;: %1</translation>
     </message>
     <message>
         <source>encoding</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>encodage</translation>
     </message>
     <message>
         <source>writing</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>écriture</translation>
     </message>
     <message>
         <source>preparing a picture</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>préparation d&apos;une image</translation>
     </message>
     <message>
         <source>converting the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>conversion du son</translation>
     </message>
     <message>
         <source>buffering the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>mise en mémoire tampon du son</translation>
     </message>
     <message>
         <source>preparing the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>préparation du son</translation>
     </message>
     <message>
         <source>reading the sound buffer</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>lecture du tampon sonore</translation>
     </message>
     <message>
         <source>finishing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>finalisation du fichier</translation>
     </message>
     <message>
         <source>closing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>fermeture du fichier</translation>
     </message>
     <message>
         <source>These recordings were interrupted and have been repaired:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces enregistrements ont été interrompus et ont été réparés&#xa0;:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings cannot be read and were left as they are:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces enregistrements interrompus sont illisibles et ont été laissés tels quels&#xa0;:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings could not be repaired now (not enough disk space or the disk refused the copy); they are left as they are and tried again at the next start:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces enregistrements interrompus n&apos;ont pas pu être réparés maintenant (espace disque insuffisant ou copie refusée par le disque)&#xa0;; ils sont laissés tels quels et seront réessayés au prochain démarrage&#xa0;:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings were changed by another program while they were being repaired; they are left as they are and tried again at the next start:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces enregistrements interrompus ont été modifiés par un autre programme pendant leur réparation&#xa0;; ils sont laissés tels quels et seront réessayés au prochain démarrage&#xa0;:
+%1</translation>
     </message>
     <message>
         <source>These files are no longer the interrupted recordings that were written there (moved, replaced or linked); they were not repaired and are left as they are:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces fichiers ne sont plus les enregistrements interrompus qui y avaient été écrits (déplacés, remplacés ou liés)&#xa0;; ils n&apos;ont pas été réparés et sont laissés tels quels&#xa0;:
+%1</translation>
     </message>
     <message>
         <source>The test camera stopped delivering pictures.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra de test ne fournit plus d&apos;images.</translation>
     </message>
     <message>
         <source>This FFmpeg has no video4linux2 input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce FFmpeg n&apos;a pas d&apos;entrée video4linux2.</translation>
     </message>
     <message>
         <source>The camera delivers no video stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra ne fournit aucun flux vidéo.</translation>
     </message>
     <message>
         <source>The camera stopped delivering pictures.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra ne fournit plus d&apos;images.</translation>
     </message>
     <message>
         <source>The test camera is busy.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra de test est occupée.</translation>
     </message>
 </context>
 <context>
@@ -1148,12 +1181,12 @@ The file %2 is saved.</source>
     <message>
         <source>%1 MB</source>
         <extracomment>File list, Size column: %1 is a number of megabytes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Mo</translation>
     </message>
     <message>
         <source>%1 MB - %2</source>
         <extracomment>File list, Size column of a video: %1 is a number of megabytes, %2 its duration (hh:mm:ss)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Mo - %2</translation>
     </message>
 </context>
 <context>
@@ -1161,127 +1194,131 @@ The file %2 is saved.</source>
     <message>
         <source>FileName</source>
         <extracomment>File list column headers</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom du fichier</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
     <message>
         <source>%1 Images, %2 Videos</source>
         <extracomment>Status bar: how many pictures and videos the output folder holds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 images, %2 vidéos</translation>
     </message>
 </context>
 <context>
     <name>files::TFileCommands</name>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier</translation>
     </message>
     <message>
         <source>Open With...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir avec...</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le fichier</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer sous...</translation>
     </message>
     <message>
         <source>Mail to...</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer par courriel...</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>The file is recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier est en cours d&apos;enregistrement.</translation>
     </message>
     <message>
         <source>Wrong</source>
         <extracomment>Message box title: something went wrong</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>The file could not be moved to the trash; it is still there.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;a pas pu être mis à la corbeille&#xa0;; il est toujours là.
+
+%1</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer sous</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>The file could not be saved as
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;a pas pu être enregistré sous
+%1</translation>
     </message>
     <message>
         <source>Please choose directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir un dossier</translation>
     </message>
 </context>
 <context>
     <name>files::TFilesPanel</name>
     <message>
         <source>Files Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestionnaire de fichiers</translation>
     </message>
     <message>
         <source>View</source>
         <extracomment>File list button: change the list&apos;s view</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Run</source>
         <extracomment>Button: open the selected file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer sous...</translation>
     </message>
     <message>
         <source>Rename...</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer...</translation>
     </message>
     <message>
         <source>Details</source>
         <extracomment>File list view with columns</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Détails</translation>
     </message>
     <message>
         <source>Thumbnails</source>
         <extracomment>File list view with pictures</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Miniatures</translation>
     </message>
 </context>
 <context>
@@ -1289,145 +1326,176 @@ Do you want to replace it?</source>
     <message>
         <source>Record</source>
         <extracomment>Hotkey action (verb): start recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Hotkey action (verb): stop recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Pause/Resume</source>
         <extracomment>Hotkey action: pause or resume the recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pause/Reprise</translation>
     </message>
     <message>
         <source>Snapshot</source>
         <extracomment>Hotkey action: take a still picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instantané</translation>
     </message>
     <message>
         <source>Hotkey %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci %1</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>%1 Key: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>These hotkeys are already used by another program and don&apos;t work here:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Ces raccourcis clavier sont déjà utilisés par un autre programme et ne fonctionnent pas ici&#xa0;:
+</translation>
     </message>
     <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Ces raccourcis clavier désignent une touche absente de ce clavier&#xa0;:
+</translation>
     </message>
     <message>
         <source>
 
 Please choose other keys in Keyboard Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Veuillez choisir d&apos;autres touches dans «&#xa0;Raccourcis clavier...&#xa0;».</translation>
     </message>
     <message>
         <source>The desktop did not allow the global hotkeys of %1, so they work only while the window of an X11 program has the focus.
 
 The program asks the desktop again at its next start.</source>
         <extracomment>%1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le bureau n&apos;a pas autorisé les raccourcis clavier globaux de %1&#xa0;; ils ne fonctionnent donc que lorsque la fenêtre d&apos;un programme X11 a le focus.
+
+Le programme redemandera au bureau lors de son prochain démarrage.</translation>
     </message>
     <message>
         <source>The desktop did not allow the global hotkeys of %1, and there is no X server to take them from: the hotkeys don&apos;t work in this session.
 
 The program asks the desktop again at its next start.</source>
         <extracomment>%1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le bureau n&apos;a pas autorisé les raccourcis clavier globaux de %1, et aucun serveur X ne peut les fournir&#xa0;: les raccourcis clavier ne fonctionnent pas dans cette session.
+
+Le programme redemandera au bureau lors de son prochain démarrage.</translation>
     </message>
 </context>
 <context>
     <name>ini</name>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire dans %1</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nombre entier valide</translation>
     </message>
 </context>
 <context>
     <name>schedule</name>
     <message>
         <source>1 Minute</source>
-        <translation type="unfinished"></translation>
+        <translation>1 minute</translation>
     </message>
     <message>
         <source>2 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>2 minutes</translation>
     </message>
     <message>
         <source>5 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>5 minutes</translation>
     </message>
     <message>
         <source>10 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>10 minutes</translation>
     </message>
     <message>
         <source>15 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>15 minutes</translation>
     </message>
     <message>
         <source>20 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>20 minutes</translation>
     </message>
     <message>
         <source>30 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>30 minutes</translation>
     </message>
     <message>
         <source>45 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>45 minutes</translation>
     </message>
     <message>
         <source>1 Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>1 heure</translation>
     </message>
     <message>
         <source>2 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>2 heures</translation>
     </message>
     <message>
         <source>3 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>3 heures</translation>
     </message>
     <message>
         <source>4 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>4 heures</translation>
+    </message>
+</context>
+<context>
+    <name>toolbar</name>
+    <message>
+        <source>Snapshot</source>
+        <extracomment>Toolbar caption of the snapshot command: a short word, the toolbar has little room</extracomment>
+        <translation>Instantané</translation>
+    </message>
+    <message>
+        <source> Settings  </source>
+        <extracomment>Toolbar caption of the settings command; the blanks are part of the toolbar&apos;s look</extracomment>
+        <translation> Paramètres  </translation>
+    </message>
+    <message>
+        <source>Keybord</source>
+        <extracomment>Toolbar caption of the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
+        <translation>Clavier</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
+        <translation>Planifier</translation>
     </message>
 </context>
 <context>
     <name>watermark</name>
     <message>
         <source>The watermark is too large to be drawn (%1 x %2 pixels).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le filigrane est trop grand pour être dessiné (%1 x %2 pixels).</translation>
     </message>
     <message>
         <source>Not enough memory to draw the watermark.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire insuffisante pour dessiner le filigrane.</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire dans %1</translation>
     </message>
     <message>
         <source>The watermark cannot be drawn on a picture of %1 x %2 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le filigrane ne peut pas être dessiné sur une image de %1 x %2 pixels.</translation>
     </message>
 </context>
 </TS>

@@ -106,6 +106,9 @@ void TColorPanel::keyPressEvent(QKeyEvent *event)
 
 namespace {
 
+// Marks the captions at the start of the text, picture and frame rows, which line up.
+constexpr const char *RowCaption = "rowCaption";
+
 // Mid-tone strokes read on the program's dark skin as well as on a plain light window.
 const QColor IconInk(150, 163, 180);
 
@@ -235,6 +238,20 @@ void TMarkForm::buildControls()
     buttons->addWidget(Button2);
     main->addLayout(buttons);
 
+    // The captions before the sliders and the "Appears" list line up: one width for all, 58 pixels
+    // or what the widest needs in the user's language.
+    QList<QLabel *> captions;
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->property(RowCaption).toBool())
+            captions << label;
+    int widest = 58;
+    for (QLabel *caption : std::as_const(captions)) {
+        caption->ensurePolished();
+        widest = qMax(widest, caption->fontMetrics().horizontalAdvance(caption->text()) + 2);
+    }
+    for (QLabel *caption : std::as_const(captions))
+        caption->setFixedWidth(widest);
+
     connect(CheckBox1, &QCheckBox::toggled, this, &TMarkForm::CheckBox1Click);
     connect(CheckBox4, &QCheckBox::toggled, this, &TMarkForm::CheckBox4Click);
     connect(CheckBox5, &QCheckBox::toggled, this, &TMarkForm::CheckBox5Click);
@@ -351,7 +368,7 @@ QSlider *TMarkForm::percentRow(QWidget *group, const QString &label, int min, in
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
     auto *caption = new QLabel(label, row);
-    caption->setFixedWidth(58);
+    caption->setProperty(RowCaption, true);
     auto *slider = new QSlider(Qt::Horizontal, row);
     slider->setRange(min, max);
     slider->setValue(value);
@@ -446,7 +463,7 @@ QGroupBox *TMarkForm::buildTextGroup()
     h->setContentsMargins(0, 0, 0, 0);
     //: Where the text appears next to the watermark's picture
     auto *caption = new QLabel(tr("Appears:"), appears);
-    caption->setFixedWidth(58);
+    caption->setProperty(RowCaption, true);
     ComboBox1 = new QComboBox(appears);
     ComboBox1->addItems({tr("Left"), tr("Top"), tr("Right"), tr("Bottom")});
     ComboBox1->setCurrentIndex(0);
