@@ -1083,47 +1083,47 @@ Se guardó el archivo %2.</translation>
     <message>
         <source>encoding</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>codificando</translation>
+        <translation>codificación</translation>
     </message>
     <message>
         <source>writing</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>escribiendo</translation>
+        <translation>escritura</translation>
     </message>
     <message>
         <source>preparing a picture</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>preparando una imagen</translation>
+        <translation>preparación de una imagen</translation>
     </message>
     <message>
         <source>converting the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>convirtiendo el sonido</translation>
+        <translation>conversión del sonido</translation>
     </message>
     <message>
         <source>buffering the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>almacenando el sonido en el búfer</translation>
+        <translation>almacenamiento del sonido en búfer</translation>
     </message>
     <message>
         <source>preparing the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>preparando el sonido</translation>
+        <translation>preparación del sonido</translation>
     </message>
     <message>
         <source>reading the sound buffer</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>leyendo el búfer de sonido</translation>
+        <translation>lectura del búfer de sonido</translation>
     </message>
     <message>
         <source>finishing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>terminando el archivo</translation>
+        <translation>finalización del archivo</translation>
     </message>
     <message>
         <source>closing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>cerrando el archivo</translation>
+        <translation>cierre del archivo</translation>
     </message>
     <message>
         <source>These recordings were interrupted and have been repaired:

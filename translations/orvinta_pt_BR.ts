@@ -1083,47 +1083,47 @@ O arquivo %2 foi salvo.</translation>
     <message>
         <source>encoding</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>codificando</translation>
+        <translation>codificação</translation>
     </message>
     <message>
         <source>writing</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>escrevendo</translation>
+        <translation>escrita</translation>
     </message>
     <message>
         <source>preparing a picture</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>preparando uma imagem</translation>
+        <translation>preparação de uma imagem</translation>
     </message>
     <message>
         <source>converting the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>convertendo o som</translation>
+        <translation>conversão do som</translation>
     </message>
     <message>
         <source>buffering the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>armazenando o som em buffer</translation>
+        <translation>armazenamento do som em buffer</translation>
     </message>
     <message>
         <source>preparing the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>preparando o som</translation>
+        <translation>preparação do som</translation>
     </message>
     <message>
         <source>reading the sound buffer</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>lendo o buffer de som</translation>
+        <translation>leitura do buffer de som</translation>
     </message>
     <message>
         <source>finishing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>finalizando o arquivo</translation>
+        <translation>finalização do arquivo</translation>
     </message>
     <message>
         <source>closing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation>fechando o arquivo</translation>
+        <translation>fechamento do arquivo</translation>
     </message>
     <message>
         <source>These recordings were interrupted and have been repaired:
