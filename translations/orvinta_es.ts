@@ -836,7 +836,7 @@ Use una tecla distinta</translation>
     <message>
         <source>Unlink</source>
         <extracomment>Command: close the camera</extracomment>
-        <translation>Desconectar</translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Resume</source>
