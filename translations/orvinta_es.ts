@@ -417,7 +417,7 @@ Use una tecla distinta</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation>Opacidad:</translation>
+        <translation>Opacid.:</translation>
     </message>
     <message>
         <source>Appears:</source>

@@ -319,7 +319,7 @@ Please use different key</source>
     </message>
     <message>
         <source>Add Water Mark to video</source>
-        <translation>動画に透かしを追加</translation>
+        <translation>ビデオに透かしを追加</translation>
     </message>
     <message>
         <source>Reset</source>

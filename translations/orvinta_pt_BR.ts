@@ -417,7 +417,7 @@ Use uma tecla diferente</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation>Opacidade:</translation>
+        <translation>Opacid.:</translation>
     </message>
     <message>
         <source>Appears:</source>
