@@ -499,11 +499,11 @@ Use una tecla distinta</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation>Abrir archivo</translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation>Abrir carpeta</translation>
+        <translation>Ver carpeta</translation>
     </message>
 </context>
 <context>

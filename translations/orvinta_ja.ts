@@ -499,11 +499,11 @@ Please use different key</source>
     </message>
     <message>
         <source>Open File</source>
-        <translation>ファイルを開く</translation>
+        <translation>開く</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation>フォルダーを開く</translation>
+        <translation>場所を開く</translation>
     </message>
 </context>
 <context>

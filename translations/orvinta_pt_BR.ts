@@ -499,7 +499,7 @@ Use uma tecla diferente</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation>Abrir arquivo</translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Open Folder</source>
