@@ -10,15 +10,15 @@
     <message>
         <source>Version</source>
         <extracomment>About box: the caption before the version number</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Versión</translation>
     </message>
     <message>
         <source>Capture webcam video to AVI and WMV files</source>
-        <translation type="unfinished"></translation>
+        <translation>Graba vídeo de la cámara web en archivos AVI y WMV</translation>
     </message>
     <message>
         <source>Copyright © 2014 Vantorel. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2014 Vantorel. Todos los derechos reservados.</translation>
     </message>
 </context>
 <context>
@@ -302,12 +302,12 @@ Use una tecla distinta</translation>
     <message>
         <source>Webcam recorder</source>
         <extracomment>The picture shown while no camera is connected: what the program is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Grabador de cámara web</translation>
     </message>
     <message>
         <source>Press Connect to start the webcam</source>
         <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pulse Conectar para usar la cámara</translation>
     </message>
 </context>
 <context>
@@ -417,7 +417,7 @@ Use una tecla distinta</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation>Opacid.:</translation>
+        <translation>Opacidad:</translation>
     </message>
     <message>
         <source>Appears:</source>
@@ -797,7 +797,7 @@ Use una tecla distinta</translation>
     <message>
         <source>Snapshot</source>
         <extracomment>Command: take a still picture from the camera</extracomment>
-        <translation>Captura</translation>
+        <translation>Instantánea</translation>
     </message>
     <message>
         <source>General Settings...</source>
@@ -836,7 +836,7 @@ Use una tecla distinta</translation>
     <message>
         <source>Unlink</source>
         <extracomment>Command: close the camera</extracomment>
-        <translation>Apagar</translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Resume</source>
@@ -1461,22 +1461,22 @@ El programa volverá a pedirlas al escritorio en el próximo inicio.</translatio
     <message>
         <source>Snapshot</source>
         <extracomment>Toolbar caption of the snapshot command: a short word, the toolbar has little room</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Captura</translation>
     </message>
     <message>
         <source> Settings  </source>
         <extracomment>Toolbar caption of the settings command; the blanks are part of the toolbar&apos;s look</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> Ajustes  </translation>
     </message>
     <message>
         <source>Keybord</source>
         <extracomment>Toolbar caption of the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Teclado</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Horario</translation>
     </message>
 </context>
 <context>

@@ -10,15 +10,15 @@
     <message>
         <source>Version</source>
         <extracomment>About box: the caption before the version number</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>バージョン</translation>
     </message>
     <message>
         <source>Capture webcam video to AVI and WMV files</source>
-        <translation type="unfinished"></translation>
+        <translation>Web カメラの映像を AVI・WMV ファイルに録画</translation>
     </message>
     <message>
         <source>Copyright © 2014 Vantorel. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2014 Vantorel. All rights reserved.</translation>
     </message>
 </context>
 <context>
@@ -302,12 +302,12 @@ Please use different key</source>
     <message>
         <source>Webcam recorder</source>
         <extracomment>The picture shown while no camera is connected: what the program is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Web カメラ録画ソフト</translation>
     </message>
     <message>
         <source>Press Connect to start the webcam</source>
         <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>「接続」を押して Web カメラを開始</translation>
     </message>
 </context>
 <context>
@@ -797,7 +797,7 @@ Please use different key</source>
     <message>
         <source>Snapshot</source>
         <extracomment>Command: take a still picture from the camera</extracomment>
-        <translation>静止画</translation>
+        <translation>スナップショット</translation>
     </message>
     <message>
         <source>General Settings...</source>
@@ -1461,22 +1461,22 @@ The program asks the desktop again at its next start.</source>
     <message>
         <source>Snapshot</source>
         <extracomment>Toolbar caption of the snapshot command: a short word, the toolbar has little room</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>静止画</translation>
     </message>
     <message>
         <source> Settings  </source>
         <extracomment>Toolbar caption of the settings command; the blanks are part of the toolbar&apos;s look</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> 設定  </translation>
     </message>
     <message>
         <source>Keybord</source>
         <extracomment>Toolbar caption of the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>キー設定</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>予約</translation>
     </message>
 </context>
 <context>

@@ -10,15 +10,15 @@
     <message>
         <source>Version</source>
         <extracomment>About box: the caption before the version number</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Versão</translation>
     </message>
     <message>
         <source>Capture webcam video to AVI and WMV files</source>
-        <translation type="unfinished"></translation>
+        <translation>Grave vídeo da webcam em arquivos AVI e WMV</translation>
     </message>
     <message>
         <source>Copyright © 2014 Vantorel. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2014 Vantorel. Todos os direitos reservados.</translation>
     </message>
 </context>
 <context>
@@ -302,12 +302,12 @@ Use uma tecla diferente</translation>
     <message>
         <source>Webcam recorder</source>
         <extracomment>The picture shown while no camera is connected: what the program is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gravador de webcam</translation>
     </message>
     <message>
         <source>Press Connect to start the webcam</source>
         <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clique em Conectar para começar</translation>
     </message>
 </context>
 <context>
@@ -417,7 +417,7 @@ Use uma tecla diferente</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation>Opacid.:</translation>
+        <translation>Opacidade:</translation>
     </message>
     <message>
         <source>Appears:</source>
@@ -1461,22 +1461,22 @@ O programa pedirá novamente à área de trabalho na próxima inicialização.</
     <message>
         <source>Snapshot</source>
         <extracomment>Toolbar caption of the snapshot command: a short word, the toolbar has little room</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Captura</translation>
     </message>
     <message>
         <source> Settings  </source>
         <extracomment>Toolbar caption of the settings command; the blanks are part of the toolbar&apos;s look</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> Config.  </translation>
     </message>
     <message>
         <source>Keybord</source>
         <extracomment>Toolbar caption of the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Teclado</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Agenda</translation>
     </message>
 </context>
 <context>
