@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   libcanberra-dev libcanberra-pulse
   xvfb x11-utils xauth trayer pulseaudio pulseaudio-utils xdotool dbus-daemon
-  fonts-dejavu-core python3 time
+  fonts-dejavu-core fonts-noto-cjk python3 time
   ca-certificates openssl
   dpkg-dev fakeroot file desktop-file-utils appstream lintian
   gstreamer1.0-tools gstreamer1.0-plugins-base-apps gstreamer1.0-plugins-good gstreamer1.0-libav

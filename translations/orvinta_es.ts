@@ -5,71 +5,72 @@
     <name>TAboutForm</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Version</source>
         <extracomment>About box: the caption before the version number</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Versión</translation>
     </message>
     <message>
         <source>Capture webcam video to AVI and WMV files</source>
-        <translation type="unfinished"></translation>
+        <translation>Graba vídeo de la cámara web en archivos AVI y WMV</translation>
     </message>
     <message>
         <source>Copyright © 2014 Vantorel. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2014 Vantorel. Todos los derechos reservados.</translation>
     </message>
 </context>
 <context>
     <name>TCheckUpdateForm</name>
     <message>
         <source>Checking for New Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando actualizaciones</translation>
     </message>
     <message>
         <source>Check error, Please check your network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al comprobar. Compruebe su conexión de red.</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso</translation>
     </message>
 </context>
 <context>
     <name>TCheckUpdateResultForm</name>
     <message>
         <source>Check for Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar actualizaciones</translation>
     </message>
     <message>
         <source>Current Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión actual:</translation>
     </message>
     <message>
         <source>Lastest Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Última versión:</translation>
     </message>
     <message>
         <source>View Version History</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver historial de versiones</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>A new version is available.
 Please go to the following link and download the latest version!</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay una nueva versión disponible.
+Vaya al siguiente enlace y descargue la última versión.</translation>
     </message>
     <message>
         <source>View the New Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver la nueva versión</translation>
     </message>
     <message>
         <source>You are running the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya tiene la última versión.</translation>
     </message>
 </context>
 <context>
@@ -77,62 +78,69 @@ Please go to the following link and download the latest version!</source>
     <message>
         <source>Close</source>
         <extracomment>Window title: what closing the main window does</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Minimize to Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar a la bandeja</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>Don&apos;t show it again</source>
-        <translation type="unfinished"></translation>
+        <translation>No volver a mostrar</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso</translation>
     </message>
     <message>
         <source>Click here to show
 %1 window</source>
         <extracomment>Tooltip of the tray icon; %1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para mostrar
+la ventana de %1</translation>
     </message>
     <message>
         <source>The webcam is recording video now.
 
 Do you want to Stop it?</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara web está grabando vídeo.
+
+¿Desea detener la grabación?</translation>
     </message>
     <message>
         <source>Schedule is running.
 
 Do you want to stop it and Exit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>La programación está activa.
+
+¿Desea detenerla y salir ahora?</translation>
     </message>
     <message>
         <source>Device is lost.
 
 Please Check your Webcam.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha perdido el dispositivo.
+
+Compruebe su cámara web.</translation>
     </message>
     <message>
         <source>The sound source was lost (%1). The recording goes on without sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha perdido la fuente de sonido (%1). La grabación continúa sin sonido.</translation>
     </message>
 </context>
 <context>
@@ -140,160 +148,166 @@ Please Check your Webcam.</source>
     <message>
         <source>Keyboard Option</source>
         <extracomment>Window title: the hotkeys dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de teclado</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Button: clear this hotkey</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>Default</source>
         <extracomment>Button: set this hotkey back to its default key</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Predeterminada</translation>
     </message>
     <message>
         <source>Record Key</source>
         <extracomment>Hotkey that starts a recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tecla Grabar</translation>
     </message>
     <message>
         <source>Pause/Resume Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla Pausa/Reanudar</translation>
     </message>
     <message>
         <source>Stop Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla Detener</translation>
     </message>
     <message>
         <source>Snapshot Key</source>
         <extracomment>Hotkey that takes a snapshot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tecla Instantánea</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Record Key = Pause/Resume Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Tecla Grabar = Tecla Pausa/Reanudar!
+
+Use una tecla distinta</translation>
     </message>
     <message>
         <source>Record Key = Stop Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Tecla Grabar = Tecla Detener!
+
+Use una tecla distinta</translation>
     </message>
     <message>
         <source>Pause/Resume Key = Stop Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Tecla Pausa/Reanudar = Tecla Detener!
+
+Use una tecla distinta</translation>
     </message>
 </context>
 <context>
     <name>TMainWindowLayout</name>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Submit Question or Bug...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar pregunta o error...</translation>
     </message>
     <message>
         <source>Product Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página del producto</translation>
     </message>
     <message>
         <source>Check Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar actualizaciones...</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de...</translation>
     </message>
     <message>
         <source>Show Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar ventana</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir carpeta</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Schedule Panel: shows when the scheduled recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Programación</translation>
     </message>
     <message>
         <source>Now</source>
         <extracomment>Schedule panel: the current time follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ahora</translation>
     </message>
     <message>
         <source>Start</source>
         <extracomment>Schedule panel: the time the scheduled recording starts follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Schedule panel: the time the scheduled recording stops follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fin</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Silenciar</translation>
     </message>
     <message>
         <source>Record</source>
         <extracomment>Check box: whether the recording has sound</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Grabar</translation>
     </message>
     <message>
         <source>Output Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta de salida:</translation>
     </message>
     <message>
         <source>Choose the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir la carpeta de salida</translation>
     </message>
     <message>
         <source>Open the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la carpeta de salida</translation>
     </message>
     <message>
         <source>Webcam recorder</source>
         <extracomment>The picture shown while no camera is connected: what the program is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Grabador de cámara web</translation>
     </message>
     <message>
         <source>Press Connect to start the webcam</source>
         <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pulse Conectar para usar la cámara</translation>
     </message>
 </context>
 <context>
@@ -301,179 +315,179 @@ Please use different key</source>
     <message>
         <source>Water Mark</source>
         <extracomment>Window title: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Marca de agua</translation>
     </message>
     <message>
         <source>Add Water Mark to video</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir marca de agua al vídeo</translation>
     </message>
     <message>
         <source>Reset</source>
         <extracomment>Button: set the watermark back to its defaults</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Position</source>
         <extracomment>Group box: where the watermark is placed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <source>X Step:</source>
         <extracomment>Horizontal distance between tiled watermarks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paso X:</translation>
     </message>
     <message>
         <source>Y Step:</source>
         <extracomment>Vertical distance between tiled watermarks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paso Y:</translation>
     </message>
     <message>
         <source>Single</source>
         <extracomment>Watermark placed once</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Única</translation>
     </message>
     <message>
         <source>Tile</source>
         <extracomment>Watermark repeated over the picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mosaico</translation>
     </message>
     <message>
         <source>Text</source>
         <extracomment>Check box: the watermark&apos;s text part</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Texto</translation>
     </message>
     <message>
         <source>Font</source>
         <extracomment>Tooltip</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fuente</translation>
     </message>
     <message>
         <source>Font Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de fuente</translation>
     </message>
     <message>
         <source>Select font name</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar fuente</translation>
     </message>
     <message>
         <source>Font Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de fuente</translation>
     </message>
     <message>
         <source>Select font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar tamaño de fuente</translation>
     </message>
     <message>
         <source>Select char color</source>
         <extracomment>Tooltip: the text&apos;s colour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar color del texto</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Negrita</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>Cursiva</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>Subrayado</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear a la izquierda</translation>
     </message>
     <message>
         <source>Centre</source>
         <extracomment>Align centre</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Centrar</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear a la derecha</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidad:</translation>
     </message>
     <message>
         <source>Appears:</source>
         <extracomment>Where the text appears next to the watermark&apos;s picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aparece:</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Izquierda</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Arriba</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Derecha</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Abajo</translation>
     </message>
     <message>
         <source>Image</source>
         <extracomment>Check box: the watermark&apos;s picture part</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Imagen</translation>
     </message>
     <message>
         <source>Open</source>
         <extracomment>Button: choose a picture file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño:</translation>
     </message>
     <message>
         <source>Frame</source>
         <extracomment>Check box: a frame around the watermark</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Marco</translation>
     </message>
     <message>
         <source>Border colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del borde</translation>
     </message>
     <message>
         <source>Background colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de fondo</translation>
     </message>
     <message>
         <source>Border Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor del borde:</translation>
     </message>
     <message>
         <source>Background:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondo:</translation>
     </message>
     <message>
         <source>一般图像文件 (%1)</source>
         <extracomment>Open dialog filter: all picture files (%1 is the list of patterns)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de imagen (%1)</translation>
     </message>
     <message>
         <source>所有文件 (*.*)</source>
         <extracomment>Open dialog filter: all files</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todos los archivos (*.*)</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a picture that can be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; no es una imagen que se pueda leer.</translation>
     </message>
 </context>
 <context>
@@ -481,15 +495,15 @@ Please use different key</source>
     <message>
         <source>Save Completed</source>
         <extracomment>Notice shown when a recording or snapshot was saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Guardado completado</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver carpeta</translation>
     </message>
 </context>
 <context>
@@ -497,265 +511,265 @@ Please use different key</source>
     <message>
         <source>Schedule</source>
         <extracomment>Window title: when recordings start and stop</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Programación</translation>
     </message>
     <message>
         <source>Set Recording Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio de la grabación</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora</translation>
     </message>
     <message>
         <source>Set Recording Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin de la grabación</translation>
     </message>
     <message>
         <source>Set Stop Time</source>
         <extracomment>Button: set the stop time from the start time and the chosen duration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fijar hora de fin</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>TSettingForm</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>General</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Video</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vídeo</translation>
     </message>
     <message>
         <source>Audio</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Adjust...</source>
         <extracomment>Button: the camera&apos;s picture settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar...</translation>
     </message>
     <message>
         <source>Device...</source>
         <extracomment>Button: the camera&apos;s own settings dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Default</source>
         <extracomment>Button: reset the settings to their defaults</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Predeterminado</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Auto Start when the desktop session starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar automáticamente con la sesión de escritorio</translation>
     </message>
     <message>
         <source>Auto connect when program running</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar automáticamente al iniciar el programa</translation>
     </message>
     <message>
         <source>Play Sound after capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir un sonido tras la captura</translation>
     </message>
     <message>
         <source>Check new update at startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar actualizaciones al iniciar</translation>
     </message>
     <message>
         <source>Show message when the save completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar un mensaje al terminar de guardar</translation>
     </message>
     <message>
         <source>Minimize to the tray on close</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar a la bandeja al cerrar</translation>
     </message>
     <message>
         <source>On window close</source>
-        <translation type="unfinished"></translation>
+        <translation>Al cerrar la ventana</translation>
     </message>
     <message>
         <source>Minimize to Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar a la bandeja</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>Don&apos;t show it again</source>
-        <translation type="unfinished"></translation>
+        <translation>No volver a mostrar</translation>
     </message>
     <message>
         <source>Webcam Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara web</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <source> Video and Audio Compression </source>
         <extracomment>Group box title; the blanks around it are part of the look</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> Compresión de vídeo y audio </translation>
     </message>
     <message>
         <source>AVI File</source>
         <extracomment>Output file format</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Archivo AVI</translation>
     </message>
     <message>
         <source>WMV File</source>
         <extracomment>Output file format</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Archivo WMV</translation>
     </message>
     <message>
         <source>Output Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de salida:</translation>
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas/s:</translation>
     </message>
     <message>
         <source>Video Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de vídeo:</translation>
     </message>
     <message>
         <source>Video Compressor:</source>
-        <translation type="unfinished"></translation>
+        <translation>Compresor de vídeo:</translation>
     </message>
     <message>
         <source>Recommend (Microsoft MPEG-4 Codec V2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Recomendado (Microsoft MPEG-4 Codec V2)</translation>
     </message>
     <message>
         <source>Audio Compressor:</source>
-        <translation type="unfinished"></translation>
+        <translation>Compresor de audio:</translation>
     </message>
     <message>
         <source>Recommend (LAME Audio Encoder)</source>
-        <translation type="unfinished"></translation>
+        <translation>Recomendado (LAME Audio Encoder)</translation>
     </message>
     <message>
         <source>Recording Audio</source>
         <extracomment>Check box: whether recordings have sound</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Grabar audio</translation>
     </message>
     <message>
         <source>Recommend (44100 Hz, 16-bit Stereo)</source>
-        <translation type="unfinished"></translation>
+        <translation>Recomendado (44100 Hz, 16 bits, estéreo)</translation>
     </message>
     <message>
         <source>Audio Device:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo de audio:</translation>
     </message>
     <message>
         <source>Audio Input:</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada de audio:</translation>
     </message>
     <message>
         <source>Audio Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de audio:</translation>
     </message>
     <message>
         <source>Balance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance:</translation>
     </message>
     <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Silenciar</translation>
     </message>
     <message>
         <source>Volume:</source>
-        <translation type="unfinished"></translation>
+        <translation>Volumen:</translation>
     </message>
 </context>
 <context>
     <name>TVideoGrabber</name>
     <message>
         <source>No video device is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún dispositivo de vídeo seleccionado.</translation>
     </message>
     <message>
         <source>Video Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo de vídeo</translation>
     </message>
     <message>
         <source>The test camera has no adjustable settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara de prueba no tiene ajustes modificables.</translation>
     </message>
     <message>
         <source>%1 reports no adjustable settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no ofrece ajustes modificables.</translation>
     </message>
     <message>
         <source>Stream Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato del flujo</translation>
     </message>
     <message>
         <source>Output size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de salida</translation>
     </message>
     <message>
         <source>Frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas/s</translation>
     </message>
     <message>
         <source>This encoder has no settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este codificador no tiene ajustes.</translation>
     </message>
     <message>
         <source> kbit/s</source>
-        <translation type="unfinished"></translation>
+        <translation> kbit/s</translation>
     </message>
     <message>
         <source>Bit rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasa de bits</translation>
     </message>
     <message>
         <source>Quality (1 = best, 31 = smallest)</source>
-        <translation type="unfinished"></translation>
+        <translation>Calidad (1 = la mejor, 31 = la más pequeña)</translation>
     </message>
     <message>
         <source>No file name, or a recording is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay nombre de archivo o ya hay una grabación en curso.</translation>
     </message>
     <message>
         <source>The folder %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta %1 no existe.</translation>
     </message>
     <message>
         <source>The recording was stopped before the camera ran.</source>
-        <translation type="unfinished"></translation>
+        <translation>La grabación se detuvo antes de que la cámara empezara a funcionar.</translation>
     </message>
 </context>
 <context>
@@ -763,136 +777,136 @@ Please use different key</source>
     <message>
         <source>Connect</source>
         <extracomment>Command: open the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectar</translation>
     </message>
     <message>
         <source>Record</source>
         <extracomment>Command (verb): start recording a video</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Grabar</translation>
     </message>
     <message>
         <source>Pause</source>
         <extracomment>Command (verb): pause the running recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Command (verb): stop the running recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Snapshot</source>
         <extracomment>Command: take a still picture from the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instantánea</translation>
     </message>
     <message>
         <source>General Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración general...</translation>
     </message>
     <message>
         <source>Adjust Settings...</source>
         <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de imagen...</translation>
     </message>
     <message>
         <source>Size Settings...</source>
         <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de tamaño...</translation>
     </message>
     <message>
         <source>Keybord Settings...</source>
         <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de teclado...</translation>
     </message>
     <message>
         <source>Schedule Settings...</source>
         <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de programación...</translation>
     </message>
     <message>
         <source>Mark</source>
         <extracomment>Command: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Marca</translation>
     </message>
     <message>
         <source>Exit</source>
         <extracomment>Command: end the program</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>Unlink</source>
         <extracomment>Command: close the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Resume</source>
         <extracomment>Command (verb): go on with the paused recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reanudar</translation>
     </message>
 </context>
 <context>
     <name>audio</name>
     <message>
         <source>Cannot start the sound server connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede iniciar la conexión con el servidor de sonido.</translation>
     </message>
     <message>
         <source>No sound server answers (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún servidor de sonido responde (%1).</translation>
     </message>
     <message>
         <source>Cannot record in the format %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede grabar en el formato %1.</translation>
     </message>
     <message>
         <source>Cannot record from &quot;%1&quot; (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede grabar desde &quot;%1&quot; (%2).</translation>
     </message>
     <message>
         <source>The connection to the sound server was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se perdió la conexión con el servidor de sonido.</translation>
     </message>
     <message>
         <source>The audio device was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se quitó el dispositivo de audio.</translation>
     </message>
     <message>
         <source>The audio format %1 is not supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>El formato de audio %1 no es compatible.</translation>
     </message>
     <message>
         <source>Nothing receives the recorded sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada recibe el sonido grabado.</translation>
     </message>
     <message>
         <source>Mono</source>
         <extracomment>Sound format: one channel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mono</translation>
     </message>
     <message>
         <source>Stereo</source>
         <extracomment>Sound format: two channels</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Estéreo</translation>
     </message>
     <message>
         <source>%1 Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 canales</translation>
     </message>
     <message>
         <source>%1 Hz, 16 bit, %2</source>
         <extracomment>Sound format, e.g. 44100 Hz, 16 bit, Stereo</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz, 16 bits, %2</translation>
     </message>
 </context>
 <context>
     <name>capture</name>
     <message>
         <source>Not found webcam</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ninguna cámara web</translation>
     </message>
     <message>
         <source>Can&apos;t connect WebCam</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar la cámara web</translation>
     </message>
 </context>
 <context>
@@ -900,255 +914,266 @@ Please use different key</source>
     <message>
         <source>Record</source>
         <extracomment>File list, State column: this file is being recorded now</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Grabando</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>File list, State column: this recording is finished and saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hecho</translation>
     </message>
     <message>
         <source>Less than %1 MB are free on the disk of the output folder %2.
 
 Free some space or choose another output folder to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quedan menos de %1 MB libres en el disco de la carpeta de salida %2.
+
+Libere espacio o elija otra carpeta de salida para grabar.</translation>
     </message>
     <message>
         <source>Can&apos;t Recording Video File</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede grabar el archivo de vídeo</translation>
     </message>
     <message>
         <source>Recording</source>
         <extracomment>File list, Size column of the file being recorded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Grabando</translation>
     </message>
     <message>
         <source>%1 Video</source>
         <extracomment>File list, Type column: %1 is the picture size (&quot;640 x 480&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vídeo %1</translation>
     </message>
     <message>
         <source>%1 - Stop</source>
         <extracomment>Window title after a recording stopped; %1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - Detenido</translation>
     </message>
     <message>
         <source>The recording was stopped: %1
 
 What was recorded until then is saved in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La grabación se detuvo: %1
+
+Lo grabado hasta entonces se guardó en %2.</translation>
     </message>
     <message>
         <source>The recording was stopped because less than %1 MB are free on the disk of the output folder.
 
 The file %2 is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>La grabación se detuvo porque quedan menos de %1 MB libres en el disco de la carpeta de salida.
+
+Se guardó el archivo %2.</translation>
     </message>
     <message>
         <source>%1 Recording</source>
         <extracomment>Window title while recording; %1 is the time recorded so far</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Grabando</translation>
     </message>
     <message>
         <source>%1 Paused</source>
         <extracomment>Window title while the recording is paused; %1 is the time recorded so far</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 En pausa</translation>
     </message>
     <message>
         <source>Start Time: %1</source>
         <extracomment>Status bar: the time the recording started</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hora de inicio: %1</translation>
     </message>
     <message>
         <source>Elapsed Time: %1</source>
         <extracomment>Status bar: how long the recording has run</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo transcurrido: %1</translation>
     </message>
     <message>
         <source>Can&apos;t capture image.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede capturar la imagen.</translation>
     </message>
     <message>
         <source>Failed</source>
         <extracomment>File list, State column: the snapshot could not be saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
     <name>engine</name>
     <message>
         <source>No audio device is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún dispositivo de audio seleccionado.</translation>
     </message>
     <message>
         <source>No decoder for the camera&apos;s format.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay decodificador para el formato de la cámara.</translation>
     </message>
     <message>
         <source>out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>memoria insuficiente</translation>
     </message>
     <message>
         <source>A recording is already running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya hay una grabación en curso.</translation>
     </message>
     <message>
         <source>The camera is not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara no está conectada.</translation>
     </message>
     <message>
         <source>%1 holds no MJPEG video.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no contiene vídeo MJPEG.</translation>
     </message>
     <message>
         <source>The MJPEG stream holds no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>El flujo MJPEG no contiene ninguna imagen.</translation>
     </message>
     <message>
         <source>The video device was lost; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se perdió el dispositivo de vídeo; la grabación se detuvo.</translation>
     </message>
     <message>
         <source>The video file could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear el archivo de vídeo.</translation>
     </message>
     <message>
         <source>Writing the video file failed; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló la escritura del archivo de vídeo; la grabación se detuvo.</translation>
     </message>
     <message>
         <source>The disk is full; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>El disco está lleno; la grabación se detuvo.</translation>
     </message>
     <message>
         <source>The recording was stopped before its file was open.</source>
-        <translation type="unfinished"></translation>
+        <translation>La grabación se detuvo antes de abrir su archivo.</translation>
     </message>
     <message>
         <source>The %1 encoder %2 is not available.</source>
         <extracomment>%1 is &quot;video&quot; or &quot;audio&quot;, %2 the encoder&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>El codificador de %1 %2 no está disponible.</translation>
     </message>
     <message>
         <source>The %1 encoder could not be opened: %2</source>
         <extracomment>%1 is &quot;video&quot; or &quot;audio&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el codificador de %1: %2</translation>
     </message>
     <message>
         <source>No picture size or frame rate to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay tamaño de imagen ni velocidad de fotogramas para grabar.</translation>
     </message>
     <message>
         <source>video</source>
         <extracomment>Kind of encoder: the %1 of &quot;The %1 encoder...&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>vídeo</translation>
     </message>
     <message>
         <source>The picture format conversion could not be set up.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo preparar la conversión del formato de imagen.</translation>
     </message>
     <message>
         <source>audio</source>
         <extracomment>Kind of encoder: the %1 of &quot;The %1 encoder...&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>audio</translation>
     </message>
     <message>
         <source>The audio conversion could not be set up: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo preparar la conversión del audio: %1</translation>
     </message>
     <message>
         <source>The file header could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir la cabecera del archivo: %1</translation>
     </message>
     <message>
         <source>encoding</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>codificación</translation>
     </message>
     <message>
         <source>writing</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>escritura</translation>
     </message>
     <message>
         <source>preparing a picture</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>preparación de una imagen</translation>
     </message>
     <message>
         <source>converting the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>conversión del sonido</translation>
     </message>
     <message>
         <source>buffering the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>almacenamiento del sonido en búfer</translation>
     </message>
     <message>
         <source>preparing the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>preparación del sonido</translation>
     </message>
     <message>
         <source>reading the sound buffer</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>lectura del búfer de sonido</translation>
     </message>
     <message>
         <source>finishing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>finalización del archivo</translation>
     </message>
     <message>
         <source>closing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>cierre del archivo</translation>
     </message>
     <message>
         <source>These recordings were interrupted and have been repaired:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estas grabaciones se interrumpieron y se han reparado:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings cannot be read and were left as they are:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estas grabaciones interrumpidas no se pueden leer y se han dejado como estaban:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings could not be repaired now (not enough disk space or the disk refused the copy); they are left as they are and tried again at the next start:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estas grabaciones interrumpidas no se han podido reparar ahora (no hay espacio suficiente en el disco o el disco rechazó la copia); se dejan como están y se volverá a intentar en el próximo inicio:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings were changed by another program while they were being repaired; they are left as they are and tried again at the next start:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro programa modificó estas grabaciones interrumpidas mientras se reparaban; se dejan como están y se volverá a intentar en el próximo inicio:
+%1</translation>
     </message>
     <message>
         <source>These files are no longer the interrupted recordings that were written there (moved, replaced or linked); they were not repaired and are left as they are:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estos archivos ya no son las grabaciones interrumpidas que se escribieron ahí (se movieron, se reemplazaron o se enlazaron); no se repararon y se dejan como están:
+%1</translation>
     </message>
     <message>
         <source>The test camera stopped delivering pictures.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara de prueba dejó de enviar imágenes.</translation>
     </message>
     <message>
         <source>This FFmpeg has no video4linux2 input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este FFmpeg no tiene entrada video4linux2.</translation>
     </message>
     <message>
         <source>The camera delivers no video stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara no envía ningún flujo de vídeo.</translation>
     </message>
     <message>
         <source>The camera stopped delivering pictures.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara dejó de enviar imágenes.</translation>
     </message>
     <message>
         <source>The test camera is busy.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara de prueba está ocupada.</translation>
     </message>
 </context>
 <context>
@@ -1156,12 +1181,12 @@ The file %2 is saved.</source>
     <message>
         <source>%1 MB</source>
         <extracomment>File list, Size column: %1 is a number of megabytes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <source>%1 MB - %2</source>
         <extracomment>File list, Size column of a video: %1 is a number of megabytes, %2 its duration (hh:mm:ss)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB - %2</translation>
     </message>
 </context>
 <context>
@@ -1169,127 +1194,131 @@ The file %2 is saved.</source>
     <message>
         <source>FileName</source>
         <extracomment>File list column headers</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>%1 Images, %2 Videos</source>
         <extracomment>Status bar: how many pictures and videos the output folder holds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 imágenes, %2 vídeos</translation>
     </message>
 </context>
 <context>
     <name>files::TFileCommands</name>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir carpeta</translation>
     </message>
     <message>
         <source>Open With...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir con...</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir archivo</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como...</translation>
     </message>
     <message>
         <source>Mail to...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar por correo...</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>The file is recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo se está grabando.</translation>
     </message>
     <message>
         <source>Wrong</source>
         <extracomment>Message box title: something went wrong</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>The file could not be moved to the trash; it is still there.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo mover el archivo a la papelera; sigue en su sitio.
+
+%1</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
     </message>
     <message>
         <source>The file could not be saved as
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el archivo como
+%1</translation>
     </message>
     <message>
         <source>Please choose directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una carpeta</translation>
     </message>
 </context>
 <context>
     <name>files::TFilesPanel</name>
     <message>
         <source>Files Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Administrador de archivos</translation>
     </message>
     <message>
         <source>View</source>
         <extracomment>File list button: change the list&apos;s view</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Run</source>
         <extracomment>Button: open the selected file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como...</translation>
     </message>
     <message>
         <source>Rename...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre...</translation>
     </message>
     <message>
         <source>Details</source>
         <extracomment>File list view with columns</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Detalles</translation>
     </message>
     <message>
         <source>Thumbnails</source>
         <extracomment>File list view with pictures</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturas</translation>
     </message>
 </context>
 <context>
@@ -1297,121 +1326,134 @@ Do you want to replace it?</source>
     <message>
         <source>Record</source>
         <extracomment>Hotkey action (verb): start recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Grabar</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Hotkey action (verb): stop recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Pause/Resume</source>
         <extracomment>Hotkey action: pause or resume the recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pausa/Reanudar</translation>
     </message>
     <message>
         <source>Snapshot</source>
         <extracomment>Hotkey action: take a still picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instantánea</translation>
     </message>
     <message>
         <source>Hotkey %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla de acceso rápido %1</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso</translation>
     </message>
     <message>
         <source>%1 Key: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla %1: %2</translation>
+    </message>
+    <message>
+        <source>These hotkeys are already used by another program and don&apos;t work here:
+</source>
+        <translation>Estas teclas de acceso rápido ya las usa otro programa y aquí no funcionan:
+</translation>
     </message>
     <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Estas teclas de acceso rápido indican una tecla que este teclado no tiene:
+</translation>
     </message>
     <message>
         <source>
 
 Please choose other keys in Keyboard Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Elija otras teclas en Ajustes de teclado.</translation>
     </message>
     <message>
         <source>The desktop did not allow the global hotkeys of %1, so they work only while the window of an X11 program has the focus.
 
 The program asks the desktop again at its next start.</source>
         <extracomment>%1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>El escritorio no permitió las teclas de acceso rápido globales de %1, así que solo funcionan mientras la ventana de un programa X11 tiene el foco.
+
+El programa volverá a pedirlas al escritorio en el próximo inicio.</translation>
     </message>
     <message>
         <source>The desktop did not allow the global hotkeys of %1, and there is no X server to take them from: the hotkeys don&apos;t work in this session.
 
 The program asks the desktop again at its next start.</source>
         <extracomment>%1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>El escritorio no permitió las teclas de acceso rápido globales de %1 y no hay ningún servidor X del que tomarlas: las teclas de acceso rápido no funcionan en esta sesión.
+
+El programa volverá a pedirlas al escritorio en el próximo inicio.</translation>
     </message>
 </context>
 <context>
     <name>ini</name>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir en %1</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; no es un número entero válido</translation>
     </message>
 </context>
 <context>
     <name>schedule</name>
     <message>
         <source>1 Minute</source>
-        <translation type="unfinished"></translation>
+        <translation>1 minuto</translation>
     </message>
     <message>
         <source>2 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>2 minutos</translation>
     </message>
     <message>
         <source>5 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>5 minutos</translation>
     </message>
     <message>
         <source>10 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>10 minutos</translation>
     </message>
     <message>
         <source>15 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>15 minutos</translation>
     </message>
     <message>
         <source>20 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>20 minutos</translation>
     </message>
     <message>
         <source>30 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>30 minutos</translation>
     </message>
     <message>
         <source>45 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>45 minutos</translation>
     </message>
     <message>
         <source>1 Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>1 hora</translation>
     </message>
     <message>
         <source>2 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>2 horas</translation>
     </message>
     <message>
         <source>3 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>3 horas</translation>
     </message>
     <message>
         <source>4 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>4 horas</translation>
     </message>
 </context>
 <context>
@@ -1419,54 +1461,41 @@ The program asks the desktop again at its next start.</source>
     <message>
         <source>Snapshot</source>
         <extracomment>Toolbar caption of the snapshot command: a short word, the toolbar has little room</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Captura</translation>
     </message>
     <message>
         <source> Settings  </source>
         <extracomment>Toolbar caption of the settings command; the blanks are part of the toolbar&apos;s look</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> Ajustes  </translation>
     </message>
     <message>
         <source>Keybord</source>
         <extracomment>Toolbar caption of the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Teclado</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ui</name>
-    <message>
-        <source>Font</source>
-        <extracomment>Window title of the font and colour dialog</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Color:</source>
-        <extracomment>Label of the colour swatch in the font dialog; the accelerator must not clash with the font dialog&apos;s own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Horario</translation>
     </message>
 </context>
 <context>
     <name>watermark</name>
     <message>
         <source>The watermark is too large to be drawn (%1 x %2 pixels).</source>
-        <translation type="unfinished"></translation>
+        <translation>La marca de agua es demasiado grande para dibujarla (%1 x %2 píxeles).</translation>
     </message>
     <message>
         <source>Not enough memory to draw the watermark.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay memoria suficiente para dibujar la marca de agua.</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir en %1</translation>
     </message>
     <message>
         <source>The watermark cannot be drawn on a picture of %1 x %2 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>La marca de agua no se puede dibujar en una imagen de %1 x %2 píxeles.</translation>
     </message>
 </context>
 </TS>

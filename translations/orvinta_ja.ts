@@ -5,71 +5,72 @@
     <name>TAboutForm</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報</translation>
     </message>
     <message>
         <source>Version</source>
         <extracomment>About box: the caption before the version number</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>バージョン</translation>
     </message>
     <message>
         <source>Capture webcam video to AVI and WMV files</source>
-        <translation type="unfinished"></translation>
+        <translation>Web カメラの映像を AVI・WMV ファイルに録画</translation>
     </message>
     <message>
         <source>Copyright © 2014 Vantorel. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2014 Vantorel. All rights reserved.</translation>
     </message>
 </context>
 <context>
     <name>TCheckUpdateForm</name>
     <message>
         <source>Checking for New Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートを確認しています</translation>
     </message>
     <message>
         <source>Check error, Please check your network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>確認できませんでした。ネットワーク接続を確認してください。</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>お知らせ</translation>
     </message>
 </context>
 <context>
     <name>TCheckUpdateResultForm</name>
     <message>
         <source>Check for Update</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートの確認</translation>
     </message>
     <message>
         <source>Current Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のバージョン:</translation>
     </message>
     <message>
         <source>Lastest Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>最新バージョン:</translation>
     </message>
     <message>
         <source>View Version History</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン履歴を表示</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>A new version is available.
 Please go to the following link and download the latest version!</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいバージョンがあります。
+次のリンクから最新バージョンをダウンロードしてください。</translation>
     </message>
     <message>
         <source>View the New Version</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいバージョンを表示</translation>
     </message>
     <message>
         <source>You are running the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>最新バージョンを使用しています。</translation>
     </message>
 </context>
 <context>
@@ -77,62 +78,69 @@ Please go to the following link and download the latest version!</source>
     <message>
         <source>Close</source>
         <extracomment>Window title: what closing the main window does</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Minimize to Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>トレイに最小化</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>Don&apos;t show it again</source>
-        <translation type="unfinished"></translation>
+        <translation>今後表示しない</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>お知らせ</translation>
     </message>
     <message>
         <source>Click here to show
 %1 window</source>
         <extracomment>Tooltip of the tray icon; %1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>クリックすると
+%1 のウィンドウを表示します</translation>
     </message>
     <message>
         <source>The webcam is recording video now.
 
 Do you want to Stop it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Web カメラで録画中です。
+
+録画を停止しますか?</translation>
     </message>
     <message>
         <source>Schedule is running.
 
 Do you want to stop it and Exit now?</source>
-        <translation type="unfinished"></translation>
+        <translation>スケジュールが実行中です。
+
+スケジュールを停止して終了しますか?</translation>
     </message>
     <message>
         <source>Device is lost.
 
 Please Check your Webcam.</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスが見つかりません。
+
+Web カメラを確認してください。</translation>
     </message>
     <message>
         <source>The sound source was lost (%1). The recording goes on without sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>音声ソースが失われました (%1)。録画は音声なしで続行します。</translation>
     </message>
 </context>
 <context>
@@ -140,160 +148,166 @@ Please Check your Webcam.</source>
     <message>
         <source>Keyboard Option</source>
         <extracomment>Window title: the hotkeys dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>キーボード設定</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Button: clear this hotkey</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Default</source>
         <extracomment>Button: set this hotkey back to its default key</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>既定</translation>
     </message>
     <message>
         <source>Record Key</source>
         <extracomment>Hotkey that starts a recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>録画キー</translation>
     </message>
     <message>
         <source>Pause/Resume Key</source>
-        <translation type="unfinished"></translation>
+        <translation>一時停止/再開キー</translation>
     </message>
     <message>
         <source>Stop Key</source>
-        <translation type="unfinished"></translation>
+        <translation>停止キー</translation>
     </message>
     <message>
         <source>Snapshot Key</source>
         <extracomment>Hotkey that takes a snapshot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>スナップショットキー</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Record Key = Pause/Resume Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>録画キーと一時停止/再開キーが同じです。
+
+別のキーを使用してください</translation>
     </message>
     <message>
         <source>Record Key = Stop Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>録画キーと停止キーが同じです。
+
+別のキーを使用してください</translation>
     </message>
     <message>
         <source>Pause/Resume Key = Stop Key!
 
 Please use different key</source>
-        <translation type="unfinished"></translation>
+        <translation>一時停止/再開キーと停止キーが同じです。
+
+別のキーを使用してください</translation>
     </message>
 </context>
 <context>
     <name>TMainWindowLayout</name>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>オプション</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘルプ</translation>
     </message>
     <message>
         <source>Submit Question or Bug...</source>
-        <translation type="unfinished"></translation>
+        <translation>質問・不具合の報告...</translation>
     </message>
     <message>
         <source>Product Page</source>
-        <translation type="unfinished"></translation>
+        <translation>製品ページ</translation>
     </message>
     <message>
         <source>Check Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートの確認...</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報...</translation>
     </message>
     <message>
         <source>Show Window</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウを表示</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーを開く</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Schedule Panel: shows when the scheduled recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>スケジュール</translation>
     </message>
     <message>
         <source>Now</source>
         <extracomment>Schedule panel: the current time follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>現在</translation>
     </message>
     <message>
         <source>Start</source>
         <extracomment>Schedule panel: the time the scheduled recording starts follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>開始</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Schedule panel: the time the scheduled recording stops follows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>音声</translation>
     </message>
     <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ミュート</translation>
     </message>
     <message>
         <source>Record</source>
         <extracomment>Check box: whether the recording has sound</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>録音</translation>
     </message>
     <message>
         <source>Output Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>出力フォルダー:</translation>
     </message>
     <message>
         <source>Choose the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>出力フォルダーを選択</translation>
     </message>
     <message>
         <source>Open the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>出力フォルダーを開く</translation>
     </message>
     <message>
         <source>Webcam recorder</source>
         <extracomment>The picture shown while no camera is connected: what the program is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Web カメラ録画ソフト</translation>
     </message>
     <message>
         <source>Press Connect to start the webcam</source>
         <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>「接続」を押して Web カメラを開始</translation>
     </message>
 </context>
 <context>
@@ -301,179 +315,179 @@ Please use different key</source>
     <message>
         <source>Water Mark</source>
         <extracomment>Window title: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>透かし</translation>
     </message>
     <message>
         <source>Add Water Mark to video</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオに透かしを追加</translation>
     </message>
     <message>
         <source>Reset</source>
         <extracomment>Button: set the watermark back to its defaults</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>リセット</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Position</source>
         <extracomment>Group box: where the watermark is placed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>位置</translation>
     </message>
     <message>
         <source>X Step:</source>
         <extracomment>Horizontal distance between tiled watermarks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>X 間隔:</translation>
     </message>
     <message>
         <source>Y Step:</source>
         <extracomment>Vertical distance between tiled watermarks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Y 間隔:</translation>
     </message>
     <message>
         <source>Single</source>
         <extracomment>Watermark placed once</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>単一</translation>
     </message>
     <message>
         <source>Tile</source>
         <extracomment>Watermark repeated over the picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>タイル</translation>
     </message>
     <message>
         <source>Text</source>
         <extracomment>Check box: the watermark&apos;s text part</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>テキスト</translation>
     </message>
     <message>
         <source>Font</source>
         <extracomment>Tooltip</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>フォント</translation>
     </message>
     <message>
         <source>Font Name</source>
-        <translation type="unfinished"></translation>
+        <translation>フォント名</translation>
     </message>
     <message>
         <source>Select font name</source>
-        <translation type="unfinished"></translation>
+        <translation>フォントを選択</translation>
     </message>
     <message>
         <source>Font Size</source>
-        <translation type="unfinished"></translation>
+        <translation>フォントサイズ</translation>
     </message>
     <message>
         <source>Select font size</source>
-        <translation type="unfinished"></translation>
+        <translation>フォントサイズを選択</translation>
     </message>
     <message>
         <source>Select char color</source>
         <extracomment>Tooltip: the text&apos;s colour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>文字色を選択</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>太字</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>斜体</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>下線</translation>
     </message>
     <message>
         <source>Align left</source>
-        <translation type="unfinished"></translation>
+        <translation>左揃え</translation>
     </message>
     <message>
         <source>Centre</source>
         <extracomment>Align centre</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>中央揃え</translation>
     </message>
     <message>
         <source>Align right</source>
-        <translation type="unfinished"></translation>
+        <translation>右揃え</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>不透明度:</translation>
     </message>
     <message>
         <source>Appears:</source>
         <extracomment>Where the text appears next to the watermark&apos;s picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>表示位置:</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>左</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>上</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>右</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>下</translation>
     </message>
     <message>
         <source>Image</source>
         <extracomment>Check box: the watermark&apos;s picture part</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>画像</translation>
     </message>
     <message>
         <source>Open</source>
         <extracomment>Button: choose a picture file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ:</translation>
     </message>
     <message>
         <source>Frame</source>
         <extracomment>Check box: a frame around the watermark</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>枠</translation>
     </message>
     <message>
         <source>Border colour</source>
-        <translation type="unfinished"></translation>
+        <translation>枠の色</translation>
     </message>
     <message>
         <source>Background colour</source>
-        <translation type="unfinished"></translation>
+        <translation>背景色</translation>
     </message>
     <message>
         <source>Border Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>枠の太さ:</translation>
     </message>
     <message>
         <source>Background:</source>
-        <translation type="unfinished"></translation>
+        <translation>背景:</translation>
     </message>
     <message>
         <source>一般图像文件 (%1)</source>
         <extracomment>Open dialog filter: all picture files (%1 is the list of patterns)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>画像ファイル (%1)</translation>
     </message>
     <message>
         <source>所有文件 (*.*)</source>
         <extracomment>Open dialog filter: all files</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>すべてのファイル (*.*)</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a picture that can be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; は読み込める画像ではありません。</translation>
     </message>
 </context>
 <context>
@@ -481,15 +495,15 @@ Please use different key</source>
     <message>
         <source>Save Completed</source>
         <extracomment>Notice shown when a recording or snapshot was saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>保存しました</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>場所を開く</translation>
     </message>
 </context>
 <context>
@@ -497,265 +511,265 @@ Please use different key</source>
     <message>
         <source>Schedule</source>
         <extracomment>Window title: when recordings start and stop</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>スケジュール</translation>
     </message>
     <message>
         <source>Set Recording Start</source>
-        <translation type="unfinished"></translation>
+        <translation>録画開始の設定</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日付</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>時刻</translation>
     </message>
     <message>
         <source>Set Recording Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>録画停止の設定</translation>
     </message>
     <message>
         <source>Set Stop Time</source>
         <extracomment>Button: set the stop time from the start time and the chosen duration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>停止時刻を設定</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>TSettingForm</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>General</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>一般</translation>
     </message>
     <message>
         <source>Video</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ビデオ</translation>
     </message>
     <message>
         <source>Audio</source>
         <extracomment>Settings tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>音声</translation>
     </message>
     <message>
         <source>Adjust...</source>
         <extracomment>Button: the camera&apos;s picture settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>調整...</translation>
     </message>
     <message>
         <source>Device...</source>
         <extracomment>Button: the camera&apos;s own settings dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>デバイス...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Default</source>
         <extracomment>Button: reset the settings to their defaults</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>既定値</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Auto Start when the desktop session starts</source>
-        <translation type="unfinished"></translation>
+        <translation>デスクトップセッションの開始時に自動起動する</translation>
     </message>
     <message>
         <source>Auto connect when program running</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムの起動時に自動接続する</translation>
     </message>
     <message>
         <source>Play Sound after capture</source>
-        <translation type="unfinished"></translation>
+        <translation>キャプチャ後にサウンドを鳴らす</translation>
     </message>
     <message>
         <source>Check new update at startup</source>
-        <translation type="unfinished"></translation>
+        <translation>起動時にアップデートを確認する</translation>
     </message>
     <message>
         <source>Show message when the save completed</source>
-        <translation type="unfinished"></translation>
+        <translation>保存完了時にメッセージを表示する</translation>
     </message>
     <message>
         <source>Minimize to the tray on close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じるときにトレイに最小化する</translation>
     </message>
     <message>
         <source>On window close</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウを閉じるとき</translation>
     </message>
     <message>
         <source>Minimize to Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>トレイに最小化</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>Don&apos;t show it again</source>
-        <translation type="unfinished"></translation>
+        <translation>今後表示しない</translation>
     </message>
     <message>
         <source>Webcam Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Web カメラデバイス</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source> Video and Audio Compression </source>
         <extracomment>Group box title; the blanks around it are part of the look</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> ビデオと音声の圧縮 </translation>
     </message>
     <message>
         <source>AVI File</source>
         <extracomment>Output file format</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>AVI ファイル</translation>
     </message>
     <message>
         <source>WMV File</source>
         <extracomment>Output file format</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>WMV ファイル</translation>
     </message>
     <message>
         <source>Output Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>出力形式:</translation>
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームレート:</translation>
     </message>
     <message>
         <source>Video Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオサイズ:</translation>
     </message>
     <message>
         <source>Video Compressor:</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオ圧縮:</translation>
     </message>
     <message>
         <source>Recommend (Microsoft MPEG-4 Codec V2)</source>
-        <translation type="unfinished"></translation>
+        <translation>推奨 (Microsoft MPEG-4 Codec V2)</translation>
     </message>
     <message>
         <source>Audio Compressor:</source>
-        <translation type="unfinished"></translation>
+        <translation>音声圧縮:</translation>
     </message>
     <message>
         <source>Recommend (LAME Audio Encoder)</source>
-        <translation type="unfinished"></translation>
+        <translation>推奨 (LAME Audio Encoder)</translation>
     </message>
     <message>
         <source>Recording Audio</source>
         <extracomment>Check box: whether recordings have sound</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>音声を録音する</translation>
     </message>
     <message>
         <source>Recommend (44100 Hz, 16-bit Stereo)</source>
-        <translation type="unfinished"></translation>
+        <translation>推奨 (44100 Hz、16 ビット、ステレオ)</translation>
     </message>
     <message>
         <source>Audio Device:</source>
-        <translation type="unfinished"></translation>
+        <translation>音声デバイス:</translation>
     </message>
     <message>
         <source>Audio Input:</source>
-        <translation type="unfinished"></translation>
+        <translation>音声入力:</translation>
     </message>
     <message>
         <source>Audio Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>音声形式:</translation>
     </message>
     <message>
         <source>Balance:</source>
-        <translation type="unfinished"></translation>
+        <translation>バランス:</translation>
     </message>
     <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ミュート</translation>
     </message>
     <message>
         <source>Volume:</source>
-        <translation type="unfinished"></translation>
+        <translation>音量:</translation>
     </message>
 </context>
 <context>
     <name>TVideoGrabber</name>
     <message>
         <source>No video device is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオデバイスが選択されていません。</translation>
     </message>
     <message>
         <source>Video Device</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオデバイス</translation>
     </message>
     <message>
         <source>The test camera has no adjustable settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>テストカメラには調整できる設定がありません。</translation>
     </message>
     <message>
         <source>%1 reports no adjustable settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 には調整できる設定がありません。</translation>
     </message>
     <message>
         <source>Stream Format</source>
-        <translation type="unfinished"></translation>
+        <translation>ストリーム形式</translation>
     </message>
     <message>
         <source>Output size</source>
-        <translation type="unfinished"></translation>
+        <translation>出力サイズ</translation>
     </message>
     <message>
         <source>Frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームレート</translation>
     </message>
     <message>
         <source>This encoder has no settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>このエンコーダーには設定がありません。</translation>
     </message>
     <message>
         <source> kbit/s</source>
-        <translation type="unfinished"></translation>
+        <translation> kbit/s</translation>
     </message>
     <message>
         <source>Bit rate</source>
-        <translation type="unfinished"></translation>
+        <translation>ビットレート</translation>
     </message>
     <message>
         <source>Quality (1 = best, 31 = smallest)</source>
-        <translation type="unfinished"></translation>
+        <translation>品質 (1 = 最高、31 = 最小)</translation>
     </message>
     <message>
         <source>No file name, or a recording is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル名がないか、録画中です。</translation>
     </message>
     <message>
         <source>The folder %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダー %1 が存在しません。</translation>
     </message>
     <message>
         <source>The recording was stopped before the camera ran.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラが動作する前に録画が停止されました。</translation>
     </message>
 </context>
 <context>
@@ -763,136 +777,136 @@ Please use different key</source>
     <message>
         <source>Connect</source>
         <extracomment>Command: open the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>接続</translation>
     </message>
     <message>
         <source>Record</source>
         <extracomment>Command (verb): start recording a video</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>録画</translation>
     </message>
     <message>
         <source>Pause</source>
         <extracomment>Command (verb): pause the running recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>一時停止</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Command (verb): stop the running recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>Snapshot</source>
         <extracomment>Command: take a still picture from the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>スナップショット</translation>
     </message>
     <message>
         <source>General Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>一般設定...</translation>
     </message>
     <message>
         <source>Adjust Settings...</source>
         <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>画質の調整...</translation>
     </message>
     <message>
         <source>Size Settings...</source>
         <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>サイズの設定...</translation>
     </message>
     <message>
         <source>Keybord Settings...</source>
         <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>キーボード設定...</translation>
     </message>
     <message>
         <source>Schedule Settings...</source>
         <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>スケジュール設定...</translation>
     </message>
     <message>
         <source>Mark</source>
         <extracomment>Command: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>透かし</translation>
     </message>
     <message>
         <source>Exit</source>
         <extracomment>Command: end the program</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>Unlink</source>
         <extracomment>Command: close the camera</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>切断</translation>
     </message>
     <message>
         <source>Resume</source>
         <extracomment>Command (verb): go on with the paused recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>再開</translation>
     </message>
 </context>
 <context>
     <name>audio</name>
     <message>
         <source>Cannot start the sound server connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>サウンドサーバーへの接続を開始できません。</translation>
     </message>
     <message>
         <source>No sound server answers (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>サウンドサーバーが応答しません (%1)。</translation>
     </message>
     <message>
         <source>Cannot record in the format %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の形式では録音できません。</translation>
     </message>
     <message>
         <source>Cannot record from &quot;%1&quot; (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; から録音できません (%2)。</translation>
     </message>
     <message>
         <source>The connection to the sound server was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>サウンドサーバーとの接続が失われました。</translation>
     </message>
     <message>
         <source>The audio device was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>音声デバイスが取り外されました。</translation>
     </message>
     <message>
         <source>The audio format %1 is not supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>音声形式 %1 はサポートされていません。</translation>
     </message>
     <message>
         <source>Nothing receives the recorded sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>録音した音声の受け取り先がありません。</translation>
     </message>
     <message>
         <source>Mono</source>
         <extracomment>Sound format: one channel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>モノラル</translation>
     </message>
     <message>
         <source>Stereo</source>
         <extracomment>Sound format: two channels</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ステレオ</translation>
     </message>
     <message>
         <source>%1 Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 チャンネル</translation>
     </message>
     <message>
         <source>%1 Hz, 16 bit, %2</source>
         <extracomment>Sound format, e.g. 44100 Hz, 16 bit, Stereo</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz、16 ビット、%2</translation>
     </message>
 </context>
 <context>
     <name>capture</name>
     <message>
         <source>Not found webcam</source>
-        <translation type="unfinished"></translation>
+        <translation>Web カメラが見つかりません</translation>
     </message>
     <message>
         <source>Can&apos;t connect WebCam</source>
-        <translation type="unfinished"></translation>
+        <translation>Web カメラに接続できません</translation>
     </message>
 </context>
 <context>
@@ -900,255 +914,266 @@ Please use different key</source>
     <message>
         <source>Record</source>
         <extracomment>File list, State column: this file is being recorded now</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>録画中</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>File list, State column: this recording is finished and saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>完了</translation>
     </message>
     <message>
         <source>Less than %1 MB are free on the disk of the output folder %2.
 
 Free some space or choose another output folder to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>出力フォルダー %2 のディスクの空き容量が %1 MB 未満です。
+
+空き容量を増やすか、別の出力フォルダーを選択して録画してください。</translation>
     </message>
     <message>
         <source>Can&apos;t Recording Video File</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオファイルを録画できません</translation>
     </message>
     <message>
         <source>Recording</source>
         <extracomment>File list, Size column of the file being recorded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>録画中</translation>
     </message>
     <message>
         <source>%1 Video</source>
         <extracomment>File list, Type column: %1 is the picture size (&quot;640 x 480&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ビデオ</translation>
     </message>
     <message>
         <source>%1 - Stop</source>
         <extracomment>Window title after a recording stopped; %1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - 停止</translation>
     </message>
     <message>
         <source>The recording was stopped: %1
 
 What was recorded until then is saved in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>録画が停止されました: %1
+
+それまでに録画した内容は %2 に保存されています。</translation>
     </message>
     <message>
         <source>The recording was stopped because less than %1 MB are free on the disk of the output folder.
 
 The file %2 is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>出力フォルダーのディスクの空き容量が %1 MB 未満になったため、録画を停止しました。
+
+ファイル %2 は保存されています。</translation>
     </message>
     <message>
         <source>%1 Recording</source>
         <extracomment>Window title while recording; %1 is the time recorded so far</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 録画中</translation>
     </message>
     <message>
         <source>%1 Paused</source>
         <extracomment>Window title while the recording is paused; %1 is the time recorded so far</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 一時停止中</translation>
     </message>
     <message>
         <source>Start Time: %1</source>
         <extracomment>Status bar: the time the recording started</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>開始時刻: %1</translation>
     </message>
     <message>
         <source>Elapsed Time: %1</source>
         <extracomment>Status bar: how long the recording has run</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>経過時間: %1</translation>
     </message>
     <message>
         <source>Can&apos;t capture image.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像をキャプチャできません。</translation>
     </message>
     <message>
         <source>Failed</source>
         <extracomment>File list, State column: the snapshot could not be saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>失敗</translation>
     </message>
 </context>
 <context>
     <name>engine</name>
     <message>
         <source>No audio device is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>音声デバイスが選択されていません。</translation>
     </message>
     <message>
         <source>No decoder for the camera&apos;s format.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラの形式に対応するデコーダーがありません。</translation>
     </message>
     <message>
         <source>out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>メモリ不足</translation>
     </message>
     <message>
         <source>A recording is already running.</source>
-        <translation type="unfinished"></translation>
+        <translation>すでに録画中です。</translation>
     </message>
     <message>
         <source>The camera is not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラが接続されていません。</translation>
     </message>
     <message>
         <source>%1 holds no MJPEG video.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 には MJPEG ビデオが含まれていません。</translation>
     </message>
     <message>
         <source>The MJPEG stream holds no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>MJPEG ストリームに画像が含まれていません。</translation>
     </message>
     <message>
         <source>The video device was lost; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオデバイスが失われたため、録画を停止しました。</translation>
     </message>
     <message>
         <source>The video file could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオファイルを作成できませんでした。</translation>
     </message>
     <message>
         <source>Writing the video file failed; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオファイルの書き込みに失敗したため、録画を停止しました。</translation>
     </message>
     <message>
         <source>The disk is full; the recording was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスクがいっぱいのため、録画を停止しました。</translation>
     </message>
     <message>
         <source>The recording was stopped before its file was open.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが開かれる前に録画が停止されました。</translation>
     </message>
     <message>
         <source>The %1 encoder %2 is not available.</source>
         <extracomment>%1 is &quot;video&quot; or &quot;audio&quot;, %2 the encoder&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1エンコーダー %2 は使用できません。</translation>
     </message>
     <message>
         <source>The %1 encoder could not be opened: %2</source>
         <extracomment>%1 is &quot;video&quot; or &quot;audio&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1エンコーダーを開けませんでした: %2</translation>
     </message>
     <message>
         <source>No picture size or frame rate to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>録画する画像サイズまたはフレームレートがありません。</translation>
     </message>
     <message>
         <source>video</source>
         <extracomment>Kind of encoder: the %1 of &quot;The %1 encoder...&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ビデオ</translation>
     </message>
     <message>
         <source>The picture format conversion could not be set up.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像形式の変換を準備できませんでした。</translation>
     </message>
     <message>
         <source>audio</source>
         <extracomment>Kind of encoder: the %1 of &quot;The %1 encoder...&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>音声</translation>
     </message>
     <message>
         <source>The audio conversion could not be set up: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>音声の変換を準備できませんでした: %1</translation>
     </message>
     <message>
         <source>The file header could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルヘッダーを書き込めませんでした: %1</translation>
     </message>
     <message>
         <source>encoding</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>エンコード</translation>
     </message>
     <message>
         <source>writing</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>書き込み</translation>
     </message>
     <message>
         <source>preparing a picture</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>画像の準備</translation>
     </message>
     <message>
         <source>converting the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>音声の変換</translation>
     </message>
     <message>
         <source>buffering the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>音声のバッファリング</translation>
     </message>
     <message>
         <source>preparing the sound</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>音声の準備</translation>
     </message>
     <message>
         <source>reading the sound buffer</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>音声バッファーの読み取り</translation>
     </message>
     <message>
         <source>finishing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの仕上げ</translation>
     </message>
     <message>
         <source>closing the file</source>
         <extracomment>What failed, followed by the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ファイルのクローズ</translation>
     </message>
     <message>
         <source>These recordings were interrupted and have been repaired:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>次の録画は中断されていたため、修復しました:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings cannot be read and were left as they are:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>次の中断された録画は読み込めないため、そのままにしてあります:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings could not be repaired now (not enough disk space or the disk refused the copy); they are left as they are and tried again at the next start:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>次の中断された録画は今回修復できませんでした (ディスクの空き容量不足、またはディスクがコピーを拒否しました)。そのままにしてあり、次回起動時に再試行します:
+%1</translation>
     </message>
     <message>
         <source>These interrupted recordings were changed by another program while they were being repaired; they are left as they are and tried again at the next start:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>次の中断された録画は、修復中に別のプログラムによって変更されました。そのままにしてあり、次回起動時に再試行します:
+%1</translation>
     </message>
     <message>
         <source>These files are no longer the interrupted recordings that were written there (moved, replaced or linked); they were not repaired and are left as they are:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>次のファイルは、書き込まれた中断録画ではなくなっています (移動、置換、またはリンク)。修復せず、そのままにしてあります:
+%1</translation>
     </message>
     <message>
         <source>The test camera stopped delivering pictures.</source>
-        <translation type="unfinished"></translation>
+        <translation>テストカメラからの画像が途絶えました。</translation>
     </message>
     <message>
         <source>This FFmpeg has no video4linux2 input.</source>
-        <translation type="unfinished"></translation>
+        <translation>この FFmpeg には video4linux2 入力がありません。</translation>
     </message>
     <message>
         <source>The camera delivers no video stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラからビデオストリームが届きません。</translation>
     </message>
     <message>
         <source>The camera stopped delivering pictures.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラからの画像が途絶えました。</translation>
     </message>
     <message>
         <source>The test camera is busy.</source>
-        <translation type="unfinished"></translation>
+        <translation>テストカメラは使用中です。</translation>
     </message>
 </context>
 <context>
@@ -1156,12 +1181,12 @@ The file %2 is saved.</source>
     <message>
         <source>%1 MB</source>
         <extracomment>File list, Size column: %1 is a number of megabytes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <source>%1 MB - %2</source>
         <extracomment>File list, Size column of a video: %1 is a number of megabytes, %2 its duration (hh:mm:ss)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB - %2</translation>
     </message>
 </context>
 <context>
@@ -1169,127 +1194,131 @@ The file %2 is saved.</source>
     <message>
         <source>FileName</source>
         <extracomment>File list column headers</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ファイル名</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日付</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>種類</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>状態</translation>
     </message>
     <message>
         <source>%1 Images, %2 Videos</source>
         <extracomment>Status bar: how many pictures and videos the output folder holds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>画像 %1 件、ビデオ %2 件</translation>
     </message>
 </context>
 <context>
     <name>files::TFileCommands</name>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーを開く</translation>
     </message>
     <message>
         <source>Open With...</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムから開く...</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを開く</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を付けて保存...</translation>
     </message>
     <message>
         <source>Mail to...</source>
-        <translation type="unfinished"></translation>
+        <translation>メールで送信...</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>The file is recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルは録画中です。</translation>
     </message>
     <message>
         <source>Wrong</source>
         <extracomment>Message box title: something went wrong</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <source>The file could not be moved to the trash; it is still there.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルをゴミ箱に移動できませんでした。ファイルはそのまま残っています。
+
+%1</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を付けて保存</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 は既に存在します。
+置き換えますか?</translation>
     </message>
     <message>
         <source>The file could not be saved as
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを次の名前で保存できませんでした:
+%1</translation>
     </message>
     <message>
         <source>Please choose directory</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーを選択してください</translation>
     </message>
 </context>
 <context>
     <name>files::TFilesPanel</name>
     <message>
         <source>Files Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルマネージャー</translation>
     </message>
     <message>
         <source>View</source>
         <extracomment>File list button: change the list&apos;s view</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Run</source>
         <extracomment>Button: open the selected file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を付けて保存...</translation>
     </message>
     <message>
         <source>Rename...</source>
-        <translation type="unfinished"></translation>
+        <translation>名前の変更...</translation>
     </message>
     <message>
         <source>Details</source>
         <extracomment>File list view with columns</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
     <message>
         <source>Thumbnails</source>
         <extracomment>File list view with pictures</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>サムネイル</translation>
     </message>
 </context>
 <context>
@@ -1297,121 +1326,134 @@ Do you want to replace it?</source>
     <message>
         <source>Record</source>
         <extracomment>Hotkey action (verb): start recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>録画</translation>
     </message>
     <message>
         <source>Stop</source>
         <extracomment>Hotkey action (verb): stop recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>Pause/Resume</source>
         <extracomment>Hotkey action: pause or resume the recording</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>一時停止/再開</translation>
     </message>
     <message>
         <source>Snapshot</source>
         <extracomment>Hotkey action: take a still picture</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>スナップショット</translation>
     </message>
     <message>
         <source>Hotkey %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ホットキー %1</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>お知らせ</translation>
     </message>
     <message>
         <source>%1 Key: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 キー: %2</translation>
+    </message>
+    <message>
+        <source>These hotkeys are already used by another program and don&apos;t work here:
+</source>
+        <translation>次のホットキーは別のプログラムで使用されているため、ここでは機能しません:
+</translation>
     </message>
     <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>次のホットキーには、このキーボードにないキーが指定されています:
+</translation>
     </message>
     <message>
         <source>
 
 Please choose other keys in Keyboard Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+キーボード設定で別のキーを選択してください。</translation>
     </message>
     <message>
         <source>The desktop did not allow the global hotkeys of %1, so they work only while the window of an X11 program has the focus.
 
 The program asks the desktop again at its next start.</source>
         <extracomment>%1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>デスクトップが %1 のグローバルホットキーを許可しなかったため、ホットキーは X11 プログラムのウィンドウにフォーカスがある間だけ機能します。
+
+次回起動時にもう一度デスクトップに許可を求めます。</translation>
     </message>
     <message>
         <source>The desktop did not allow the global hotkeys of %1, and there is no X server to take them from: the hotkeys don&apos;t work in this session.
 
 The program asks the desktop again at its next start.</source>
         <extracomment>%1 is the program&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>デスクトップが %1 のグローバルホットキーを許可せず、代わりに使える X サーバーもないため、このセッションではホットキーが機能しません。
+
+次回起動時にもう一度デスクトップに許可を求めます。</translation>
     </message>
 </context>
 <context>
     <name>ini</name>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 に書き込めません</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; は有効な整数値ではありません</translation>
     </message>
 </context>
 <context>
     <name>schedule</name>
     <message>
         <source>1 Minute</source>
-        <translation type="unfinished"></translation>
+        <translation>1 分</translation>
     </message>
     <message>
         <source>2 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>2 分</translation>
     </message>
     <message>
         <source>5 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>5 分</translation>
     </message>
     <message>
         <source>10 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>10 分</translation>
     </message>
     <message>
         <source>15 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>15 分</translation>
     </message>
     <message>
         <source>20 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>20 分</translation>
     </message>
     <message>
         <source>30 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>30 分</translation>
     </message>
     <message>
         <source>45 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>45 分</translation>
     </message>
     <message>
         <source>1 Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>1 時間</translation>
     </message>
     <message>
         <source>2 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>2 時間</translation>
     </message>
     <message>
         <source>3 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>3 時間</translation>
     </message>
     <message>
         <source>4 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>4 時間</translation>
     </message>
 </context>
 <context>
@@ -1419,54 +1461,41 @@ The program asks the desktop again at its next start.</source>
     <message>
         <source>Snapshot</source>
         <extracomment>Toolbar caption of the snapshot command: a short word, the toolbar has little room</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>静止画</translation>
     </message>
     <message>
         <source> Settings  </source>
         <extracomment>Toolbar caption of the settings command; the blanks are part of the toolbar&apos;s look</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> 設定  </translation>
     </message>
     <message>
         <source>Keybord</source>
         <extracomment>Toolbar caption of the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>キー設定</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ui</name>
-    <message>
-        <source>Font</source>
-        <extracomment>Window title of the font and colour dialog</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Color:</source>
-        <extracomment>Label of the colour swatch in the font dialog; the accelerator must not clash with the font dialog&apos;s own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>予約</translation>
     </message>
 </context>
 <context>
     <name>watermark</name>
     <message>
         <source>The watermark is too large to be drawn (%1 x %2 pixels).</source>
-        <translation type="unfinished"></translation>
+        <translation>透かしが大きすぎるため描画できません (%1 x %2 ピクセル)。</translation>
     </message>
     <message>
         <source>Not enough memory to draw the watermark.</source>
-        <translation type="unfinished"></translation>
+        <translation>透かしを描画するためのメモリが足りません。</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 に書き込めません</translation>
     </message>
     <message>
         <source>The watermark cannot be drawn on a picture of %1 x %2 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 ピクセルの画像には透かしを描画できません。</translation>
     </message>
 </context>
 </TS>
