@@ -914,9 +914,9 @@ bool Recorder::rewriteFragmented()
         return true;
     }
     qCWarning(lcRecorder).noquote() << m_set.fileName << "stays fragmented:" << o.detail;
-    m_errorText = QStringLiteral("%1 was saved in the fragments it was recorded in: it plays, but a web browser "
-                                 "loads all of it before it starts. It could not be rewritten with its index at "
-                                 "the front (%2).")
+    m_errorText = QCoreApplication::translate("engine", "%1 was saved in the fragments it was recorded in: it plays, but "
+                                                         "a web browser loads all of it before it starts. It could not "
+                                                         "be rewritten with its index at the front (%2).")
                       .arg(QDir::toNativeSeparators(m_set.fileName), o.detail);
     return false;
 }

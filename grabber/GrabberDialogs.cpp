@@ -127,12 +127,12 @@ bool TVideoGrabber::showH264Dialog()
 {
     QFormLayout *form = nullptr;
     std::unique_ptr<QDialog> dlg(
-        makeDialog(this, QStringLiteral("H.264 (x264)"), &form, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+        makeDialog(this, tr("H.264 (x264)"), &form, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
     auto *spin = new QSpinBox(dlg.get());
     spin->setObjectName(QStringLiteral("value"));
     spin->setRange(0, kH264MaxCrf);
     spin->setValue(H264Quality());
-    form->addRow(QStringLiteral("Quality (0 = lossless, 51 = smallest; %1 recommended)").arg(kH264DefaultCrf), spin);
+    form->addRow(tr("Quality (0 = lossless, 51 = smallest; %1 recommended)").arg(kH264DefaultCrf), spin);
     if (dlg->exec() != QDialog::Accepted)
         return false;
     setH264Quality(spin->value());

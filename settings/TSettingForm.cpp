@@ -235,8 +235,8 @@ QWidget *TSettingForm::createVideoPage()
     g->addWidget(Label3, 6, 1, 1, 2);
 
     lblFormatEncoders = named(new QLabel(compression), "lblFormatEncoders");
-    btnH264Settings = named(new QPushButton(QStringLiteral("Settings"), compression), "btnH264Settings");
-    btnH264Settings->setAccessibleName(QStringLiteral("H.264 quality settings"));
+    btnH264Settings = named(new QPushButton(tr("Settings"), compression), "btnH264Settings");
+    btnH264Settings->setAccessibleName(tr("H.264 quality settings"));
     g->addWidget(lblFormatEncoders, 7, 0, 1, 2);
     g->addWidget(btnH264Settings, 7, 2);
     g->setColumnStretch(1, 1);

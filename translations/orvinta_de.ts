@@ -801,16 +801,6 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
         <translation> Video- und Audiokomprimierung </translation>
     </message>
     <message>
-        <source>AVI File</source>
-        <extracomment>Output file format</extracomment>
-        <translation>AVI-Datei</translation>
-    </message>
-    <message>
-        <source>WMV File</source>
-        <extracomment>Output file format</extracomment>
-        <translation>WMV-Datei</translation>
-    </message>
-    <message>
         <source>Output Format:</source>
         <translation>Ausgabeformat:</translation>
     </message>
@@ -924,6 +914,10 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
         <source>Settings pages</source>
         <translation>Einstellungsseiten</translation>
     </message>
+    <message>
+        <source>H.264 quality settings</source>
+        <translation>Einstellungen der H.264-Qualität</translation>
+    </message>
 </context>
 <context>
     <name>TVideoGrabber</name>
@@ -982,6 +976,14 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
     <message>
         <source>The recording was stopped before the camera ran.</source>
         <translation>Die Aufnahme wurde beendet, bevor die Kamera lief.</translation>
+    </message>
+    <message>
+        <source>H.264 (x264)</source>
+        <translation>H.264 (x264)</translation>
+    </message>
+    <message>
+        <source>Quality (0 = lossless, 51 = smallest; %1 recommended)</source>
+        <translation>Qualität (0 = verlustfrei, 51 = am kleinsten; %1 empfohlen)</translation>
     </message>
 </context>
 <context>
@@ -1386,6 +1388,34 @@ Die Datei %2 ist gespeichert.</translation>
     <message>
         <source>The test camera is busy.</source>
         <translation>Die Testkamera ist belegt.</translation>
+    </message>
+    <message>
+        <source>AVI File</source>
+        <translation>AVI-Datei</translation>
+    </message>
+    <message>
+        <source>WMV File</source>
+        <translation>WMV-Datei</translation>
+    </message>
+    <message>
+        <source>MP4 File (H.264 + AAC)</source>
+        <translation>MP4-Datei (H.264 + AAC)</translation>
+    </message>
+    <message>
+        <source>Video: H.264 (x264), Audio: AAC 128 kbit/s</source>
+        <translation>Video: H.264 (x264), Ton: AAC 128 kbit/s</translation>
+    </message>
+    <message>
+        <source>MKV File (H.264 + Opus)</source>
+        <translation>MKV-Datei (H.264 + Opus)</translation>
+    </message>
+    <message>
+        <source>Video: H.264 (x264), Audio: Opus 96 kbit/s</source>
+        <translation>Video: H.264 (x264), Ton: Opus 96 kbit/s</translation>
+    </message>
+    <message>
+        <source>%1 was saved in the fragments it was recorded in: it plays, but a web browser loads all of it before it starts. It could not be rewritten with its index at the front (%2).</source>
+        <translation>%1 wurde in den Fragmenten gespeichert, in denen es aufgenommen wurde: Die Datei lässt sich abspielen, aber ein Webbrowser lädt sie ganz, bevor er sie startet. Sie konnte nicht mit ihrem Index am Anfang neu geschrieben werden (%2).</translation>
     </message>
 </context>
 <context>

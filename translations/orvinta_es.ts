@@ -142,6 +142,26 @@ Compruebe su cámara web.</translation>
         <source>The sound source was lost (%1). The recording goes on without sound.</source>
         <translation>Se ha perdido la fuente de sonido (%1). La grabación continúa sin sonido.</translation>
     </message>
+    <message>
+        <source>Recording</source>
+        <translation>Grabando</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Conectando</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Conectada</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>No conectada</translation>
+    </message>
 </context>
 <context>
     <name>TKeyOptionForm</name>
@@ -214,42 +234,6 @@ Use una tecla distinta</translation>
 <context>
     <name>TMainWindowLayout</name>
     <message>
-        <source>File</source>
-        <translation>Archivo</translation>
-    </message>
-    <message>
-        <source>Options</source>
-        <translation>Opciones</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Ayuda</translation>
-    </message>
-    <message>
-        <source>Submit Question or Bug...</source>
-        <translation>Enviar pregunta o error...</translation>
-    </message>
-    <message>
-        <source>Product Page</source>
-        <translation>Página del producto</translation>
-    </message>
-    <message>
-        <source>Check Update...</source>
-        <translation>Buscar actualizaciones...</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>Acerca de...</translation>
-    </message>
-    <message>
-        <source>Show Window</source>
-        <translation>Mostrar ventana</translation>
-    </message>
-    <message>
-        <source>Open Folder</source>
-        <translation>Abrir carpeta</translation>
-    </message>
-    <message>
         <source>Schedule</source>
         <extracomment>Schedule Panel: shows when the scheduled recording starts and stops</extracomment>
         <translation>Programación</translation>
@@ -308,6 +292,74 @@ Use una tecla distinta</translation>
         <source>Press Connect to start the webcam</source>
         <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
         <translation>Pulse Conectar para usar la cámara</translation>
+    </message>
+    <message>
+        <source>Product menu</source>
+        <translation>Menú del producto</translation>
+    </message>
+    <message>
+        <source>Show the schedule panel</source>
+        <translation>Mostrar el panel de programación</translation>
+    </message>
+    <message>
+        <source>Close the schedule panel</source>
+        <translation>Cerrar el panel de programación</translation>
+    </message>
+    <message>
+        <source>Show the audio panel</source>
+        <translation>Mostrar el panel de audio</translation>
+    </message>
+    <message>
+        <source>Close the audio panel</source>
+        <translation>Cerrar el panel de audio</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>Nivel de sonido</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Carpeta de salida</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Ay&amp;uda</translation>
+    </message>
+    <message>
+        <source>&amp;Submit Question or Bug...</source>
+        <translation>&amp;Enviar pregunta o error...</translation>
+    </message>
+    <message>
+        <source>Product &amp;Page</source>
+        <translation>&amp;Página del producto</translation>
+    </message>
+    <message>
+        <source>&amp;Check Update...</source>
+        <translation>&amp;Buscar actualizaciones...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Acerca &amp;de...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Window</source>
+        <translation>Mostrar &amp;ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>&amp;Abrir carpeta</translation>
     </message>
 </context>
 <context>
@@ -489,6 +541,98 @@ Use una tecla distinta</translation>
         <source>&apos;%1&apos; is not a picture that can be read.</source>
         <translation>&apos;%1&apos; no es una imagen que se pueda leer.</translation>
     </message>
+    <message>
+        <source>Top left</source>
+        <translation>Arriba a la izquierda</translation>
+    </message>
+    <message>
+        <source>Top centre</source>
+        <translation>Arriba en el centro</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>Arriba a la derecha</translation>
+    </message>
+    <message>
+        <source>Middle left</source>
+        <translation>En medio a la izquierda</translation>
+    </message>
+    <message>
+        <source>Middle right</source>
+        <translation>En medio a la derecha</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>Abajo a la izquierda</translation>
+    </message>
+    <message>
+        <source>Bottom centre</source>
+        <translation>Abajo en el centro</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>Abajo a la derecha</translation>
+    </message>
+    <message>
+        <source>Font name</source>
+        <translation>Nombre de fuente</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Tamaño de fuente</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <translation>Color del texto</translation>
+    </message>
+    <message>
+        <source>Watermark text</source>
+        <translation>Texto de la marca de agua</translation>
+    </message>
+    <message>
+        <source>Text opacity</source>
+        <translation>Opacidad del texto</translation>
+    </message>
+    <message>
+        <source>Appears</source>
+        <translation>Aparece</translation>
+    </message>
+    <message>
+        <source>Image file</source>
+        <translation>Archivo de imagen</translation>
+    </message>
+    <message>
+        <source>Open an image</source>
+        <translation>Abrir una imagen</translation>
+    </message>
+    <message>
+        <source>Image size</source>
+        <translation>Tamaño de la imagen</translation>
+    </message>
+    <message>
+        <source>Image opacity</source>
+        <translation>Opacidad de la imagen</translation>
+    </message>
+    <message>
+        <source>Border size</source>
+        <translation>Grosor del borde</translation>
+    </message>
+    <message>
+        <source>Frame opacity</source>
+        <translation>Opacidad del marco</translation>
+    </message>
+    <message>
+        <source>X step</source>
+        <translation>Paso X</translation>
+    </message>
+    <message>
+        <source>Y step</source>
+        <translation>Paso Y</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
 </context>
 <context>
     <name>TOpenFileForm</name>
@@ -541,6 +685,22 @@ Use una tecla distinta</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Fecha de inicio</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Hora de inicio</translation>
+    </message>
+    <message>
+        <source>Stop date</source>
+        <translation>Fecha de fin</translation>
+    </message>
+    <message>
+        <source>Stop time</source>
+        <translation>Hora de fin</translation>
     </message>
 </context>
 <context>
@@ -641,16 +801,6 @@ Use una tecla distinta</translation>
         <translation> Compresión de vídeo y audio </translation>
     </message>
     <message>
-        <source>AVI File</source>
-        <extracomment>Output file format</extracomment>
-        <translation>Archivo AVI</translation>
-    </message>
-    <message>
-        <source>WMV File</source>
-        <extracomment>Output file format</extracomment>
-        <translation>Archivo WMV</translation>
-    </message>
-    <message>
         <source>Output Format:</source>
         <translation>Formato de salida:</translation>
     </message>
@@ -712,6 +862,62 @@ Use una tecla distinta</translation>
         <source>Volume:</source>
         <translation>Volumen:</translation>
     </message>
+    <message>
+        <source>H.264 quality settings</source>
+        <translation>Ajustes de calidad H.264</translation>
+    </message>
+    <message>
+        <source>Webcam</source>
+        <translation>Cámara web</translation>
+    </message>
+    <message>
+        <source>Output Format</source>
+        <translation>Formato de salida</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Fotogramas/s</translation>
+    </message>
+    <message>
+        <source>Video Size</source>
+        <translation>Tamaño de vídeo</translation>
+    </message>
+    <message>
+        <source>Video Compressor</source>
+        <translation>Compresor de vídeo</translation>
+    </message>
+    <message>
+        <source>Audio Compressor</source>
+        <translation>Compresor de audio</translation>
+    </message>
+    <message>
+        <source>Audio Device</source>
+        <translation>Dispositivo de audio</translation>
+    </message>
+    <message>
+        <source>Audio Input</source>
+        <translation>Entrada de audio</translation>
+    </message>
+    <message>
+        <source>Audio Format</source>
+        <translation>Formato de audio</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Input Level</source>
+        <translation>Nivel de entrada</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>Nivel de sonido</translation>
+    </message>
+    <message>
+        <source>Settings pages</source>
+        <translation>Páginas de configuración</translation>
+    </message>
 </context>
 <context>
     <name>TVideoGrabber</name>
@@ -771,77 +977,85 @@ Use una tecla distinta</translation>
         <source>The recording was stopped before the camera ran.</source>
         <translation>La grabación se detuvo antes de que la cámara empezara a funcionar.</translation>
     </message>
+    <message>
+        <source>H.264 (x264)</source>
+        <translation>H.264 (x264)</translation>
+    </message>
+    <message>
+        <source>Quality (0 = lossless, 51 = smallest; %1 recommended)</source>
+        <translation>Calidad (0 = sin pérdida, 51 = lo más pequeño; se recomienda %1)</translation>
+    </message>
 </context>
 <context>
     <name>app::TCommands</name>
-    <message>
-        <source>Connect</source>
-        <extracomment>Command: open the camera</extracomment>
-        <translation>Conectar</translation>
-    </message>
-    <message>
-        <source>Record</source>
-        <extracomment>Command (verb): start recording a video</extracomment>
-        <translation>Grabar</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <extracomment>Command (verb): pause the running recording</extracomment>
-        <translation>Pausa</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <extracomment>Command (verb): stop the running recording</extracomment>
-        <translation>Detener</translation>
-    </message>
-    <message>
-        <source>Snapshot</source>
-        <extracomment>Command: take a still picture from the camera</extracomment>
-        <translation>Instantánea</translation>
-    </message>
-    <message>
-        <source>General Settings...</source>
-        <translation>Configuración general...</translation>
-    </message>
-    <message>
-        <source>Adjust Settings...</source>
-        <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
-        <translation>Ajustes de imagen...</translation>
-    </message>
-    <message>
-        <source>Size Settings...</source>
-        <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
-        <translation>Ajustes de tamaño...</translation>
-    </message>
-    <message>
-        <source>Keybord Settings...</source>
-        <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation>Ajustes de teclado...</translation>
-    </message>
-    <message>
-        <source>Schedule Settings...</source>
-        <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
-        <translation>Ajustes de programación...</translation>
-    </message>
     <message>
         <source>Mark</source>
         <extracomment>Command: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
         <translation>Marca</translation>
     </message>
     <message>
-        <source>Exit</source>
+        <source>&amp;Connect</source>
+        <extracomment>Command: open the camera</extracomment>
+        <translation>&amp;Conectar</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <extracomment>Command (verb): start recording a video</extracomment>
+        <translation>&amp;Grabar</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>Command (verb): pause the running recording</extracomment>
+        <translation>&amp;Pausa</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <extracomment>Command (verb): stop the running recording</extracomment>
+        <translation>De&amp;tener</translation>
+    </message>
+    <message>
+        <source>S&amp;napshot</source>
+        <extracomment>Command: take a still picture from the camera</extracomment>
+        <translation>&amp;Instantánea</translation>
+    </message>
+    <message>
+        <source>&amp;General Settings...</source>
+        <translation>Configuración &amp;general...</translation>
+    </message>
+    <message>
+        <source>&amp;Adjust Settings...</source>
+        <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
+        <translation>&amp;Ajustes de imagen...</translation>
+    </message>
+    <message>
+        <source>S&amp;ize Settings...</source>
+        <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
+        <translation>Ajustes de &amp;tamaño...</translation>
+    </message>
+    <message>
+        <source>&amp;Keybord Settings...</source>
+        <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
+        <translation>Ajustes de te&amp;clado...</translation>
+    </message>
+    <message>
+        <source>Sc&amp;hedule Settings...</source>
+        <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
+        <translation>Ajustes de &amp;programación...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
         <extracomment>Command: end the program</extracomment>
-        <translation>Salir</translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
-        <source>Unlink</source>
+        <source>&amp;Unlink</source>
         <extracomment>Command: close the camera</extracomment>
-        <translation>Desconectar</translation>
+        <translation>&amp;Desconectar</translation>
     </message>
     <message>
-        <source>Resume</source>
+        <source>&amp;Resume</source>
         <extracomment>Command (verb): go on with the paused recording</extracomment>
-        <translation>Reanudar</translation>
+        <translation>&amp;Reanudar</translation>
     </message>
 </context>
 <context>
@@ -1175,6 +1389,34 @@ Se guardó el archivo %2.</translation>
         <source>The test camera is busy.</source>
         <translation>La cámara de prueba está ocupada.</translation>
     </message>
+    <message>
+        <source>AVI File</source>
+        <translation>Archivo AVI</translation>
+    </message>
+    <message>
+        <source>WMV File</source>
+        <translation>Archivo WMV</translation>
+    </message>
+    <message>
+        <source>MP4 File (H.264 + AAC)</source>
+        <translation>Archivo MP4 (H.264 + AAC)</translation>
+    </message>
+    <message>
+        <source>Video: H.264 (x264), Audio: AAC 128 kbit/s</source>
+        <translation>Vídeo: H.264 (x264), audio: AAC 128 kbit/s</translation>
+    </message>
+    <message>
+        <source>MKV File (H.264 + Opus)</source>
+        <translation>Archivo MKV (H.264 + Opus)</translation>
+    </message>
+    <message>
+        <source>Video: H.264 (x264), Audio: Opus 96 kbit/s</source>
+        <translation>Vídeo: H.264 (x264), audio: Opus 96 kbit/s</translation>
+    </message>
+    <message>
+        <source>%1 was saved in the fragments it was recorded in: it plays, but a web browser loads all of it before it starts. It could not be rewritten with its index at the front (%2).</source>
+        <translation>%1 se guardó en los fragmentos en que se grabó: se reproduce, pero un navegador web lo carga entero antes de empezar. No se pudo reescribir con su índice al principio (%2).</translation>
+    </message>
 </context>
 <context>
     <name>files</name>
@@ -1356,12 +1598,6 @@ Do you want to replace it?</source>
         <translation>Tecla %1: %2</translation>
     </message>
     <message>
-        <source>These hotkeys are already used by another program and don&apos;t work here:
-</source>
-        <translation>Estas teclas de acceso rápido ya las usa otro programa y aquí no funcionan:
-</translation>
-    </message>
-    <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
         <translation>Estas teclas de acceso rápido indican una tecla que este teclado no tiene:
@@ -1477,6 +1713,19 @@ El programa volverá a pedirlas al escritorio en el próximo inicio.</translatio
         <source>Schedule</source>
         <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
         <translation>Horario</translation>
+    </message>
+</context>
+<context>
+    <name>ui</name>
+    <message>
+        <source>Font</source>
+        <extracomment>Window title of the font and colour dialog</extracomment>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>&amp;Color:</source>
+        <extracomment>Label of the colour swatch in the font dialog; the accelerator must not clash with the font dialog&apos;s own</extracomment>
+        <translation>&amp;Color:</translation>
     </message>
 </context>
 <context>

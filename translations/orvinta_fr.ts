@@ -801,16 +801,6 @@ Veuillez choisir des touches différentes.</translation>
         <translation> Compression vidéo et audio </translation>
     </message>
     <message>
-        <source>AVI File</source>
-        <extracomment>Output file format</extracomment>
-        <translation>Fichier AVI</translation>
-    </message>
-    <message>
-        <source>WMV File</source>
-        <extracomment>Output file format</extracomment>
-        <translation>Fichier WMV</translation>
-    </message>
-    <message>
         <source>Output Format:</source>
         <translation>Format de sortie&#xa0;:</translation>
     </message>
@@ -924,6 +914,10 @@ Veuillez choisir des touches différentes.</translation>
         <source>Settings pages</source>
         <translation>Pages des réglages</translation>
     </message>
+    <message>
+        <source>H.264 quality settings</source>
+        <translation>Réglages de la qualité H.264</translation>
+    </message>
 </context>
 <context>
     <name>TVideoGrabber</name>
@@ -982,6 +976,14 @@ Veuillez choisir des touches différentes.</translation>
     <message>
         <source>The recording was stopped before the camera ran.</source>
         <translation>L&apos;enregistrement a été arrêté avant que la caméra ne démarre.</translation>
+    </message>
+    <message>
+        <source>H.264 (x264)</source>
+        <translation>H.264 (x264)</translation>
+    </message>
+    <message>
+        <source>Quality (0 = lossless, 51 = smallest; %1 recommended)</source>
+        <translation>Qualité (0 = sans perte, 51 = la plus petite ; %1 recommandé)</translation>
     </message>
 </context>
 <context>
@@ -1386,6 +1388,34 @@ Le fichier %2 est enregistré.</translation>
     <message>
         <source>The test camera is busy.</source>
         <translation>La caméra de test est occupée.</translation>
+    </message>
+    <message>
+        <source>AVI File</source>
+        <translation>Fichier AVI</translation>
+    </message>
+    <message>
+        <source>WMV File</source>
+        <translation>Fichier WMV</translation>
+    </message>
+    <message>
+        <source>MP4 File (H.264 + AAC)</source>
+        <translation>Fichier MP4 (H.264 + AAC)</translation>
+    </message>
+    <message>
+        <source>Video: H.264 (x264), Audio: AAC 128 kbit/s</source>
+        <translation>Vidéo : H.264 (x264), audio : AAC 128 kbit/s</translation>
+    </message>
+    <message>
+        <source>MKV File (H.264 + Opus)</source>
+        <translation>Fichier MKV (H.264 + Opus)</translation>
+    </message>
+    <message>
+        <source>Video: H.264 (x264), Audio: Opus 96 kbit/s</source>
+        <translation>Vidéo : H.264 (x264), audio : Opus 96 kbit/s</translation>
+    </message>
+    <message>
+        <source>%1 was saved in the fragments it was recorded in: it plays, but a web browser loads all of it before it starts. It could not be rewritten with its index at the front (%2).</source>
+        <translation>%1 a été enregistré dans les fragments où il a été capturé : il se lit, mais un navigateur web le charge en entier avant de le démarrer. Il n&apos;a pas pu être réécrit avec son index au début (%2).</translation>
     </message>
 </context>
 <context>

@@ -142,6 +142,26 @@ Web カメラを確認してください。</translation>
         <source>The sound source was lost (%1). The recording goes on without sound.</source>
         <translation>音声ソースが失われました (%1)。録画は音声なしで続行します。</translation>
     </message>
+    <message>
+        <source>Recording</source>
+        <translation>録画中</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>一時停止中</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>接続中</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>接続済み</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>未接続</translation>
+    </message>
 </context>
 <context>
     <name>TKeyOptionForm</name>
@@ -214,42 +234,6 @@ Please use different key</source>
 <context>
     <name>TMainWindowLayout</name>
     <message>
-        <source>File</source>
-        <translation>ファイル</translation>
-    </message>
-    <message>
-        <source>Options</source>
-        <translation>オプション</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>ヘルプ</translation>
-    </message>
-    <message>
-        <source>Submit Question or Bug...</source>
-        <translation>質問・不具合の報告...</translation>
-    </message>
-    <message>
-        <source>Product Page</source>
-        <translation>製品ページ</translation>
-    </message>
-    <message>
-        <source>Check Update...</source>
-        <translation>アップデートの確認...</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>バージョン情報...</translation>
-    </message>
-    <message>
-        <source>Show Window</source>
-        <translation>ウィンドウを表示</translation>
-    </message>
-    <message>
-        <source>Open Folder</source>
-        <translation>フォルダーを開く</translation>
-    </message>
-    <message>
         <source>Schedule</source>
         <extracomment>Schedule Panel: shows when the scheduled recording starts and stops</extracomment>
         <translation>スケジュール</translation>
@@ -308,6 +292,74 @@ Please use different key</source>
         <source>Press Connect to start the webcam</source>
         <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
         <translation>「接続」を押して Web カメラを開始</translation>
+    </message>
+    <message>
+        <source>Product menu</source>
+        <translation>製品メニュー</translation>
+    </message>
+    <message>
+        <source>Show the schedule panel</source>
+        <translation>スケジュールパネルを表示</translation>
+    </message>
+    <message>
+        <source>Close the schedule panel</source>
+        <translation>スケジュールパネルを閉じる</translation>
+    </message>
+    <message>
+        <source>Show the audio panel</source>
+        <translation>音声パネルを表示</translation>
+    </message>
+    <message>
+        <source>Close the audio panel</source>
+        <translation>音声パネルを閉じる</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>音声レベル</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>出力フォルダー</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>オプション(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Submit Question or Bug...</source>
+        <translation>質問・不具合の報告(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Product &amp;Page</source>
+        <translation>製品ページ(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Check Update...</source>
+        <translation>アップデートの確認(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>バージョン情報(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Window</source>
+        <translation>ウィンドウを表示(&amp;W)</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>フォルダーを開く(&amp;O)</translation>
     </message>
 </context>
 <context>
@@ -489,6 +541,98 @@ Please use different key</source>
         <source>&apos;%1&apos; is not a picture that can be read.</source>
         <translation>&apos;%1&apos; は読み込める画像ではありません。</translation>
     </message>
+    <message>
+        <source>Top left</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>Top centre</source>
+        <translation>中央上</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>Middle left</source>
+        <translation>左中央</translation>
+    </message>
+    <message>
+        <source>Middle right</source>
+        <translation>右中央</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>Bottom centre</source>
+        <translation>中央下</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>Font name</source>
+        <translation>フォント名</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>フォントサイズ</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <translation>テキストの色</translation>
+    </message>
+    <message>
+        <source>Watermark text</source>
+        <translation>透かしのテキスト</translation>
+    </message>
+    <message>
+        <source>Text opacity</source>
+        <translation>テキストの不透明度</translation>
+    </message>
+    <message>
+        <source>Appears</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Image file</source>
+        <translation>画像ファイル</translation>
+    </message>
+    <message>
+        <source>Open an image</source>
+        <translation>画像を開く</translation>
+    </message>
+    <message>
+        <source>Image size</source>
+        <translation>画像のサイズ</translation>
+    </message>
+    <message>
+        <source>Image opacity</source>
+        <translation>画像の不透明度</translation>
+    </message>
+    <message>
+        <source>Border size</source>
+        <translation>枠の太さ</translation>
+    </message>
+    <message>
+        <source>Frame opacity</source>
+        <translation>枠の不透明度</translation>
+    </message>
+    <message>
+        <source>X step</source>
+        <translation>X 間隔</translation>
+    </message>
+    <message>
+        <source>Y step</source>
+        <translation>Y 間隔</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
 </context>
 <context>
     <name>TOpenFileForm</name>
@@ -541,6 +685,22 @@ Please use different key</source>
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>開始日</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>開始時刻</translation>
+    </message>
+    <message>
+        <source>Stop date</source>
+        <translation>終了日</translation>
+    </message>
+    <message>
+        <source>Stop time</source>
+        <translation>終了時刻</translation>
     </message>
 </context>
 <context>
@@ -641,16 +801,6 @@ Please use different key</source>
         <translation> ビデオと音声の圧縮 </translation>
     </message>
     <message>
-        <source>AVI File</source>
-        <extracomment>Output file format</extracomment>
-        <translation>AVI ファイル</translation>
-    </message>
-    <message>
-        <source>WMV File</source>
-        <extracomment>Output file format</extracomment>
-        <translation>WMV ファイル</translation>
-    </message>
-    <message>
         <source>Output Format:</source>
         <translation>出力形式:</translation>
     </message>
@@ -712,6 +862,62 @@ Please use different key</source>
         <source>Volume:</source>
         <translation>音量:</translation>
     </message>
+    <message>
+        <source>H.264 quality settings</source>
+        <translation>H.264 の画質設定</translation>
+    </message>
+    <message>
+        <source>Webcam</source>
+        <translation>Web カメラ</translation>
+    </message>
+    <message>
+        <source>Output Format</source>
+        <translation>出力形式</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>フレームレート</translation>
+    </message>
+    <message>
+        <source>Video Size</source>
+        <translation>ビデオサイズ</translation>
+    </message>
+    <message>
+        <source>Video Compressor</source>
+        <translation>ビデオ圧縮</translation>
+    </message>
+    <message>
+        <source>Audio Compressor</source>
+        <translation>音声圧縮</translation>
+    </message>
+    <message>
+        <source>Audio Device</source>
+        <translation>音声デバイス</translation>
+    </message>
+    <message>
+        <source>Audio Input</source>
+        <translation>音声入力</translation>
+    </message>
+    <message>
+        <source>Audio Format</source>
+        <translation>音声形式</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>バランス</translation>
+    </message>
+    <message>
+        <source>Input Level</source>
+        <translation>入力レベル</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>音声レベル</translation>
+    </message>
+    <message>
+        <source>Settings pages</source>
+        <translation>設定ページ</translation>
+    </message>
 </context>
 <context>
     <name>TVideoGrabber</name>
@@ -771,77 +977,85 @@ Please use different key</source>
         <source>The recording was stopped before the camera ran.</source>
         <translation>カメラが動作する前に録画が停止されました。</translation>
     </message>
+    <message>
+        <source>H.264 (x264)</source>
+        <translation>H.264 (x264)</translation>
+    </message>
+    <message>
+        <source>Quality (0 = lossless, 51 = smallest; %1 recommended)</source>
+        <translation>画質 (0 = ロスレス、51 = 最小サイズ、推奨 %1)</translation>
+    </message>
 </context>
 <context>
     <name>app::TCommands</name>
-    <message>
-        <source>Connect</source>
-        <extracomment>Command: open the camera</extracomment>
-        <translation>接続</translation>
-    </message>
-    <message>
-        <source>Record</source>
-        <extracomment>Command (verb): start recording a video</extracomment>
-        <translation>録画</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <extracomment>Command (verb): pause the running recording</extracomment>
-        <translation>一時停止</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <extracomment>Command (verb): stop the running recording</extracomment>
-        <translation>停止</translation>
-    </message>
-    <message>
-        <source>Snapshot</source>
-        <extracomment>Command: take a still picture from the camera</extracomment>
-        <translation>スナップショット</translation>
-    </message>
-    <message>
-        <source>General Settings...</source>
-        <translation>一般設定...</translation>
-    </message>
-    <message>
-        <source>Adjust Settings...</source>
-        <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
-        <translation>画質の調整...</translation>
-    </message>
-    <message>
-        <source>Size Settings...</source>
-        <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
-        <translation>サイズの設定...</translation>
-    </message>
-    <message>
-        <source>Keybord Settings...</source>
-        <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation>キーボード設定...</translation>
-    </message>
-    <message>
-        <source>Schedule Settings...</source>
-        <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
-        <translation>スケジュール設定...</translation>
-    </message>
     <message>
         <source>Mark</source>
         <extracomment>Command: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
         <translation>透かし</translation>
     </message>
     <message>
-        <source>Exit</source>
+        <source>&amp;Connect</source>
+        <extracomment>Command: open the camera</extracomment>
+        <translation>接続(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <extracomment>Command (verb): start recording a video</extracomment>
+        <translation>録画(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>Command (verb): pause the running recording</extracomment>
+        <translation>一時停止(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <extracomment>Command (verb): stop the running recording</extracomment>
+        <translation>停止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>S&amp;napshot</source>
+        <extracomment>Command: take a still picture from the camera</extracomment>
+        <translation>スナップショット(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;General Settings...</source>
+        <translation>一般設定(&amp;G)...</translation>
+    </message>
+    <message>
+        <source>&amp;Adjust Settings...</source>
+        <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
+        <translation>画質の調整(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>S&amp;ize Settings...</source>
+        <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
+        <translation>サイズの設定(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>&amp;Keybord Settings...</source>
+        <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
+        <translation>キーボード設定(&amp;K)...</translation>
+    </message>
+    <message>
+        <source>Sc&amp;hedule Settings...</source>
+        <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
+        <translation>スケジュール設定(&amp;H)...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
         <extracomment>Command: end the program</extracomment>
-        <translation>終了</translation>
+        <translation>終了(&amp;X)</translation>
     </message>
     <message>
-        <source>Unlink</source>
+        <source>&amp;Unlink</source>
         <extracomment>Command: close the camera</extracomment>
-        <translation>切断</translation>
+        <translation>切断(&amp;U)</translation>
     </message>
     <message>
-        <source>Resume</source>
+        <source>&amp;Resume</source>
         <extracomment>Command (verb): go on with the paused recording</extracomment>
-        <translation>再開</translation>
+        <translation>再開(&amp;E)</translation>
     </message>
 </context>
 <context>
@@ -1175,6 +1389,34 @@ The file %2 is saved.</source>
         <source>The test camera is busy.</source>
         <translation>テストカメラは使用中です。</translation>
     </message>
+    <message>
+        <source>AVI File</source>
+        <translation>AVI ファイル</translation>
+    </message>
+    <message>
+        <source>WMV File</source>
+        <translation>WMV ファイル</translation>
+    </message>
+    <message>
+        <source>MP4 File (H.264 + AAC)</source>
+        <translation>MP4 ファイル (H.264 + AAC)</translation>
+    </message>
+    <message>
+        <source>Video: H.264 (x264), Audio: AAC 128 kbit/s</source>
+        <translation>ビデオ: H.264 (x264)、音声: AAC 128 kbit/s</translation>
+    </message>
+    <message>
+        <source>MKV File (H.264 + Opus)</source>
+        <translation>MKV ファイル (H.264 + Opus)</translation>
+    </message>
+    <message>
+        <source>Video: H.264 (x264), Audio: Opus 96 kbit/s</source>
+        <translation>ビデオ: H.264 (x264)、音声: Opus 96 kbit/s</translation>
+    </message>
+    <message>
+        <source>%1 was saved in the fragments it was recorded in: it plays, but a web browser loads all of it before it starts. It could not be rewritten with its index at the front (%2).</source>
+        <translation>%1 は録画時の断片のまま保存されました。再生はできますが、Web ブラウザーは再生前にファイル全体を読み込みます。インデックスを先頭に置いて書き直せませんでした (%2)。</translation>
+    </message>
 </context>
 <context>
     <name>files</name>
@@ -1356,12 +1598,6 @@ Do you want to replace it?</source>
         <translation>%1 キー: %2</translation>
     </message>
     <message>
-        <source>These hotkeys are already used by another program and don&apos;t work here:
-</source>
-        <translation>次のホットキーは別のプログラムで使用されているため、ここでは機能しません:
-</translation>
-    </message>
-    <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
         <translation>次のホットキーには、このキーボードにないキーが指定されています:
@@ -1477,6 +1713,19 @@ The program asks the desktop again at its next start.</source>
         <source>Schedule</source>
         <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
         <translation>予約</translation>
+    </message>
+</context>
+<context>
+    <name>ui</name>
+    <message>
+        <source>Font</source>
+        <extracomment>Window title of the font and colour dialog</extracomment>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>&amp;Color:</source>
+        <extracomment>Label of the colour swatch in the font dialog; the accelerator must not clash with the font dialog&apos;s own</extracomment>
+        <translation>色(&amp;C):</translation>
     </message>
 </context>
 <context>

@@ -142,6 +142,26 @@ Verifique sua webcam.</translation>
         <source>The sound source was lost (%1). The recording goes on without sound.</source>
         <translation>A fonte de som foi perdida (%1). A gravação continua sem som.</translation>
     </message>
+    <message>
+        <source>Recording</source>
+        <translation>Gravando</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausado</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Conectando</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Conectada</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Não conectada</translation>
+    </message>
 </context>
 <context>
     <name>TKeyOptionForm</name>
@@ -214,42 +234,6 @@ Use uma tecla diferente</translation>
 <context>
     <name>TMainWindowLayout</name>
     <message>
-        <source>File</source>
-        <translation>Arquivo</translation>
-    </message>
-    <message>
-        <source>Options</source>
-        <translation>Opções</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Ajuda</translation>
-    </message>
-    <message>
-        <source>Submit Question or Bug...</source>
-        <translation>Enviar pergunta ou erro...</translation>
-    </message>
-    <message>
-        <source>Product Page</source>
-        <translation>Página do produto</translation>
-    </message>
-    <message>
-        <source>Check Update...</source>
-        <translation>Verificar atualizações...</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>Sobre...</translation>
-    </message>
-    <message>
-        <source>Show Window</source>
-        <translation>Mostrar janela</translation>
-    </message>
-    <message>
-        <source>Open Folder</source>
-        <translation>Abrir pasta</translation>
-    </message>
-    <message>
         <source>Schedule</source>
         <extracomment>Schedule Panel: shows when the scheduled recording starts and stops</extracomment>
         <translation>Agendamento</translation>
@@ -308,6 +292,74 @@ Use uma tecla diferente</translation>
         <source>Press Connect to start the webcam</source>
         <extracomment>The picture shown while no camera is connected; &quot;Connect&quot; is the command of that name. Keep it short: about 35 characters fit in its frame</extracomment>
         <translation>Clique em Conectar para começar</translation>
+    </message>
+    <message>
+        <source>Product menu</source>
+        <translation>Menu do produto</translation>
+    </message>
+    <message>
+        <source>Show the schedule panel</source>
+        <translation>Mostrar o painel de agendamento</translation>
+    </message>
+    <message>
+        <source>Close the schedule panel</source>
+        <translation>Fechar o painel de agendamento</translation>
+    </message>
+    <message>
+        <source>Show the audio panel</source>
+        <translation>Mostrar o painel de áudio</translation>
+    </message>
+    <message>
+        <source>Close the audio panel</source>
+        <translation>Fechar o painel de áudio</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>Nível do som</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Pasta de saída</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Arquivo</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opções</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aj&amp;uda</translation>
+    </message>
+    <message>
+        <source>&amp;Submit Question or Bug...</source>
+        <translation>&amp;Enviar pergunta ou erro...</translation>
+    </message>
+    <message>
+        <source>Product &amp;Page</source>
+        <translation>&amp;Página do produto</translation>
+    </message>
+    <message>
+        <source>&amp;Check Update...</source>
+        <translation>&amp;Verificar atualizações...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Sobre...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Window</source>
+        <translation>Mostrar &amp;janela</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>&amp;Abrir pasta</translation>
     </message>
 </context>
 <context>
@@ -489,6 +541,98 @@ Use uma tecla diferente</translation>
         <source>&apos;%1&apos; is not a picture that can be read.</source>
         <translation>&apos;%1&apos; não é uma imagem que possa ser lida.</translation>
     </message>
+    <message>
+        <source>Top left</source>
+        <translation>Em cima à esquerda</translation>
+    </message>
+    <message>
+        <source>Top centre</source>
+        <translation>Em cima no centro</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>Em cima à direita</translation>
+    </message>
+    <message>
+        <source>Middle left</source>
+        <translation>No meio à esquerda</translation>
+    </message>
+    <message>
+        <source>Middle right</source>
+        <translation>No meio à direita</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>Embaixo à esquerda</translation>
+    </message>
+    <message>
+        <source>Bottom centre</source>
+        <translation>Embaixo no centro</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>Embaixo à direita</translation>
+    </message>
+    <message>
+        <source>Font name</source>
+        <translation>Nome da fonte</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Tamanho da fonte</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <translation>Cor do texto</translation>
+    </message>
+    <message>
+        <source>Watermark text</source>
+        <translation>Texto da marca d&apos;água</translation>
+    </message>
+    <message>
+        <source>Text opacity</source>
+        <translation>Opacidade do texto</translation>
+    </message>
+    <message>
+        <source>Appears</source>
+        <translation>Aparece</translation>
+    </message>
+    <message>
+        <source>Image file</source>
+        <translation>Arquivo de imagem</translation>
+    </message>
+    <message>
+        <source>Open an image</source>
+        <translation>Abrir uma imagem</translation>
+    </message>
+    <message>
+        <source>Image size</source>
+        <translation>Tamanho da imagem</translation>
+    </message>
+    <message>
+        <source>Image opacity</source>
+        <translation>Opacidade da imagem</translation>
+    </message>
+    <message>
+        <source>Border size</source>
+        <translation>Largura da borda</translation>
+    </message>
+    <message>
+        <source>Frame opacity</source>
+        <translation>Opacidade da moldura</translation>
+    </message>
+    <message>
+        <source>X step</source>
+        <translation>Passo X</translation>
+    </message>
+    <message>
+        <source>Y step</source>
+        <translation>Passo Y</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pré-visualização</translation>
+    </message>
 </context>
 <context>
     <name>TOpenFileForm</name>
@@ -541,6 +685,22 @@ Use uma tecla diferente</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Data de início</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Hora de início</translation>
+    </message>
+    <message>
+        <source>Stop date</source>
+        <translation>Data de término</translation>
+    </message>
+    <message>
+        <source>Stop time</source>
+        <translation>Hora de término</translation>
     </message>
 </context>
 <context>
@@ -641,16 +801,6 @@ Use uma tecla diferente</translation>
         <translation> Compressão de vídeo e áudio </translation>
     </message>
     <message>
-        <source>AVI File</source>
-        <extracomment>Output file format</extracomment>
-        <translation>Arquivo AVI</translation>
-    </message>
-    <message>
-        <source>WMV File</source>
-        <extracomment>Output file format</extracomment>
-        <translation>Arquivo WMV</translation>
-    </message>
-    <message>
         <source>Output Format:</source>
         <translation>Formato de saída:</translation>
     </message>
@@ -712,6 +862,62 @@ Use uma tecla diferente</translation>
         <source>Volume:</source>
         <translation>Volume:</translation>
     </message>
+    <message>
+        <source>H.264 quality settings</source>
+        <translation>Configurações de qualidade H.264</translation>
+    </message>
+    <message>
+        <source>Webcam</source>
+        <translation>Webcam</translation>
+    </message>
+    <message>
+        <source>Output Format</source>
+        <translation>Formato de saída</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Quadros/s</translation>
+    </message>
+    <message>
+        <source>Video Size</source>
+        <translation>Tamanho do vídeo</translation>
+    </message>
+    <message>
+        <source>Video Compressor</source>
+        <translation>Compressor de vídeo</translation>
+    </message>
+    <message>
+        <source>Audio Compressor</source>
+        <translation>Compressor de áudio</translation>
+    </message>
+    <message>
+        <source>Audio Device</source>
+        <translation>Dispositivo de áudio</translation>
+    </message>
+    <message>
+        <source>Audio Input</source>
+        <translation>Entrada de áudio</translation>
+    </message>
+    <message>
+        <source>Audio Format</source>
+        <translation>Formato de áudio</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Balanço</translation>
+    </message>
+    <message>
+        <source>Input Level</source>
+        <translation>Nível de entrada</translation>
+    </message>
+    <message>
+        <source>Sound level</source>
+        <translation>Nível do som</translation>
+    </message>
+    <message>
+        <source>Settings pages</source>
+        <translation>Páginas de configurações</translation>
+    </message>
 </context>
 <context>
     <name>TVideoGrabber</name>
@@ -771,77 +977,85 @@ Use uma tecla diferente</translation>
         <source>The recording was stopped before the camera ran.</source>
         <translation>A gravação foi parada antes de a câmera começar.</translation>
     </message>
+    <message>
+        <source>H.264 (x264)</source>
+        <translation>H.264 (x264)</translation>
+    </message>
+    <message>
+        <source>Quality (0 = lossless, 51 = smallest; %1 recommended)</source>
+        <translation>Qualidade (0 = sem perdas, 51 = menor arquivo; %1 recomendado)</translation>
+    </message>
 </context>
 <context>
     <name>app::TCommands</name>
-    <message>
-        <source>Connect</source>
-        <extracomment>Command: open the camera</extracomment>
-        <translation>Conectar</translation>
-    </message>
-    <message>
-        <source>Record</source>
-        <extracomment>Command (verb): start recording a video</extracomment>
-        <translation>Gravar</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <extracomment>Command (verb): pause the running recording</extracomment>
-        <translation>Pausar</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <extracomment>Command (verb): stop the running recording</extracomment>
-        <translation>Parar</translation>
-    </message>
-    <message>
-        <source>Snapshot</source>
-        <extracomment>Command: take a still picture from the camera</extracomment>
-        <translation>Captura</translation>
-    </message>
-    <message>
-        <source>General Settings...</source>
-        <translation>Configurações gerais...</translation>
-    </message>
-    <message>
-        <source>Adjust Settings...</source>
-        <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
-        <translation>Ajustes de imagem...</translation>
-    </message>
-    <message>
-        <source>Size Settings...</source>
-        <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
-        <translation>Configurações de tamanho...</translation>
-    </message>
-    <message>
-        <source>Keybord Settings...</source>
-        <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
-        <translation>Configurações de teclado...</translation>
-    </message>
-    <message>
-        <source>Schedule Settings...</source>
-        <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
-        <translation>Configurações de agendamento...</translation>
-    </message>
     <message>
         <source>Mark</source>
         <extracomment>Command: the watermark dialog (a text, picture or frame drawn into the video)</extracomment>
         <translation>Marca</translation>
     </message>
     <message>
-        <source>Exit</source>
+        <source>&amp;Connect</source>
+        <extracomment>Command: open the camera</extracomment>
+        <translation>&amp;Conectar</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <extracomment>Command (verb): start recording a video</extracomment>
+        <translation>&amp;Gravar</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>Command (verb): pause the running recording</extracomment>
+        <translation>&amp;Pausar</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <extracomment>Command (verb): stop the running recording</extracomment>
+        <translation>Pa&amp;rar</translation>
+    </message>
+    <message>
+        <source>S&amp;napshot</source>
+        <extracomment>Command: take a still picture from the camera</extracomment>
+        <translation>Cap&amp;tura</translation>
+    </message>
+    <message>
+        <source>&amp;General Settings...</source>
+        <translation>Configurações &amp;gerais...</translation>
+    </message>
+    <message>
+        <source>&amp;Adjust Settings...</source>
+        <extracomment>Menu item: the camera&apos;s picture settings (brightness, contrast...)</extracomment>
+        <translation>&amp;Ajustes de imagem...</translation>
+    </message>
+    <message>
+        <source>S&amp;ize Settings...</source>
+        <extracomment>Menu item: the camera&apos;s picture size and frame rate</extracomment>
+        <translation>Configurações de &amp;tamanho...</translation>
+    </message>
+    <message>
+        <source>&amp;Keybord Settings...</source>
+        <extracomment>Menu item: the hotkeys dialog (&quot;Keybord&quot; is the program&apos;s old spelling of &quot;Keyboard&quot;)</extracomment>
+        <translation>Configurações de te&amp;clado...</translation>
+    </message>
+    <message>
+        <source>Sc&amp;hedule Settings...</source>
+        <extracomment>Menu item: the dialog that sets when a recording starts and stops</extracomment>
+        <translation>Configurações de a&amp;gendamento...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
         <extracomment>Command: end the program</extracomment>
-        <translation>Sair</translation>
+        <translation>&amp;Sair</translation>
     </message>
     <message>
-        <source>Unlink</source>
+        <source>&amp;Unlink</source>
         <extracomment>Command: close the camera</extracomment>
-        <translation>Desligar</translation>
+        <translation>&amp;Desligar</translation>
     </message>
     <message>
-        <source>Resume</source>
+        <source>&amp;Resume</source>
         <extracomment>Command (verb): go on with the paused recording</extracomment>
-        <translation>Continuar</translation>
+        <translation>Contin&amp;uar</translation>
     </message>
 </context>
 <context>
@@ -1175,6 +1389,34 @@ O arquivo %2 foi salvo.</translation>
         <source>The test camera is busy.</source>
         <translation>A câmera de teste está ocupada.</translation>
     </message>
+    <message>
+        <source>AVI File</source>
+        <translation>Arquivo AVI</translation>
+    </message>
+    <message>
+        <source>WMV File</source>
+        <translation>Arquivo WMV</translation>
+    </message>
+    <message>
+        <source>MP4 File (H.264 + AAC)</source>
+        <translation>Arquivo MP4 (H.264 + AAC)</translation>
+    </message>
+    <message>
+        <source>Video: H.264 (x264), Audio: AAC 128 kbit/s</source>
+        <translation>Vídeo: H.264 (x264), áudio: AAC 128 kbit/s</translation>
+    </message>
+    <message>
+        <source>MKV File (H.264 + Opus)</source>
+        <translation>Arquivo MKV (H.264 + Opus)</translation>
+    </message>
+    <message>
+        <source>Video: H.264 (x264), Audio: Opus 96 kbit/s</source>
+        <translation>Vídeo: H.264 (x264), áudio: Opus 96 kbit/s</translation>
+    </message>
+    <message>
+        <source>%1 was saved in the fragments it was recorded in: it plays, but a web browser loads all of it before it starts. It could not be rewritten with its index at the front (%2).</source>
+        <translation>%1 foi salvo nos fragmentos em que foi gravado: ele é reproduzido, mas um navegador web o carrega inteiro antes de começar. Não foi possível regravá-lo com o índice no início (%2).</translation>
+    </message>
 </context>
 <context>
     <name>files</name>
@@ -1356,12 +1598,6 @@ Deseja substituí-lo?</translation>
         <translation>Tecla %1: %2</translation>
     </message>
     <message>
-        <source>These hotkeys are already used by another program and don&apos;t work here:
-</source>
-        <translation>Estas teclas de atalho já são usadas por outro programa e não funcionam aqui:
-</translation>
-    </message>
-    <message>
         <source>These hotkeys name a key this keyboard doesn&apos;t have:
 </source>
         <translation>Estas teclas de atalho indicam uma tecla que este teclado não tem:
@@ -1477,6 +1713,19 @@ O programa pedirá novamente à área de trabalho na próxima inicialização.</
         <source>Schedule</source>
         <extracomment>Toolbar caption: the dialog that sets when a recording starts and stops</extracomment>
         <translation>Agenda</translation>
+    </message>
+</context>
+<context>
+    <name>ui</name>
+    <message>
+        <source>Font</source>
+        <extracomment>Window title of the font and colour dialog</extracomment>
+        <translation>Fonte</translation>
+    </message>
+    <message>
+        <source>&amp;Color:</source>
+        <extracomment>Label of the colour swatch in the font dialog; the accelerator must not clash with the font dialog&apos;s own</extracomment>
+        <translation>&amp;Cor:</translation>
     </message>
 </context>
 <context>
