@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -295,9 +296,20 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(settings));
         for (int page = 0; page < settings->PageControl1->count(); ++page) {
             settings->PageControl1->setCurrentIndex(page);
-            cut = cutTexts(settings);
-            saveShot(settings, shot + QLatin1String("-settings-") + QString::number(page + 1));
-            QVERIFY2(cut.isEmpty(), qPrintable(settings->PageControl1->tabText(page) + u'\n' + cut.join(u'\n')));
+            // The output format's page in each format, with the rows that format shows (the
+            // compressors, or the fixed encoders and their settings).
+            QComboBox *format = settings->ComboBox3;
+            const int formats = format->isVisibleTo(settings) ? format->count() : 1;
+            for (int f = 0; f < formats; ++f) {
+                if (formats > 1)
+                    format->setCurrentIndex(f);
+                cut = cutTexts(settings);
+                saveShot(settings, shot + QLatin1String("-settings-") + QString::number(page + 1) +
+                                       (formats > 1 ? QLatin1String("-format-") + QString::number(f) : QString()));
+                QVERIFY2(cut.isEmpty(), qPrintable(settings->PageControl1->tabText(page) + u' ' +
+                                                   (formats > 1 ? format->currentText() : QString()) + u'\n' +
+                                                   cut.join(u'\n')));
+            }
         }
         settings->hide();
 
