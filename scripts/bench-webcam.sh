@@ -20,7 +20,8 @@
 #   negotiated formats printed; the camera's input queue raised as ffmpeg itself advises, so
 #   that it keeps every picture). CPU over the recording, and the recorded pictures that repeat
 #   the one before (a camera picture lost), read from the file (the camera's pictures all
-#   differ).
+#   differ). For MP4 also the encoder's own share: x264 alone encoding 10 s of the camera's
+#   pictures from memory with the same settings, per picture, against the reference's.
 # - scaled preview (1920x1080 only): the same preview at output scale 2 on X11
 #   (QT_SCALE_FACTOR=2: a 1280x720 picture) and natively on Wayland under the test services'
 #   headless Westons at scale 1 and 2; against the same `ffmpeg ... -f null -`. The program's
@@ -215,6 +216,36 @@ def ffmpeg_record(env, size, node, facts, log):
             "ffmpeg_drop": field("drop"), "cmd": cmd}
 
 
+def child_cpu(cmd, env):
+    """CPU seconds (user + system) a command spends to its end."""
+    p = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(p.pid, 0)
+    if status != 0:
+        w.die("%s failed:\n%s" % (" ".join(cmd), p.stderr.read().decode(errors="replace")[-2000:]))
+    return usage.ru_utime + usage.ru_stime
+
+
+def encoder_alone(env, size, node, pictures):
+    """The H.264 encoder's own CPU per picture on this camera's pictures (made yuv420p first, not
+    timed): ffmpeg encoding them from raw memory with the same preset, CRF and keyframe
+    interval, less ffmpeg reading them without encoding. What is left to save beside it is the
+    decoding, the conversion and the rest of a recorder."""
+    raw = os.path.join(work, "camera.yuv")
+    subprocess.run(["ffmpeg", "-hide_banner", "-v", "error", "-y"] + v4l2_input(size, node) +
+                   ["-frames:v", str(pictures), "-pix_fmt", "yuv420p", "-f", "rawvideo", raw],
+                   env=env, stdin=subprocess.DEVNULL, check=True)
+    frames = os.path.getsize(raw) // (int(size.split("x")[0]) * int(size.split("x")[1]) * 3 // 2)
+    read = ["ffmpeg", "-hide_banner", "-nostdin", "-v", "error", "-f", "rawvideo", "-pix_fmt", "yuv420p",
+            "-s", size, "-r", str(args.fps), "-i", raw]
+    runs = []
+    for _ in range(args.runs):
+        encode = child_cpu(read + ["-c:v", "libx264", "-preset", h264_preset(), "-crf", "23", "-g", str(2 * args.fps),
+                                   "-bf", "0", "-f", "null", "-"], env)
+        runs.append((encode - child_cpu(read + ["-f", "null", "-"], env)) / max(1, frames))
+    os.remove(raw)
+    return statistics.median(runs)
+
+
 def med(rows, key="cpu_s"):
     vals = [r[key] for r in rows if r.get(key) is not None]
     return statistics.median(vals) if vals else None
@@ -296,6 +327,12 @@ try:
             row["record_ratio_per_picture"] = round(per["ours"] / per["ffmpeg"], 3)
             row["record_repeated_ours"] = [r["repeated"] for r in rec["ours"]]
             row["record_repeated_ffmpeg"] = [r["repeated"] for r in rec["ffmpeg"]]
+            if args.format == "mp4":
+                alone = encoder_alone(env, size, node, 10 * args.fps)
+                row["x264_alone_ms_per_picture"] = round(1000 * alone, 2)
+                row["x264_alone_share_of_ffmpeg"] = round(alone / per["ffmpeg"], 3)
+                print("  x264 alone on the camera's pictures: %.2f ms per picture = %.3f of the reference's"
+                      % (1000 * alone, row["x264_alone_share_of_ffmpeg"]), flush=True)
             print("  medians: ours %.2f, ffmpeg %.2f s CPU -> ours/ffmpeg %.3f; per recorded camera picture %s ms"
                   " -> %.3f; repeated pictures ours %s, ffmpeg %s"
                   % (row["record_cpu_s"]["ours"], row["record_cpu_s"]["ffmpeg"], row["record_ratio"],
