@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Test services: an X server, a tray host, a PulseAudio server with a sine source, a D-Bus session
-# bus and the accessibility bus on it (what a screen reader talks to), and two headless Wayland
-# compositors (output scale 1 and 2) for the tests that run the program natively there.
+# bus and the accessibility bus on it (what a screen reader talks to), and headless Wayland
+# compositors (output scale 1 and 2, and one with XWayland) for the tests that run the program there.
 #   scripts/test-services.sh start ENVFILE   reuse running services or start new ones; writes
 #                                            the variables the tests need to ENVFILE
 #   scripts/test-services.sh stop ENVFILE    stop exactly the processes that 'start' started
@@ -31,29 +31,44 @@ stop() {
   rm -f "$envfile"
 }
 
-# Headless Weston compositors with the pixman renderer, one at output scale 1 and one at 2, for the
-# tests that run natively on Wayland. Their sockets' paths are exported under names of their own
-# (ORVINTA_WESTON1, ORVINTA_WESTON2: a client's WAYLAND_DISPLAY), never as WAYLAND_DISPLAY: every
-# other test stays on the X server. --debug lets a test read the output's pixels back with
-# weston-screenshooter. Reused when the variable names a socket that exists.
+# Headless Weston compositors with the pixman renderer, for the tests that run the program on
+# Wayland: natively at output scale 1 and 2 (ORVINTA_WESTON1, ORVINTA_WESTON2: a client's
+# WAYLAND_DISPLAY), and one at scale 1 with XWayland (ORVINTA_WESTONX, its X display in
+# ORVINTA_XWAYLAND) for X11 clients in a Wayland session. Never exported as WAYLAND_DISPLAY or
+# DISPLAY: every other test stays on the X server. --debug lets a test read the output's pixels
+# back with weston-screenshooter. Reused when the variables name a socket that exists.
 start_weston() {
-  local scale var socket dir=
-  for scale in 1 2; do
-    var=ORVINTA_WESTON$scale
+  local name var socket log display dir=
+  for name in 1 2 X; do
+    var=ORVINTA_WESTON$name
     socket=${!var:-}
-    if [ -z "$socket" ] || [ ! -S "$socket" ]; then
+    display=${ORVINTA_XWAYLAND:-}
+    if [ -z "$socket" ] || [ ! -S "$socket" ] || { [ "$name" = X ] && [ -z "$display" ]; }; then
       if [ -z "$dir" ]; then
         dir=$(mktemp -d /tmp/orvinta-weston.XXXXXX)
         chmod 700 "$dir"
       fi
-      socket=$dir/wayland-$scale
+      socket=$dir/wayland-$name
+      log=$dir/weston-$name.log
+      local -a options=(--scale=1)
+      case $name in
+        2) options=(--scale=2) ;;
+        X) options=(--scale=1 --xwayland) ;;
+      esac
       XDG_RUNTIME_DIR=$dir weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
-        --scale=$scale --socket="wayland-$scale" --idle-time=0 --no-config --debug >"$dir/weston-$scale.log" 2>&1 &
+        "${options[@]}" --socket="wayland-$name" --idle-time=0 --no-config --debug >"$log" 2>&1 &
       echo $! >> "$pidfile"
-      wait_for test -S "$socket" || { echo "weston (scale $scale) did not start" >&2; return 1; }
+      wait_for test -S "$socket" || { echo "weston ($name) did not start" >&2; return 1; }
+      if [ "$name" = X ]; then
+        # Weston listens for X clients itself and starts XWayland at the first one.
+        wait_for grep -q "xserver listening on display" "$log" || { echo "weston's XWayland did not listen" >&2; return 1; }
+        display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n 1)
+      fi
     fi
     printf 'export %s=%q\n' "$var" "$socket" >> "$envfile"
+    [ "$name" = X ] && printf 'export ORVINTA_XWAYLAND=%q\n' "$display" >> "$envfile"
   done
+  return 0
 }
 
 start() {

@@ -1,5 +1,5 @@
-// The live preview as the display server shows it, on X11 and natively on Wayland (a headless
-// Weston of the test services), at several scales: a window of preview_scale_child is run under
+// The live preview as the display server shows it, on X11, natively on Wayland and on XWayland (a
+// headless Weston of the test services), at several scales: a window of preview_scale_child is run under
 // each, and the server's own pixels are read back.
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestSupport.h"
@@ -65,6 +65,8 @@ private Q_SLOTS:
         QTest::newRow("x11 2") << "xcb" << "" << 2.0 << 2;
         QTest::newRow("wayland 1") << "wayland" << "ORVINTA_WESTON1" << 1.0 << 1;
         QTest::newRow("wayland 2") << "wayland" << "ORVINTA_WESTON2" << 2.0 << 2;
+        // An X11 client in a Wayland session: the X11 presenter on XWayland.
+        QTest::newRow("xwayland 1") << "xcb" << "ORVINTA_WESTONX" << 1.0 << 1;
     }
 
     // The picture fills its place, moves, is made at the device's resolution (no pixels repeated
@@ -85,7 +87,10 @@ private Q_SLOTS:
             socket = qEnvironmentVariable(qPrintable(wayland));
             if (socket.isEmpty())
                 QSKIP("no Weston of the test services (scripts/test-services.sh)");
-            env.insert("WAYLAND_DISPLAY", socket);
+            if (platform == QLatin1String("xcb"))
+                env.insert("DISPLAY", qEnvironmentVariable("ORVINTA_XWAYLAND"));
+            else
+                env.insert("WAYLAND_DISPLAY", socket);
             env.remove("QT_SCALE_FACTOR");
         }
         QProcess child;
