@@ -141,6 +141,14 @@ namespace {
 // Marks the captions at the start of the text, picture and frame rows, which line up.
 constexpr const char *RowCaption = "rowCaption";
 
+// A caption beside its field, which a screen reader says with the field.
+QLabel *captionOf(QWidget *field, const QString &text)
+{
+    auto *label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
 // Mid-tone strokes read on the program's dark skin as well as on a plain light window.
 const QColor IconInk(150, 163, 180);
 
@@ -399,11 +407,11 @@ QGroupBox *TMarkForm::buildPositionGroup()
     Edit8 = numberBox(GroupBox2, QStringLiteral("15"));
     UpDown8 = new TUpDown(Edit8, WatermarkSettings::MinStep, WatermarkSettings::MaxStep, GroupBox2);
     //: Horizontal distance between tiled watermarks
-    steps->addWidget(new QLabel(tr("X Step:"), GroupBox2), 0, 0);
+    steps->addWidget(captionOf(Edit7, tr("X Step:")), 0, 0);
     steps->addWidget(Edit7, 0, 1);
     steps->addWidget(UpDown7, 0, 2);
     //: Vertical distance between tiled watermarks
-    steps->addWidget(new QLabel(tr("Y Step:"), GroupBox2), 1, 0);
+    steps->addWidget(captionOf(Edit8, tr("Y Step:")), 1, 0);
     steps->addWidget(Edit8, 1, 1);
     steps->addWidget(UpDown8, 1, 2);
     row->addLayout(steps);
@@ -429,9 +437,9 @@ QSlider *TMarkForm::percentRow(QWidget *group, const QString &label, int min, in
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
-    auto *caption = new QLabel(label, row);
-    caption->setProperty(RowCaption, true);
     auto *slider = new QSlider(Qt::Horizontal, row);
+    QLabel *caption = captionOf(slider, label);
+    caption->setProperty(RowCaption, true);
     slider->setRange(min, max);
     slider->setValue(value);
     edit = numberBox(row, QString::number(value), 36);
@@ -523,10 +531,10 @@ QGroupBox *TMarkForm::buildTextGroup()
     auto *appears = new QWidget(GroupBox4);
     auto *h = new QHBoxLayout(appears);
     h->setContentsMargins(0, 0, 0, 0);
-    //: Where the text appears next to the watermark's picture
-    auto *caption = new QLabel(tr("Appears:"), appears);
-    caption->setProperty(RowCaption, true);
     ComboBox1 = new QComboBox(appears);
+    //: Where the text appears next to the watermark's picture
+    QLabel *caption = captionOf(ComboBox1, tr("Appears:"));
+    caption->setProperty(RowCaption, true);
     ComboBox1->addItems({tr("Left"), tr("Top"), tr("Right"), tr("Bottom")});
     ComboBox1->setCurrentIndex(0);
     h->addWidget(caption);
@@ -590,12 +598,12 @@ QGroupBox *TMarkForm::buildFrameGroup()
     Panel6->setColor(WatermarkSettings().background);
     top->addWidget(CheckBox5);
     top->addSpacing(12);
-    top->addWidget(new QLabel(tr("Border Size:"), GroupBox5));
+    top->addWidget(captionOf(Edit9, tr("Border Size:")));
     top->addWidget(Edit9);
     top->addWidget(UpDown9);
     top->addWidget(Panel5);
     top->addSpacing(12);
-    top->addWidget(new QLabel(tr("Background:"), GroupBox5));
+    top->addWidget(captionOf(Panel6, tr("Background:")));
     top->addWidget(Panel6);
     top->addStretch(1);
     v->addLayout(top);
