@@ -2,6 +2,7 @@
 #include "config/Settings.h"
 #include "grabber/TVideoGrabber.h"
 #include "platform/desktop/Autostart.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "settings/AudioModel.h"
@@ -78,15 +79,6 @@ T *named(T *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
-}
-
-// A row's caption: its mnemonic moves the focus to the field, and a screen reader says the
-// caption with the field (a drop-down list alone would be heard as its value).
-QLabel *caption(const QString &text, QWidget *field, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(field);
-    return label;
 }
 } // namespace
 
@@ -206,7 +198,7 @@ QWidget *TSettingForm::createVideoPage()
     g->setVerticalSpacing(8);
     ComboBox3 = dropDown(compression, "ComboBox3");
     ComboBox3->addItems(engine::containerListTexts());
-    g->addWidget(caption(tr("&Output Format:"), ComboBox3, compression), 0, 0);
+    g->addWidget(ui::captionFor(ComboBox3, tr("&Output Format:")), 0, 0);
     g->addWidget(ComboBox3, 0, 1, 1, 2);
 
     TrackBar3 = named(new QSlider(Qt::Horizontal, compression), "TrackBar3");
@@ -218,16 +210,16 @@ QWidget *TSettingForm::createVideoPage()
     // Arrows only: the value is never typed.
     if (auto *edit = sSpinEdit1->findChild<QLineEdit *>())
         edit->setReadOnly(true);
-    g->addWidget(caption(tr("&Frame Rate:"), TrackBar3, compression), 1, 0);
+    g->addWidget(ui::captionFor(TrackBar3, tr("&Frame Rate:")), 1, 0);
     g->addWidget(TrackBar3, 1, 1);
     g->addWidget(sSpinEdit1, 1, 2);
 
     cboVideoSizes = dropDown(compression, "cboVideoSizes");
-    g->addWidget(caption(tr("Video &Size:"), cboVideoSizes, compression), 2, 0);
+    g->addWidget(ui::captionFor(cboVideoSizes, tr("Video &Size:")), 2, 0);
     g->addWidget(cboVideoSizes, 2, 1, 1, 2);
 
     cboVideoCompressors = dropDown(compression, "cboVideoCompressors");
-    Label6 = named(caption(tr("&Video Compressor:"), cboVideoCompressors, compression), "Label6");
+    Label6 = named(ui::captionFor(cboVideoCompressors, tr("&Video Compressor:")), "Label6");
     SpeedButton19 = named(new QPushButton(tr("Settings"), compression), "SpeedButton19");
     Label2 = named(new QLabel(tr("Recommend (Microsoft MPEG-4 Codec V2)"), compression), "Label2");
     g->addWidget(Label6, 3, 0);
@@ -236,7 +228,7 @@ QWidget *TSettingForm::createVideoPage()
     g->addWidget(Label2, 4, 1, 1, 2);
 
     cboAudioCompressors = dropDown(compression, "cboAudioCompressors");
-    Label16 = named(caption(tr("&Audio Compressor:"), cboAudioCompressors, compression), "Label16");
+    Label16 = named(ui::captionFor(cboAudioCompressors, tr("&Audio Compressor:")), "Label16");
     SpeedButton21 = named(new QPushButton(tr("Settings"), compression), "SpeedButton21");
     Label3 = named(new QLabel(tr("Recommend (LAME Audio Encoder)"), compression), "Label3");
     g->addWidget(Label16, 5, 0);
@@ -274,18 +266,18 @@ QWidget *TSettingForm::createAudioPage()
     cboAudioInputs = dropDown(GroupBox2, "cboAudioInputs");
     cboAudioFormats = dropDown(GroupBox2, "cboAudioFormats");
     Label9 = named(new QLabel(tr("Recommend (44100 Hz, 16-bit Stereo)"), GroupBox2), "Label9");
-    g->addWidget(caption(tr("Audio &Device:"), cboAudioDevices, GroupBox2), 0, 0);
+    g->addWidget(ui::captionFor(cboAudioDevices, tr("Audio &Device:")), 0, 0);
     g->addWidget(cboAudioDevices, 0, 1);
-    g->addWidget(caption(tr("Audio &Input:"), cboAudioInputs, GroupBox2), 1, 0);
+    g->addWidget(ui::captionFor(cboAudioInputs, tr("Audio &Input:")), 1, 0);
     g->addWidget(cboAudioInputs, 1, 1);
-    g->addWidget(caption(tr("Audio &Format:"), cboAudioFormats, GroupBox2), 2, 0);
+    g->addWidget(ui::captionFor(cboAudioFormats, tr("Audio &Format:")), 2, 0);
     g->addWidget(cboAudioFormats, 2, 1);
     g->addWidget(Label9, 3, 1);
 
     tbrAudioInputBalance = named(new QSlider(Qt::Horizontal, GroupBox2), "tbrAudioInputBalance");
     tbrAudioInputBalance->setRange(config::spec(Key::AudioBalance).min, config::spec(Key::AudioBalance).max);
     tbrAudioInputBalance->setValue(0);
-    g->addWidget(caption(tr("&Balance:"), tbrAudioInputBalance, GroupBox2), 4, 0);
+    g->addWidget(ui::captionFor(tbrAudioInputBalance, tr("&Balance:")), 4, 0);
     g->addWidget(tbrAudioInputBalance, 4, 1);
 
     auto *levelRow = new QHBoxLayout;
@@ -306,7 +298,7 @@ QWidget *TSettingForm::createAudioPage()
     levelRow->addWidget(tbrAudioInputLevel);
     levelRow->addWidget(SpeedButton11, 0, Qt::AlignBottom);
     levelRow->addStretch(1);
-    g->addWidget(caption(tr("&Volume:"), tbrAudioInputLevel, GroupBox2), 5, 0, Qt::AlignTop);
+    g->addWidget(ui::captionFor(tbrAudioInputLevel, tr("&Volume:")), 5, 0, Qt::AlignTop);
     g->addLayout(levelRow, 5, 1);
     g->setRowStretch(5, 1);
     g->setColumnStretch(1, 1);

@@ -707,6 +707,11 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
         <source>Stop time</source>
         <translation>Endzeit</translation>
     </message>
+    <message>
+        <source>Recording length</source>
+        <extracomment>For a screen reader: what the list beside &quot;Set Stop Time&quot; chooses</extracomment>
+        <translation>Aufnahmedauer</translation>
+    </message>
 </context>
 <context>
     <name>TSettingForm</name>

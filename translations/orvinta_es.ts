@@ -707,6 +707,11 @@ Use una tecla distinta</translation>
         <source>Stop time</source>
         <translation>Hora de fin</translation>
     </message>
+    <message>
+        <source>Recording length</source>
+        <extracomment>For a screen reader: what the list beside &quot;Set Stop Time&quot; chooses</extracomment>
+        <translation>Duración de la grabación</translation>
+    </message>
 </context>
 <context>
     <name>TSettingForm</name>

@@ -707,6 +707,11 @@ Veuillez choisir des touches différentes.</translation>
         <source>Stop time</source>
         <translation>Heure de fin</translation>
     </message>
+    <message>
+        <source>Recording length</source>
+        <extracomment>For a screen reader: what the list beside &quot;Set Stop Time&quot; chooses</extracomment>
+        <translation>Durée de l&apos;enregistrement</translation>
+    </message>
 </context>
 <context>
     <name>TSettingForm</name>

@@ -707,6 +707,11 @@ Please use different key</source>
         <source>Stop time</source>
         <translation>終了時刻</translation>
     </message>
+    <message>
+        <source>Recording length</source>
+        <extracomment>For a screen reader: what the list beside &quot;Set Stop Time&quot; chooses</extracomment>
+        <translation>録画時間</translation>
+    </message>
 </context>
 <context>
     <name>TSettingForm</name>

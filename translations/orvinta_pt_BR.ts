@@ -707,6 +707,11 @@ Use uma tecla diferente</translation>
         <source>Stop time</source>
         <translation>Hora de término</translation>
     </message>
+    <message>
+        <source>Recording length</source>
+        <extracomment>For a screen reader: what the list beside &quot;Set Stop Time&quot; chooses</extracomment>
+        <translation>Duração da gravação</translation>
+    </message>
 </context>
 <context>
     <name>TSettingForm</name>

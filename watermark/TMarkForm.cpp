@@ -141,14 +141,6 @@ namespace {
 // Marks the captions at the start of the text, picture and frame rows, which line up.
 constexpr const char *RowCaption = "rowCaption";
 
-// A caption beside its field, which a screen reader says with the field.
-QLabel *captionOf(QWidget *field, const QString &text)
-{
-    auto *label = new QLabel(text, field->parentWidget());
-    label->setBuddy(field);
-    return label;
-}
-
 // Mid-tone strokes read on the program's dark skin as well as on a plain light window.
 const QColor IconInk(150, 163, 180);
 
@@ -407,11 +399,11 @@ QGroupBox *TMarkForm::buildPositionGroup()
     Edit8 = numberBox(GroupBox2, QStringLiteral("15"));
     UpDown8 = new TUpDown(Edit8, WatermarkSettings::MinStep, WatermarkSettings::MaxStep, GroupBox2);
     //: Horizontal distance between tiled watermarks
-    steps->addWidget(captionOf(Edit7, tr("X Step:")), 0, 0);
+    steps->addWidget(ui::captionFor(Edit7, tr("X Step:")), 0, 0);
     steps->addWidget(Edit7, 0, 1);
     steps->addWidget(UpDown7, 0, 2);
     //: Vertical distance between tiled watermarks
-    steps->addWidget(captionOf(Edit8, tr("Y Step:")), 1, 0);
+    steps->addWidget(ui::captionFor(Edit8, tr("Y Step:")), 1, 0);
     steps->addWidget(Edit8, 1, 1);
     steps->addWidget(UpDown8, 1, 2);
     row->addLayout(steps);
@@ -438,7 +430,7 @@ QSlider *TMarkForm::percentRow(QWidget *group, const QString &label, int min, in
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
     auto *slider = new QSlider(Qt::Horizontal, row);
-    QLabel *caption = captionOf(slider, label);
+    QLabel *caption = ui::captionFor(slider, label);
     caption->setProperty(RowCaption, true);
     slider->setRange(min, max);
     slider->setValue(value);
@@ -521,6 +513,9 @@ QGroupBox *TMarkForm::buildTextGroup()
 
     Memo1 = new QPlainTextEdit(GroupBox4);
     Memo1->setFixedHeight(44);
+    // Tab moves on rather than typing a tab, which a watermark line has no use for: the keyboard
+    // would be caught in the field.
+    Memo1->setTabChangesFocus(true);
     v->addWidget(Memo1);
 
     QWidget *opacityRow = nullptr;
@@ -533,7 +528,7 @@ QGroupBox *TMarkForm::buildTextGroup()
     h->setContentsMargins(0, 0, 0, 0);
     ComboBox1 = new QComboBox(appears);
     //: Where the text appears next to the watermark's picture
-    QLabel *caption = captionOf(ComboBox1, tr("Appears:"));
+    QLabel *caption = ui::captionFor(ComboBox1, tr("Appears:"));
     caption->setProperty(RowCaption, true);
     ComboBox1->addItems({tr("Left"), tr("Top"), tr("Right"), tr("Bottom")});
     ComboBox1->setCurrentIndex(0);
@@ -598,12 +593,12 @@ QGroupBox *TMarkForm::buildFrameGroup()
     Panel6->setColor(WatermarkSettings().background);
     top->addWidget(CheckBox5);
     top->addSpacing(12);
-    top->addWidget(captionOf(Edit9, tr("Border Size:")));
+    top->addWidget(ui::captionFor(Edit9, tr("Border Size:")));
     top->addWidget(Edit9);
     top->addWidget(UpDown9);
     top->addWidget(Panel5);
     top->addSpacing(12);
-    top->addWidget(captionOf(Panel6, tr("Background:")));
+    top->addWidget(ui::captionFor(Panel6, tr("Background:")));
     top->addWidget(Panel6);
     top->addStretch(1);
     v->addLayout(top);

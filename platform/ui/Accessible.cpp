@@ -126,6 +126,13 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role) { describeByFact
 
 void setAccessibleValueReversed(QAbstractSlider *slider) { describeByFactory(slider, ReversedProperty, true); }
 
+QLabel *captionFor(QWidget *field, const QString &text)
+{
+    auto *label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
 StatusLabel::StatusLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     setAccessibleRole(this, QAccessible::StatusBar);

@@ -19,6 +19,10 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 // 0, is the loudest): a screen reader is told, and sets, maximum + minimum - position, the volume.
 void setAccessibleValueReversed(QAbstractSlider *slider);
 
+// A caption for a field beside it, made its label: a screen reader says the caption with the field
+// (a drop-down list alone is heard as its value), and a mnemonic in it moves the focus there.
+QLabel *captionFor(QWidget *field, const QString &text);
+
 // A label that shows one thing (a time) and tells a screen reader another, the status: it is a
 // status bar whose name is the status and whose description is its text. A new status reaches
 // the screen reader as a name change, which it announces.
