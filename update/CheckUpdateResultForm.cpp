@@ -120,6 +120,8 @@ TCheckUpdateResultForm::TCheckUpdateResultForm(QWidget *parent) : QDialog(parent
     layout->addWidget(sPanel1);
     layout->addLayout(buttons);
     setMinimumWidth(360);
+    // Enter closes the answer, as before the link took the focus too; Tab goes to the link.
+    sBitBtn1->setFocus();
 }
 
 void TCheckUpdateResultForm::Fill(const QString &latestVersion, const QString &latestDate)
