@@ -35,10 +35,13 @@ TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
     if (owner)
         connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
 
-    // Black on white whatever the program's skin says about labels and windows.
+    // Black on white whatever the program's skin says about labels and windows; the skin's light
+    // edge of the focused button would vanish on white.
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#OpenFileForm { background: white; border: 1px solid #808080; }"
-                                 " #OpenFileForm QLabel { color: black; background: transparent; }"));
+                                 " #OpenFileForm QLabel { color: black; background: transparent; }"
+                                 " #OpenFileForm QPushButton:focus, #OpenFileForm QToolButton:focus"
+                                 " { border-color: #1f9c88; }"));
 
     //: Notice shown when a recording or snapshot was saved
     sLabel2 = new QLabel(tr("Save Completed"), this);
