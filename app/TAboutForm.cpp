@@ -3,6 +3,7 @@
 #include "app/Translations.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -18,12 +19,18 @@ TAboutForm::TAboutForm(Mode mode, QWidget *parent)
     sImage1 = new QLabel(this);
     sImage1->setObjectName(QStringLiteral("sImage1"));
     sImage1->setGeometry(0, 0, 400, 280);
-    sImage1->setPixmap(app::translatedPicture(
-        QStringLiteral(":/pictures/about.svg"), sImage1->size(), "TAboutForm",
-        {//: About box: the caption before the version number
-         QT_TRANSLATE_NOOP("TAboutForm", "Version"),
-         QT_TRANSLATE_NOOP("TAboutForm", "Capture webcam video to AVI and WMV files"),
-         QT_TRANSLATE_NOOP("TAboutForm", "Copyright © 2014 Vantorel. All rights reserved.")}));
+    const std::initializer_list<const char *> texts{
+        //: About box: the caption before the version number
+        QT_TRANSLATE_NOOP("TAboutForm", "Version"),
+        QT_TRANSLATE_NOOP("TAboutForm", "Capture webcam video to AVI and WMV files"),
+        QT_TRANSLATE_NOOP("TAboutForm", "Copyright © 2014 Vantorel. All rights reserved.")};
+    sImage1->setPixmap(app::translatedPicture(QStringLiteral(":/pictures/about.svg"), sImage1->size(), "TAboutForm", texts));
+    // What the picture says, for a screen reader.
+    QStringList said;
+    for (const char *text : texts)
+        said << tr(text);
+    said.first() += QLatin1Char(' ') + program::VersionText;
+    setAccessibleDescription(said.join(QStringLiteral(". ")));
     // Presses reach the form, which decides by mode.
     sImage1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -103,10 +110,30 @@ void TAboutForm::TimerEndTimer()
 
 void TAboutForm::mousePressEvent(QMouseEvent *event)
 {
-    // The fade-out starts once; further clicks while it runs change nothing.
-    if (m_mode == About && event->button() == Qt::LeftButton && !TimerEnd->isActive() && m_endCount == 255)
-        TimerEnd->start();
+    if (event->button() == Qt::LeftButton)
+        startFadeOut();
     event->accept();
 }
 
-void TAboutForm::reject() {}
+void TAboutForm::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        startFadeOut();
+        event->accept();
+        break;
+    default:
+        QDialog::keyPressEvent(event); // Escape: reject()
+    }
+}
+
+void TAboutForm::reject() { startFadeOut(); }
+
+// The about box only; the fade-out starts once, and further presses while it runs change nothing.
+void TAboutForm::startFadeOut()
+{
+    if (m_mode == About && !TimerEnd->isActive() && m_endCount == 255)
+        TimerEnd->start();
+}

@@ -7,7 +7,8 @@ class QTimer;
 // The about box, also the start-up splash: a borderless 400 x 280 picture with the version text.
 // It fades in over four 50 ms ticks (opacity 64, 128, 192, 255). As a splash it then holds for
 // twenty 100 ms ticks, fades out over four 50 ms ticks (191, 127, 63, 0) and closes by itself,
-// ignoring clicks; as the about box it stays until a left click on the picture starts the fade-out.
+// ignoring clicks and keys; as the about box it stays until a left click on the picture, or Escape,
+// Enter or Space, starts the fade-out.
 class TAboutForm : public QDialog {
     Q_OBJECT
 public:
@@ -34,10 +35,12 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void reject() override; // Escape does not close it: only the fade-out does
+    void keyPressEvent(QKeyEvent *event) override;
+    void reject() override; // Escape, and the window's close, start the fade-out like a click
 
 private:
     void setOpacityStep(int value);
+    void startFadeOut();
 
     Mode m_mode;
     int m_startCount = 0;

@@ -414,6 +414,8 @@ void TForm1::createRecordingSession()
     // The notice opens the file: it comes once the recording's file is complete or the picture written.
     connect(Session, &capture::RecordingSession::recordingSaved, this, &TForm1::ShowSaveNotice);
     connect(Session, &capture::RecordingSession::snapshotSaved, this, &TForm1::ShowSaveNotice);
+    // The notices never take the focus themselves: the keyboard reaches them from here.
+    files::reachNoticesFrom(this);
     // The engine reports each loss of the sound source once; the recording goes on silent.
     connect(VideoGrabber1, &TVideoGrabber::OnAudioError, this, [this](const QString &message) {
         tellUser(tr("The sound source was lost (%1). The recording goes on without sound.").arg(message));

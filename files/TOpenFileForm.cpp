@@ -5,13 +5,16 @@
 
 #include <QEnterEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 
 TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
@@ -32,10 +35,13 @@ TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
     if (owner)
         connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
 
-    // Black on white whatever the program's skin says about labels and windows.
+    // Black on white whatever the program's skin says about labels and windows; the skin's light
+    // edge of the focused button would vanish on white.
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#OpenFileForm { background: white; border: 1px solid #808080; }"
-                                 " #OpenFileForm QLabel { color: black; background: transparent; }"));
+                                 " #OpenFileForm QLabel { color: black; background: transparent; }"
+                                 " #OpenFileForm QPushButton:focus, #OpenFileForm QToolButton:focus"
+                                 " { border-color: #1f9c88; }"));
 
     //: Notice shown when a recording or snapshot was saved
     sLabel2 = new QLabel(tr("Save Completed"), this);
@@ -49,7 +55,8 @@ TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
     sSpeedButton2->setObjectName(QStringLiteral("sSpeedButton2"));
     sSpeedButton2->setIcon(QIcon(QStringLiteral(":/icons/panel-close.svg")));
     sSpeedButton2->setAutoRaise(true);
-    sSpeedButton2->setFocusPolicy(Qt::NoFocus);
+    //: Button of the save notice that closes it (it shows a cross)
+    sSpeedButton2->setAccessibleName(tr("Close"));
     sSpeedButton2->setGeometry(FormWidth - 22, 3, 18, 18);
 
     Image2 = new QLabel(this);
@@ -71,8 +78,6 @@ TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
     sButton2 = new QPushButton(tr("Open Folder"), this);
     sButton2->setObjectName(QStringLiteral("sButton2"));
     sButton2->setGeometry(231, 72, 95, 26);
-    for (QPushButton *b : {sButton1, sButton2})
-        b->setFocusPolicy(Qt::ClickFocus); // not reachable by Tab
 
     CloseTimer1 = new QTimer(this);
     CloseTimer1->setObjectName(QStringLiteral("CloseTimer1"));
@@ -110,15 +115,70 @@ void TOpenFileForm::CloseTimer1Timer()
 // between the notice's own controls sends neither event to the notice.
 void TOpenFileForm::enterEvent(QEnterEvent *event)
 {
-    CloseTimer1->stop();
+    holdCountdown(true, m_focused);
     QWidget::enterEvent(event);
 }
 
 void TOpenFileForm::leaveEvent(QEvent *event)
 {
-    m_ticks = 0;
-    CloseTimer1->start();
+    holdCountdown(false, m_focused);
     QWidget::leaveEvent(event);
+}
+
+void TOpenFileForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        const bool focused = isActiveWindow() && !(windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus);
+        // Once the focus has gone, the window manager and the mouse leave the notice unfocused
+        // again; only the key gives it the focus.
+        if (!isActiveWindow())
+            windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+        holdCountdown(m_pointerInside, focused);
+    }
+    QWidget::changeEvent(event);
+}
+
+void TOpenFileForm::holdCountdown(bool pointer, bool focus)
+{
+    const bool held = m_pointerInside || m_focused;
+    m_pointerInside = pointer;
+    m_focused = focus;
+    if (pointer || focus) {
+        CloseTimer1->stop();
+    } else if (held) {
+        m_ticks = 0;
+        CloseTimer1->start();
+    }
+}
+
+void TOpenFileForm::takeFocusFrom(QWidget *window)
+{
+    m_returnTo = window;
+    // The window itself, not the widget's flags: changing those would hide and show it anew.
+    windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    raise();
+    activateWindow();
+    sButton1->setFocus(Qt::OtherFocusReason);
+}
+
+void TOpenFileForm::giveFocusBack()
+{
+    if (m_returnTo) {
+        m_returnTo->raise();
+        m_returnTo->activateWindow();
+    }
+}
+
+void TOpenFileForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        giveFocusBack();
+    } else if (event->key() == files::NoticeFocusKey && event->modifiers() == Qt::NoModifier) {
+        giveFocusBack();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TOpenFileForm::sButton1Click() { files::openFile(m_path); }
@@ -132,5 +192,26 @@ TOpenFileForm *ShowSaveNotice(const QString &path, QWidget *owner)
     notice->show();
     notice->raise();
     return notice;
+}
+
+bool focusNewestNotice(QWidget *window)
+{
+    // Notices are made one after the other and each goes when it closes: the last one made that
+    // is still shown is the newest.
+    TOpenFileForm *newest = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *notice = qobject_cast<TOpenFileForm *>(w); notice && notice->isVisible())
+            if (!newest || notice->serial() > newest->serial())
+                newest = notice;
+    if (!newest)
+        return false;
+    newest->takeFocusFrom(window);
+    return true;
+}
+
+void reachNoticesFrom(QWidget *window)
+{
+    auto *key = new QShortcut(QKeySequence(NoticeFocusKey), window);
+    QObject::connect(key, &QShortcut::activated, window, [window] { focusNewestNotice(window); });
 }
 } // namespace files

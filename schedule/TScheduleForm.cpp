@@ -1,5 +1,6 @@
 #include "schedule/TScheduleForm.h"
 #include "platform/desktop/Clock.h"
+#include "platform/ui/Accessible.h"
 #include "schedule/Schedule.h"
 
 #include <QCheckBox>
@@ -53,10 +54,10 @@ TScheduleForm::TScheduleForm(TSchedule *schedule, QWidget *parent) : QDialog(par
 
     auto *startBox = new QGroupBox(this);
     CheckBox1 = checkBox(startBox, "CheckBox1", tr("Set Recording Start"));
-    auto *startDateLabel = new QLabel(tr("Date"), startBox);
     DateTimePicker1 = dateEdit(startBox, "DateTimePicker1");
-    auto *startTimeLabel = new QLabel(tr("Time"), startBox);
+    QLabel *startDateLabel = ui::captionFor(DateTimePicker1, tr("Date"));
     DateTimePicker2 = timeEdit(startBox, "DateTimePicker2");
+    QLabel *startTimeLabel = ui::captionFor(DateTimePicker2, tr("Time"));
     auto *startGrid = new QGridLayout(startBox);
     startGrid->addWidget(CheckBox1, 0, 0, 1, 2);
     startGrid->addWidget(startDateLabel, 1, 0);
@@ -67,10 +68,10 @@ TScheduleForm::TScheduleForm(TSchedule *schedule, QWidget *parent) : QDialog(par
 
     auto *stopBox = new QGroupBox(this);
     CheckBox2 = checkBox(stopBox, "CheckBox2", tr("Set Recording Stop"));
-    auto *stopDateLabel = new QLabel(tr("Date"), stopBox);
     DateTimePicker3 = dateEdit(stopBox, "DateTimePicker3");
-    auto *stopTimeLabel = new QLabel(tr("Time"), stopBox);
+    QLabel *stopDateLabel = ui::captionFor(DateTimePicker3, tr("Date"));
     DateTimePicker4 = timeEdit(stopBox, "DateTimePicker4");
+    QLabel *stopTimeLabel = ui::captionFor(DateTimePicker4, tr("Time"));
     ComboBox1 = new QComboBox(stopBox);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     for (const schedule::Duration &d : schedule::durations())
@@ -114,6 +115,8 @@ TScheduleForm::TScheduleForm(TSchedule *schedule, QWidget *parent) : QDialog(par
     DateTimePicker2->setAccessibleName(tr("Start time"));
     DateTimePicker3->setAccessibleName(tr("Stop date"));
     DateTimePicker4->setAccessibleName(tr("Stop time"));
+    //: For a screen reader: what the list beside "Set Stop Time" chooses
+    ComboBox1->setAccessibleDescription(tr("Recording length"));
 
     connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TScheduleForm::takeStart);
     connect(DateTimePicker2, &QTimeEdit::timeChanged, this, &TScheduleForm::takeStart);

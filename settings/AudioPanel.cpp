@@ -1,5 +1,6 @@
 #include "settings/AudioPanel.h"
 #include "settings/AudioModel.h"
+#include "platform/ui/Accessible.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -19,6 +20,10 @@ void setUpLevelSlider(QSlider *slider)
     slider->setTickInterval(config::MaxLevel / 10);
     slider->setTickPosition(QSlider::TicksRight);
     slider->setInvertedAppearance(true);
+    // Position 0 is at the top and the loudest: Up and Page Up move towards it, and a screen
+    // reader hears the volume rather than the position.
+    slider->setInvertedControls(true);
+    ui::setAccessibleValueReversed(slider);
 }
 
 void bindAudioPanel(AudioModel &model, const MainAudioPanel &panel)

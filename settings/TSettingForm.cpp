@@ -2,6 +2,7 @@
 #include "config/Settings.h"
 #include "grabber/TVideoGrabber.h"
 #include "platform/desktop/Autostart.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "settings/AudioModel.h"
@@ -181,7 +182,8 @@ QWidget *TSettingForm::createVideoPage()
     v->setContentsMargins(12, 12, 12, 12);
     v->setSpacing(10);
 
-    auto *device = named(new QGroupBox(tr("Webcam Device"), page), "GroupBox1");
+    //: Group box title; & marks the key that moves the focus to its list
+    auto *device = named(new QGroupBox(tr("&Webcam Device"), page), "GroupBox1");
     auto *d = new QHBoxLayout(device);
     cboVideoDevices = dropDown(device, "cboVideoDevices");
     SpeedButton1 = named(new QPushButton(tr("Refresh"), device), "SpeedButton1");
@@ -196,7 +198,7 @@ QWidget *TSettingForm::createVideoPage()
     g->setVerticalSpacing(8);
     ComboBox3 = dropDown(compression, "ComboBox3");
     ComboBox3->addItems(engine::containerListTexts());
-    g->addWidget(new QLabel(tr("Output Format:"), compression), 0, 0);
+    g->addWidget(ui::captionFor(ComboBox3, tr("&Output Format:")), 0, 0);
     g->addWidget(ComboBox3, 0, 1, 1, 2);
 
     TrackBar3 = named(new QSlider(Qt::Horizontal, compression), "TrackBar3");
@@ -208,16 +210,16 @@ QWidget *TSettingForm::createVideoPage()
     // Arrows only: the value is never typed.
     if (auto *edit = sSpinEdit1->findChild<QLineEdit *>())
         edit->setReadOnly(true);
-    g->addWidget(new QLabel(tr("Frame Rate:"), compression), 1, 0);
+    g->addWidget(ui::captionFor(TrackBar3, tr("&Frame Rate:")), 1, 0);
     g->addWidget(TrackBar3, 1, 1);
     g->addWidget(sSpinEdit1, 1, 2);
 
     cboVideoSizes = dropDown(compression, "cboVideoSizes");
-    g->addWidget(new QLabel(tr("Video Size:"), compression), 2, 0);
+    g->addWidget(ui::captionFor(cboVideoSizes, tr("Video &Size:")), 2, 0);
     g->addWidget(cboVideoSizes, 2, 1, 1, 2);
 
-    Label6 = named(new QLabel(tr("Video Compressor:"), compression), "Label6");
     cboVideoCompressors = dropDown(compression, "cboVideoCompressors");
+    Label6 = named(ui::captionFor(cboVideoCompressors, tr("&Video Compressor:")), "Label6");
     SpeedButton19 = named(new QPushButton(tr("Settings"), compression), "SpeedButton19");
     Label2 = named(new QLabel(tr("Recommend (Microsoft MPEG-4 Codec V2)"), compression), "Label2");
     g->addWidget(Label6, 3, 0);
@@ -225,8 +227,8 @@ QWidget *TSettingForm::createVideoPage()
     g->addWidget(SpeedButton19, 3, 2);
     g->addWidget(Label2, 4, 1, 1, 2);
 
-    Label16 = named(new QLabel(tr("Audio Compressor:"), compression), "Label16");
     cboAudioCompressors = dropDown(compression, "cboAudioCompressors");
+    Label16 = named(ui::captionFor(cboAudioCompressors, tr("&Audio Compressor:")), "Label16");
     SpeedButton21 = named(new QPushButton(tr("Settings"), compression), "SpeedButton21");
     Label3 = named(new QLabel(tr("Recommend (LAME Audio Encoder)"), compression), "Label3");
     g->addWidget(Label16, 5, 0);
@@ -264,18 +266,18 @@ QWidget *TSettingForm::createAudioPage()
     cboAudioInputs = dropDown(GroupBox2, "cboAudioInputs");
     cboAudioFormats = dropDown(GroupBox2, "cboAudioFormats");
     Label9 = named(new QLabel(tr("Recommend (44100 Hz, 16-bit Stereo)"), GroupBox2), "Label9");
-    g->addWidget(new QLabel(tr("Audio Device:"), GroupBox2), 0, 0);
+    g->addWidget(ui::captionFor(cboAudioDevices, tr("Audio &Device:")), 0, 0);
     g->addWidget(cboAudioDevices, 0, 1);
-    g->addWidget(new QLabel(tr("Audio Input:"), GroupBox2), 1, 0);
+    g->addWidget(ui::captionFor(cboAudioInputs, tr("Audio &Input:")), 1, 0);
     g->addWidget(cboAudioInputs, 1, 1);
-    g->addWidget(new QLabel(tr("Audio Format:"), GroupBox2), 2, 0);
+    g->addWidget(ui::captionFor(cboAudioFormats, tr("Audio &Format:")), 2, 0);
     g->addWidget(cboAudioFormats, 2, 1);
     g->addWidget(Label9, 3, 1);
 
     tbrAudioInputBalance = named(new QSlider(Qt::Horizontal, GroupBox2), "tbrAudioInputBalance");
     tbrAudioInputBalance->setRange(config::spec(Key::AudioBalance).min, config::spec(Key::AudioBalance).max);
     tbrAudioInputBalance->setValue(0);
-    g->addWidget(new QLabel(tr("Balance:"), GroupBox2), 4, 0);
+    g->addWidget(ui::captionFor(tbrAudioInputBalance, tr("&Balance:")), 4, 0);
     g->addWidget(tbrAudioInputBalance, 4, 1);
 
     auto *levelRow = new QHBoxLayout;
@@ -296,7 +298,7 @@ QWidget *TSettingForm::createAudioPage()
     levelRow->addWidget(tbrAudioInputLevel);
     levelRow->addWidget(SpeedButton11, 0, Qt::AlignBottom);
     levelRow->addStretch(1);
-    g->addWidget(new QLabel(tr("Volume:"), GroupBox2), 5, 0, Qt::AlignTop);
+    g->addWidget(ui::captionFor(tbrAudioInputLevel, tr("&Volume:")), 5, 0, Qt::AlignTop);
     g->addLayout(levelRow, 5, 1);
     g->setRowStretch(5, 1);
     g->setColumnStretch(1, 1);
@@ -304,23 +306,12 @@ QWidget *TSettingForm::createAudioPage()
     return page;
 }
 
-// What a screen reader calls the controls whose label stands beside them, or that show only a
-// picture or a value.
+// What a screen reader calls the controls that show only a picture or a value, or that share a
+// row's caption with another (the captions name the rest).
 void TSettingForm::nameControls()
 {
     const QList<QPair<QWidget *, QString>> names{
-        {cboVideoDevices, tr("Webcam")},
-        {ComboBox3, tr("Output Format")},
-        {TrackBar3, tr("Frame Rate")},
         {sSpinEdit1, tr("Frame Rate")},
-        {cboVideoSizes, tr("Video Size")},
-        {cboVideoCompressors, tr("Video Compressor")},
-        {cboAudioCompressors, tr("Audio Compressor")},
-        {cboAudioDevices, tr("Audio Device")},
-        {cboAudioInputs, tr("Audio Input")},
-        {cboAudioFormats, tr("Audio Format")},
-        {tbrAudioInputBalance, tr("Balance")},
-        {tbrAudioInputLevel, tr("Input Level")},
         {ProgressBar1, tr("Sound level")},
         {SpeedButton11, tr("Mute")}};
     for (const auto &[control, name] : names)

@@ -649,6 +649,11 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
         <source>Open Folder</source>
         <translation>Ordner</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the save notice that closes it (it shows a cross)</extracomment>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>TScheduleForm</name>
@@ -701,6 +706,11 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
     <message>
         <source>Stop time</source>
         <translation>Endzeit</translation>
+    </message>
+    <message>
+        <source>Recording length</source>
+        <extracomment>For a screen reader: what the list beside &quot;Set Stop Time&quot; chooses</extracomment>
+        <translation>Aufnahmedauer</translation>
     </message>
 </context>
 <context>
@@ -788,10 +798,6 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
         <translation>Nicht mehr anzeigen</translation>
     </message>
     <message>
-        <source>Webcam Device</source>
-        <translation>Webcam</translation>
-    </message>
-    <message>
         <source>Refresh</source>
         <translation>Aktualisieren</translation>
     </message>
@@ -801,28 +807,8 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
         <translation> Video- und Audiokomprimierung </translation>
     </message>
     <message>
-        <source>Output Format:</source>
-        <translation>Ausgabeformat:</translation>
-    </message>
-    <message>
-        <source>Frame Rate:</source>
-        <translation>Bildrate:</translation>
-    </message>
-    <message>
-        <source>Video Size:</source>
-        <translation>Videogröße:</translation>
-    </message>
-    <message>
-        <source>Video Compressor:</source>
-        <translation>Videokodierer:</translation>
-    </message>
-    <message>
         <source>Recommend (Microsoft MPEG-4 Codec V2)</source>
         <translation>Empfohlen (Microsoft MPEG-4 Codec V2)</translation>
-    </message>
-    <message>
-        <source>Audio Compressor:</source>
-        <translation>Audiokodierer:</translation>
     </message>
     <message>
         <source>Recommend (LAME Audio Encoder)</source>
@@ -838,73 +824,13 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
         <translation>Empfohlen (44100 Hz, 16 Bit, Stereo)</translation>
     </message>
     <message>
-        <source>Audio Device:</source>
-        <translation>Audiogerät:</translation>
-    </message>
-    <message>
-        <source>Audio Input:</source>
-        <translation>Audioeingang:</translation>
-    </message>
-    <message>
-        <source>Audio Format:</source>
-        <translation>Audioformat:</translation>
-    </message>
-    <message>
-        <source>Balance:</source>
-        <translation>Balance:</translation>
-    </message>
-    <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
         <translation>Stumm</translation>
     </message>
     <message>
-        <source>Volume:</source>
-        <translation>Lautstärke:</translation>
-    </message>
-    <message>
-        <source>Webcam</source>
-        <translation>Webcam</translation>
-    </message>
-    <message>
-        <source>Output Format</source>
-        <translation>Ausgabeformat</translation>
-    </message>
-    <message>
         <source>Frame Rate</source>
         <translation>Bildrate</translation>
-    </message>
-    <message>
-        <source>Video Size</source>
-        <translation>Videogröße</translation>
-    </message>
-    <message>
-        <source>Video Compressor</source>
-        <translation>Videokompressor</translation>
-    </message>
-    <message>
-        <source>Audio Compressor</source>
-        <translation>Audiokompressor</translation>
-    </message>
-    <message>
-        <source>Audio Device</source>
-        <translation>Audiogerät</translation>
-    </message>
-    <message>
-        <source>Audio Input</source>
-        <translation>Audioeingang</translation>
-    </message>
-    <message>
-        <source>Audio Format</source>
-        <translation>Audioformat</translation>
-    </message>
-    <message>
-        <source>Balance</source>
-        <translation>Balance</translation>
-    </message>
-    <message>
-        <source>Input Level</source>
-        <translation>Eingangspegel</translation>
     </message>
     <message>
         <source>Sound level</source>
@@ -917,6 +843,51 @@ Bitte wählen Sie unterschiedliche Tasten.</translation>
     <message>
         <source>H.264 quality settings</source>
         <translation>Einstellungen der H.264-Qualität</translation>
+    </message>
+    <message>
+        <source>&amp;Webcam Device</source>
+        <extracomment>Group box title; &amp; marks the key that moves the focus to its list</extracomment>
+        <translation>&amp;Webcam</translation>
+    </message>
+    <message>
+        <source>&amp;Output Format:</source>
+        <translation>&amp;Ausgabeformat:</translation>
+    </message>
+    <message>
+        <source>&amp;Frame Rate:</source>
+        <translation>&amp;Bildrate:</translation>
+    </message>
+    <message>
+        <source>Video &amp;Size:</source>
+        <translation>Video&amp;größe:</translation>
+    </message>
+    <message>
+        <source>&amp;Video Compressor:</source>
+        <translation>&amp;Videokodierer:</translation>
+    </message>
+    <message>
+        <source>&amp;Audio Compressor:</source>
+        <translation>Au&amp;diokodierer:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Device:</source>
+        <translation>Audio&amp;gerät:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Input:</source>
+        <translation>Audio&amp;eingang:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Format:</source>
+        <translation>Audio&amp;format:</translation>
+    </message>
+    <message>
+        <source>&amp;Balance:</source>
+        <translation>&amp;Balance:</translation>
+    </message>
+    <message>
+        <source>&amp;Volume:</source>
+        <translation>&amp;Lautstärke:</translation>
     </message>
 </context>
 <context>

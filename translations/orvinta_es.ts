@@ -649,6 +649,11 @@ Use una tecla distinta</translation>
         <source>Open Folder</source>
         <translation>Ver carpeta</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the save notice that closes it (it shows a cross)</extracomment>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 <context>
     <name>TScheduleForm</name>
@@ -701,6 +706,11 @@ Use una tecla distinta</translation>
     <message>
         <source>Stop time</source>
         <translation>Hora de fin</translation>
+    </message>
+    <message>
+        <source>Recording length</source>
+        <extracomment>For a screen reader: what the list beside &quot;Set Stop Time&quot; chooses</extracomment>
+        <translation>Duración de la grabación</translation>
     </message>
 </context>
 <context>
@@ -788,10 +798,6 @@ Use una tecla distinta</translation>
         <translation>No volver a mostrar</translation>
     </message>
     <message>
-        <source>Webcam Device</source>
-        <translation>Cámara web</translation>
-    </message>
-    <message>
         <source>Refresh</source>
         <translation>Actualizar</translation>
     </message>
@@ -801,28 +807,8 @@ Use una tecla distinta</translation>
         <translation> Compresión de vídeo y audio </translation>
     </message>
     <message>
-        <source>Output Format:</source>
-        <translation>Formato de salida:</translation>
-    </message>
-    <message>
-        <source>Frame Rate:</source>
-        <translation>Fotogramas/s:</translation>
-    </message>
-    <message>
-        <source>Video Size:</source>
-        <translation>Tamaño de vídeo:</translation>
-    </message>
-    <message>
-        <source>Video Compressor:</source>
-        <translation>Compresor de vídeo:</translation>
-    </message>
-    <message>
         <source>Recommend (Microsoft MPEG-4 Codec V2)</source>
         <translation>Recomendado (Microsoft MPEG-4 Codec V2)</translation>
-    </message>
-    <message>
-        <source>Audio Compressor:</source>
-        <translation>Compresor de audio:</translation>
     </message>
     <message>
         <source>Recommend (LAME Audio Encoder)</source>
@@ -838,77 +824,17 @@ Use una tecla distinta</translation>
         <translation>Recomendado (44100 Hz, 16 bits, estéreo)</translation>
     </message>
     <message>
-        <source>Audio Device:</source>
-        <translation>Dispositivo de audio:</translation>
-    </message>
-    <message>
-        <source>Audio Input:</source>
-        <translation>Entrada de audio:</translation>
-    </message>
-    <message>
-        <source>Audio Format:</source>
-        <translation>Formato de audio:</translation>
-    </message>
-    <message>
-        <source>Balance:</source>
-        <translation>Balance:</translation>
-    </message>
-    <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
         <translation>Silenciar</translation>
-    </message>
-    <message>
-        <source>Volume:</source>
-        <translation>Volumen:</translation>
     </message>
     <message>
         <source>H.264 quality settings</source>
         <translation>Ajustes de calidad H.264</translation>
     </message>
     <message>
-        <source>Webcam</source>
-        <translation>Cámara web</translation>
-    </message>
-    <message>
-        <source>Output Format</source>
-        <translation>Formato de salida</translation>
-    </message>
-    <message>
         <source>Frame Rate</source>
         <translation>Fotogramas/s</translation>
-    </message>
-    <message>
-        <source>Video Size</source>
-        <translation>Tamaño de vídeo</translation>
-    </message>
-    <message>
-        <source>Video Compressor</source>
-        <translation>Compresor de vídeo</translation>
-    </message>
-    <message>
-        <source>Audio Compressor</source>
-        <translation>Compresor de audio</translation>
-    </message>
-    <message>
-        <source>Audio Device</source>
-        <translation>Dispositivo de audio</translation>
-    </message>
-    <message>
-        <source>Audio Input</source>
-        <translation>Entrada de audio</translation>
-    </message>
-    <message>
-        <source>Audio Format</source>
-        <translation>Formato de audio</translation>
-    </message>
-    <message>
-        <source>Balance</source>
-        <translation>Balance</translation>
-    </message>
-    <message>
-        <source>Input Level</source>
-        <translation>Nivel de entrada</translation>
     </message>
     <message>
         <source>Sound level</source>
@@ -917,6 +843,51 @@ Use una tecla distinta</translation>
     <message>
         <source>Settings pages</source>
         <translation>Páginas de configuración</translation>
+    </message>
+    <message>
+        <source>&amp;Webcam Device</source>
+        <extracomment>Group box title; &amp; marks the key that moves the focus to its list</extracomment>
+        <translation>&amp;Cámara web</translation>
+    </message>
+    <message>
+        <source>&amp;Output Format:</source>
+        <translation>&amp;Formato de salida:</translation>
+    </message>
+    <message>
+        <source>&amp;Frame Rate:</source>
+        <translation>Foto&amp;gramas/s:</translation>
+    </message>
+    <message>
+        <source>Video &amp;Size:</source>
+        <translation>&amp;Tamaño de vídeo:</translation>
+    </message>
+    <message>
+        <source>&amp;Video Compressor:</source>
+        <translation>Compresor de &amp;vídeo:</translation>
+    </message>
+    <message>
+        <source>&amp;Audio Compressor:</source>
+        <translation>Compresor de &amp;audio:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Device:</source>
+        <translation>&amp;Dispositivo de audio:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Input:</source>
+        <translation>&amp;Entrada de audio:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Format:</source>
+        <translation>&amp;Formato de audio:</translation>
+    </message>
+    <message>
+        <source>&amp;Balance:</source>
+        <translation>&amp;Balance:</translation>
+    </message>
+    <message>
+        <source>&amp;Volume:</source>
+        <translation>&amp;Volumen:</translation>
     </message>
 </context>
 <context>

@@ -649,6 +649,11 @@ Veuillez choisir des touches différentes.</translation>
         <source>Open Folder</source>
         <translation>Dossier</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the save notice that closes it (it shows a cross)</extracomment>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>TScheduleForm</name>
@@ -701,6 +706,11 @@ Veuillez choisir des touches différentes.</translation>
     <message>
         <source>Stop time</source>
         <translation>Heure de fin</translation>
+    </message>
+    <message>
+        <source>Recording length</source>
+        <extracomment>For a screen reader: what the list beside &quot;Set Stop Time&quot; chooses</extracomment>
+        <translation>Durée de l&apos;enregistrement</translation>
     </message>
 </context>
 <context>
@@ -788,10 +798,6 @@ Veuillez choisir des touches différentes.</translation>
         <translation>Ne plus afficher</translation>
     </message>
     <message>
-        <source>Webcam Device</source>
-        <translation>Webcam</translation>
-    </message>
-    <message>
         <source>Refresh</source>
         <translation>Actualiser</translation>
     </message>
@@ -801,28 +807,8 @@ Veuillez choisir des touches différentes.</translation>
         <translation> Compression vidéo et audio </translation>
     </message>
     <message>
-        <source>Output Format:</source>
-        <translation>Format de sortie&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Frame Rate:</source>
-        <translation>Images/s&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Video Size:</source>
-        <translation>Taille vidéo&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Video Compressor:</source>
-        <translation>Codec vidéo&#xa0;:</translation>
-    </message>
-    <message>
         <source>Recommend (Microsoft MPEG-4 Codec V2)</source>
         <translation>Recommandé (Microsoft MPEG-4 Codec V2)</translation>
-    </message>
-    <message>
-        <source>Audio Compressor:</source>
-        <translation>Codec audio&#xa0;:</translation>
     </message>
     <message>
         <source>Recommend (LAME Audio Encoder)</source>
@@ -838,73 +824,13 @@ Veuillez choisir des touches différentes.</translation>
         <translation>Recommandé (44100 Hz, 16 bits, stéréo)</translation>
     </message>
     <message>
-        <source>Audio Device:</source>
-        <translation>Périphérique audio&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Audio Input:</source>
-        <translation>Entrée audio&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Audio Format:</source>
-        <translation>Format audio&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Balance:</source>
-        <translation>Balance&#xa0;:</translation>
-    </message>
-    <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
         <translation>Couper le son</translation>
     </message>
     <message>
-        <source>Volume:</source>
-        <translation>Volume&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Webcam</source>
-        <translation>Webcam</translation>
-    </message>
-    <message>
-        <source>Output Format</source>
-        <translation>Format de sortie</translation>
-    </message>
-    <message>
         <source>Frame Rate</source>
         <translation>Fréquence d&apos;images</translation>
-    </message>
-    <message>
-        <source>Video Size</source>
-        <translation>Taille de la vidéo</translation>
-    </message>
-    <message>
-        <source>Video Compressor</source>
-        <translation>Compresseur vidéo</translation>
-    </message>
-    <message>
-        <source>Audio Compressor</source>
-        <translation>Compresseur audio</translation>
-    </message>
-    <message>
-        <source>Audio Device</source>
-        <translation>Périphérique audio</translation>
-    </message>
-    <message>
-        <source>Audio Input</source>
-        <translation>Entrée audio</translation>
-    </message>
-    <message>
-        <source>Audio Format</source>
-        <translation>Format audio</translation>
-    </message>
-    <message>
-        <source>Balance</source>
-        <translation>Balance</translation>
-    </message>
-    <message>
-        <source>Input Level</source>
-        <translation>Niveau d&apos;entrée</translation>
     </message>
     <message>
         <source>Sound level</source>
@@ -917,6 +843,51 @@ Veuillez choisir des touches différentes.</translation>
     <message>
         <source>H.264 quality settings</source>
         <translation>Réglages de la qualité H.264</translation>
+    </message>
+    <message>
+        <source>&amp;Webcam Device</source>
+        <extracomment>Group box title; &amp; marks the key that moves the focus to its list</extracomment>
+        <translation>&amp;Webcam</translation>
+    </message>
+    <message>
+        <source>&amp;Output Format:</source>
+        <translation>&amp;Format de sortie&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Frame Rate:</source>
+        <translation>&amp;Images/s&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Video &amp;Size:</source>
+        <translation>&amp;Taille vidéo&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Video Compressor:</source>
+        <translation>Codec &amp;vidéo&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Audio Compressor:</source>
+        <translation>Codec &amp;audio&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Device:</source>
+        <translation>&amp;Périphérique audio&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Input:</source>
+        <translation>&amp;Entrée audio&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Format:</source>
+        <translation>&amp;Format audio&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Balance:</source>
+        <translation>&amp;Balance&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Volume:</source>
+        <translation>&amp;Volume&#xa0;:</translation>
     </message>
 </context>
 <context>

@@ -649,6 +649,11 @@ Please use different key</source>
         <source>Open Folder</source>
         <translation>場所を開く</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the save notice that closes it (it shows a cross)</extracomment>
+        <translation>閉じる</translation>
+    </message>
 </context>
 <context>
     <name>TScheduleForm</name>
@@ -701,6 +706,11 @@ Please use different key</source>
     <message>
         <source>Stop time</source>
         <translation>終了時刻</translation>
+    </message>
+    <message>
+        <source>Recording length</source>
+        <extracomment>For a screen reader: what the list beside &quot;Set Stop Time&quot; chooses</extracomment>
+        <translation>録画時間</translation>
     </message>
 </context>
 <context>
@@ -788,10 +798,6 @@ Please use different key</source>
         <translation>今後表示しない</translation>
     </message>
     <message>
-        <source>Webcam Device</source>
-        <translation>Web カメラデバイス</translation>
-    </message>
-    <message>
         <source>Refresh</source>
         <translation>更新</translation>
     </message>
@@ -801,28 +807,8 @@ Please use different key</source>
         <translation> ビデオと音声の圧縮 </translation>
     </message>
     <message>
-        <source>Output Format:</source>
-        <translation>出力形式:</translation>
-    </message>
-    <message>
-        <source>Frame Rate:</source>
-        <translation>フレームレート:</translation>
-    </message>
-    <message>
-        <source>Video Size:</source>
-        <translation>ビデオサイズ:</translation>
-    </message>
-    <message>
-        <source>Video Compressor:</source>
-        <translation>ビデオ圧縮:</translation>
-    </message>
-    <message>
         <source>Recommend (Microsoft MPEG-4 Codec V2)</source>
         <translation>推奨 (Microsoft MPEG-4 Codec V2)</translation>
-    </message>
-    <message>
-        <source>Audio Compressor:</source>
-        <translation>音声圧縮:</translation>
     </message>
     <message>
         <source>Recommend (LAME Audio Encoder)</source>
@@ -838,77 +824,17 @@ Please use different key</source>
         <translation>推奨 (44100 Hz、16 ビット、ステレオ)</translation>
     </message>
     <message>
-        <source>Audio Device:</source>
-        <translation>音声デバイス:</translation>
-    </message>
-    <message>
-        <source>Audio Input:</source>
-        <translation>音声入力:</translation>
-    </message>
-    <message>
-        <source>Audio Format:</source>
-        <translation>音声形式:</translation>
-    </message>
-    <message>
-        <source>Balance:</source>
-        <translation>バランス:</translation>
-    </message>
-    <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
         <translation>ミュート</translation>
-    </message>
-    <message>
-        <source>Volume:</source>
-        <translation>音量:</translation>
     </message>
     <message>
         <source>H.264 quality settings</source>
         <translation>H.264 の画質設定</translation>
     </message>
     <message>
-        <source>Webcam</source>
-        <translation>Web カメラ</translation>
-    </message>
-    <message>
-        <source>Output Format</source>
-        <translation>出力形式</translation>
-    </message>
-    <message>
         <source>Frame Rate</source>
         <translation>フレームレート</translation>
-    </message>
-    <message>
-        <source>Video Size</source>
-        <translation>ビデオサイズ</translation>
-    </message>
-    <message>
-        <source>Video Compressor</source>
-        <translation>ビデオ圧縮</translation>
-    </message>
-    <message>
-        <source>Audio Compressor</source>
-        <translation>音声圧縮</translation>
-    </message>
-    <message>
-        <source>Audio Device</source>
-        <translation>音声デバイス</translation>
-    </message>
-    <message>
-        <source>Audio Input</source>
-        <translation>音声入力</translation>
-    </message>
-    <message>
-        <source>Audio Format</source>
-        <translation>音声形式</translation>
-    </message>
-    <message>
-        <source>Balance</source>
-        <translation>バランス</translation>
-    </message>
-    <message>
-        <source>Input Level</source>
-        <translation>入力レベル</translation>
     </message>
     <message>
         <source>Sound level</source>
@@ -917,6 +843,51 @@ Please use different key</source>
     <message>
         <source>Settings pages</source>
         <translation>設定ページ</translation>
+    </message>
+    <message>
+        <source>&amp;Webcam Device</source>
+        <extracomment>Group box title; &amp; marks the key that moves the focus to its list</extracomment>
+        <translation>Web カメラデバイス(&amp;W)</translation>
+    </message>
+    <message>
+        <source>&amp;Output Format:</source>
+        <translation>出力形式(&amp;O):</translation>
+    </message>
+    <message>
+        <source>&amp;Frame Rate:</source>
+        <translation>フレームレート(&amp;F):</translation>
+    </message>
+    <message>
+        <source>Video &amp;Size:</source>
+        <translation>ビデオサイズ(&amp;S):</translation>
+    </message>
+    <message>
+        <source>&amp;Video Compressor:</source>
+        <translation>ビデオ圧縮(&amp;V):</translation>
+    </message>
+    <message>
+        <source>&amp;Audio Compressor:</source>
+        <translation>音声圧縮(&amp;A):</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Device:</source>
+        <translation>音声デバイス(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Input:</source>
+        <translation>音声入力(&amp;I):</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Format:</source>
+        <translation>音声形式(&amp;F):</translation>
+    </message>
+    <message>
+        <source>&amp;Balance:</source>
+        <translation>バランス(&amp;B):</translation>
+    </message>
+    <message>
+        <source>&amp;Volume:</source>
+        <translation>音量(&amp;V):</translation>
     </message>
 </context>
 <context>

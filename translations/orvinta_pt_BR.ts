@@ -649,6 +649,11 @@ Use uma tecla diferente</translation>
         <source>Open Folder</source>
         <translation>Abrir pasta</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the save notice that closes it (it shows a cross)</extracomment>
+        <translation>Fechar</translation>
+    </message>
 </context>
 <context>
     <name>TScheduleForm</name>
@@ -701,6 +706,11 @@ Use uma tecla diferente</translation>
     <message>
         <source>Stop time</source>
         <translation>Hora de término</translation>
+    </message>
+    <message>
+        <source>Recording length</source>
+        <extracomment>For a screen reader: what the list beside &quot;Set Stop Time&quot; chooses</extracomment>
+        <translation>Duração da gravação</translation>
     </message>
 </context>
 <context>
@@ -788,10 +798,6 @@ Use uma tecla diferente</translation>
         <translation>Não mostrar novamente</translation>
     </message>
     <message>
-        <source>Webcam Device</source>
-        <translation>Webcam</translation>
-    </message>
-    <message>
         <source>Refresh</source>
         <translation>Atualizar</translation>
     </message>
@@ -801,28 +807,8 @@ Use uma tecla diferente</translation>
         <translation> Compressão de vídeo e áudio </translation>
     </message>
     <message>
-        <source>Output Format:</source>
-        <translation>Formato de saída:</translation>
-    </message>
-    <message>
-        <source>Frame Rate:</source>
-        <translation>Quadros/s:</translation>
-    </message>
-    <message>
-        <source>Video Size:</source>
-        <translation>Tamanho do vídeo:</translation>
-    </message>
-    <message>
-        <source>Video Compressor:</source>
-        <translation>Compressor de vídeo:</translation>
-    </message>
-    <message>
         <source>Recommend (Microsoft MPEG-4 Codec V2)</source>
         <translation>Recomendado (Microsoft MPEG-4 Codec V2)</translation>
-    </message>
-    <message>
-        <source>Audio Compressor:</source>
-        <translation>Compressor de áudio:</translation>
     </message>
     <message>
         <source>Recommend (LAME Audio Encoder)</source>
@@ -838,77 +824,17 @@ Use uma tecla diferente</translation>
         <translation>Recomendado (44100 Hz, 16 bits, estéreo)</translation>
     </message>
     <message>
-        <source>Audio Device:</source>
-        <translation>Dispositivo de áudio:</translation>
-    </message>
-    <message>
-        <source>Audio Input:</source>
-        <translation>Entrada de áudio:</translation>
-    </message>
-    <message>
-        <source>Audio Format:</source>
-        <translation>Formato de áudio:</translation>
-    </message>
-    <message>
-        <source>Balance:</source>
-        <translation>Balanço:</translation>
-    </message>
-    <message>
         <source>Mute</source>
         <extracomment>Tooltip: silence the sound input</extracomment>
         <translation>Sem som</translation>
-    </message>
-    <message>
-        <source>Volume:</source>
-        <translation>Volume:</translation>
     </message>
     <message>
         <source>H.264 quality settings</source>
         <translation>Configurações de qualidade H.264</translation>
     </message>
     <message>
-        <source>Webcam</source>
-        <translation>Webcam</translation>
-    </message>
-    <message>
-        <source>Output Format</source>
-        <translation>Formato de saída</translation>
-    </message>
-    <message>
         <source>Frame Rate</source>
         <translation>Quadros/s</translation>
-    </message>
-    <message>
-        <source>Video Size</source>
-        <translation>Tamanho do vídeo</translation>
-    </message>
-    <message>
-        <source>Video Compressor</source>
-        <translation>Compressor de vídeo</translation>
-    </message>
-    <message>
-        <source>Audio Compressor</source>
-        <translation>Compressor de áudio</translation>
-    </message>
-    <message>
-        <source>Audio Device</source>
-        <translation>Dispositivo de áudio</translation>
-    </message>
-    <message>
-        <source>Audio Input</source>
-        <translation>Entrada de áudio</translation>
-    </message>
-    <message>
-        <source>Audio Format</source>
-        <translation>Formato de áudio</translation>
-    </message>
-    <message>
-        <source>Balance</source>
-        <translation>Balanço</translation>
-    </message>
-    <message>
-        <source>Input Level</source>
-        <translation>Nível de entrada</translation>
     </message>
     <message>
         <source>Sound level</source>
@@ -917,6 +843,51 @@ Use uma tecla diferente</translation>
     <message>
         <source>Settings pages</source>
         <translation>Páginas de configurações</translation>
+    </message>
+    <message>
+        <source>&amp;Webcam Device</source>
+        <extracomment>Group box title; &amp; marks the key that moves the focus to its list</extracomment>
+        <translation>&amp;Webcam</translation>
+    </message>
+    <message>
+        <source>&amp;Output Format:</source>
+        <translation>&amp;Formato de saída:</translation>
+    </message>
+    <message>
+        <source>&amp;Frame Rate:</source>
+        <translation>&amp;Quadros/s:</translation>
+    </message>
+    <message>
+        <source>Video &amp;Size:</source>
+        <translation>&amp;Tamanho do vídeo:</translation>
+    </message>
+    <message>
+        <source>&amp;Video Compressor:</source>
+        <translation>Compressor de &amp;vídeo:</translation>
+    </message>
+    <message>
+        <source>&amp;Audio Compressor:</source>
+        <translation>Compressor de á&amp;udio:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Device:</source>
+        <translation>&amp;Dispositivo de áudio:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Input:</source>
+        <translation>&amp;Entrada de áudio:</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Format:</source>
+        <translation>&amp;Formato de áudio:</translation>
+    </message>
+    <message>
+        <source>&amp;Balance:</source>
+        <translation>&amp;Balanço:</translation>
+    </message>
+    <message>
+        <source>&amp;Volume:</source>
+        <translation>&amp;Volume:</translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,12 @@
 #include "update/Placement.h"
 #include "platform/desktop/ProgramTexts.h"
 #include "platform/desktop/UrlOpener.h"
+#include "platform/ui/Accessible.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,20 +41,41 @@ TWebLabel::TWebLabel(const QString &caption, QWidget *parent) : QLabel(caption, 
 {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    ui::setAccessibleRole(this, QAccessible::Link);
     // A style sheet of its own, so that the program's skin, which colours every label, leaves
-    // the link blue, and red while the pointer is over it.
-    setStyleSheet(QStringLiteral("TWebLabel { color: #3d8bff; text-decoration: underline; }"
-                                 "TWebLabel:hover { color: #ff4040; }"));
+    // the link blue, and red while the pointer is over it; a dotted frame while it has the focus.
+    setStyleSheet(QStringLiteral("TWebLabel { color: #3d8bff; text-decoration: underline; border: 1px solid transparent; }"
+                                 "TWebLabel:hover { color: #ff4040; }"
+                                 "TWebLabel:focus { border: 1px dotted #3d8bff; }"));
+}
+
+void TWebLabel::click()
+{
+    Q_EMIT clicked();
+    if (m_url.isValid())
+        desktop::openUrl(m_url.toString());
 }
 
 void TWebLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        Q_EMIT clicked();
-        if (m_url.isValid())
-            desktop::openUrl(m_url.toString());
-    }
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        click();
     QLabel::mouseReleaseEvent(event);
+}
+
+void TWebLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        click();
+        event->accept();
+        break;
+    default:
+        QLabel::keyPressEvent(event);
+    }
 }
 
 TCheckUpdateResultForm::TCheckUpdateResultForm(QWidget *parent) : QDialog(parent)
@@ -97,6 +120,8 @@ TCheckUpdateResultForm::TCheckUpdateResultForm(QWidget *parent) : QDialog(parent
     layout->addWidget(sPanel1);
     layout->addLayout(buttons);
     setMinimumWidth(360);
+    // Enter closes the answer, as before the link took the focus too; Tab goes to the link.
+    sBitBtn1->setFocus();
 }
 
 void TCheckUpdateResultForm::Fill(const QString &latestVersion, const QString &latestDate)

@@ -6,7 +6,8 @@
 class QFrame;
 class QPushButton;
 
-// A link label: blue, red while the pointer is over it; a click opens its target in the browser.
+// A link label: blue, red while the pointer is over it; a click, or Enter or Space while it has the
+// focus, opens its target in the browser. A screen reader meets it as a link it can press.
 class TWebLabel : public QLabel {
     Q_OBJECT
 public:
@@ -14,11 +15,15 @@ public:
     void setUrl(const QUrl &url) { m_url = url; }
     QUrl url() const { return m_url; }
 
+public Q_SLOTS:
+    void click();
+
 Q_SIGNALS:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QUrl m_url;

@@ -399,11 +399,11 @@ QGroupBox *TMarkForm::buildPositionGroup()
     Edit8 = numberBox(GroupBox2, QStringLiteral("15"));
     UpDown8 = new TUpDown(Edit8, WatermarkSettings::MinStep, WatermarkSettings::MaxStep, GroupBox2);
     //: Horizontal distance between tiled watermarks
-    steps->addWidget(new QLabel(tr("X Step:"), GroupBox2), 0, 0);
+    steps->addWidget(ui::captionFor(Edit7, tr("X Step:")), 0, 0);
     steps->addWidget(Edit7, 0, 1);
     steps->addWidget(UpDown7, 0, 2);
     //: Vertical distance between tiled watermarks
-    steps->addWidget(new QLabel(tr("Y Step:"), GroupBox2), 1, 0);
+    steps->addWidget(ui::captionFor(Edit8, tr("Y Step:")), 1, 0);
     steps->addWidget(Edit8, 1, 1);
     steps->addWidget(UpDown8, 1, 2);
     row->addLayout(steps);
@@ -429,9 +429,9 @@ QSlider *TMarkForm::percentRow(QWidget *group, const QString &label, int min, in
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
-    auto *caption = new QLabel(label, row);
-    caption->setProperty(RowCaption, true);
     auto *slider = new QSlider(Qt::Horizontal, row);
+    QLabel *caption = ui::captionFor(slider, label);
+    caption->setProperty(RowCaption, true);
     slider->setRange(min, max);
     slider->setValue(value);
     edit = numberBox(row, QString::number(value), 36);
@@ -513,6 +513,9 @@ QGroupBox *TMarkForm::buildTextGroup()
 
     Memo1 = new QPlainTextEdit(GroupBox4);
     Memo1->setFixedHeight(44);
+    // Tab moves on rather than typing a tab, which a watermark line has no use for: the keyboard
+    // would be caught in the field.
+    Memo1->setTabChangesFocus(true);
     v->addWidget(Memo1);
 
     QWidget *opacityRow = nullptr;
@@ -523,10 +526,10 @@ QGroupBox *TMarkForm::buildTextGroup()
     auto *appears = new QWidget(GroupBox4);
     auto *h = new QHBoxLayout(appears);
     h->setContentsMargins(0, 0, 0, 0);
-    //: Where the text appears next to the watermark's picture
-    auto *caption = new QLabel(tr("Appears:"), appears);
-    caption->setProperty(RowCaption, true);
     ComboBox1 = new QComboBox(appears);
+    //: Where the text appears next to the watermark's picture
+    QLabel *caption = ui::captionFor(ComboBox1, tr("Appears:"));
+    caption->setProperty(RowCaption, true);
     ComboBox1->addItems({tr("Left"), tr("Top"), tr("Right"), tr("Bottom")});
     ComboBox1->setCurrentIndex(0);
     h->addWidget(caption);
@@ -590,12 +593,12 @@ QGroupBox *TMarkForm::buildFrameGroup()
     Panel6->setColor(WatermarkSettings().background);
     top->addWidget(CheckBox5);
     top->addSpacing(12);
-    top->addWidget(new QLabel(tr("Border Size:"), GroupBox5));
+    top->addWidget(ui::captionFor(Edit9, tr("Border Size:")));
     top->addWidget(Edit9);
     top->addWidget(UpDown9);
     top->addWidget(Panel5);
     top->addSpacing(12);
-    top->addWidget(new QLabel(tr("Background:"), GroupBox5));
+    top->addWidget(ui::captionFor(Panel6, tr("Background:")));
     top->addWidget(Panel6);
     top->addStretch(1);
     v->addLayout(top);

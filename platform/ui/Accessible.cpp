@@ -1,6 +1,7 @@
 #include "platform/ui/Accessible.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QMetaObject>
@@ -12,19 +13,20 @@ namespace ui {
 namespace {
 
 const char RoleProperty[] = "orvintaAccessibleRole";
+const char ReversedProperty[] = "orvintaValueReversed";
 
 class RoleAccessible : public QAccessibleWidget {
 public:
     RoleAccessible(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
     {
-        if (role == QAccessible::Button)
+        if (pressable())
             addControllingSignal(QStringLiteral("clicked()"));
     }
 
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
-        if (role() == QAccessible::Button && widget()->isEnabled())
+        if (pressable() && widget()->isEnabled())
             names.prepend(pressAction());
         return names;
     }
@@ -33,7 +35,7 @@ public:
     // opens waits for the user.
     void doAction(const QString &name) override
     {
-        if (name != pressAction() || role() != QAccessible::Button) {
+        if (name != pressAction() || !pressable()) {
             QAccessibleWidget::doAction(name);
             return;
         }
@@ -42,8 +44,8 @@ public:
         QMetaObject::invokeMethod(w, button ? "click" : "clicked", Qt::QueuedConnection);
     }
 
-    // A button is named by its caption without the mnemonic and blanks. A status label's name
-    // says the status; what it shows (a time, a count) is its description.
+    // A button is named by its caption without the mnemonic and blanks, a link by its text. A
+    // status label's name says the status; what it shows (a time, a count) is its description.
     QString text(QAccessible::Text t) const override
     {
         QString own = QAccessibleWidget::text(t);
@@ -52,9 +54,9 @@ public:
         if (t == QAccessible::Name)
             if (auto *button = qobject_cast<QAbstractButton *>(widget()))
                 return QString(button->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed();
-        if (t == QAccessible::Description)
-            if (auto *label = qobject_cast<QLabel *>(widget()))
-                return label->text();
+        auto *label = qobject_cast<QLabel *>(widget());
+        if (label && t == (role() == QAccessible::Link ? QAccessible::Name : QAccessible::Description))
+            return label->text();
         return own;
     }
 
@@ -64,12 +66,40 @@ public:
             return {QStringLiteral("Space")};
         return QAccessibleWidget::keyBindingsForAction(name);
     }
+
+private:
+    bool pressable() const { return role() == QAccessible::Button || role() == QAccessible::Link; }
+};
+
+class ReversedSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ReversedSliderAccessible(QAbstractSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return reversed(slider()->value()); }
+    void setCurrentValue(const QVariant &value) override { slider()->setValue(reversed(value.toInt())); }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+private:
+    QAbstractSlider *slider() const { return static_cast<QAbstractSlider *>(widget()); }
+    int reversed(int v) const { return slider()->maximum() + slider()->minimum() - v; }
 };
 
 QAccessibleInterface *roleFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    if (object->property(ReversedProperty).toBool())
+        if (auto *slider = qobject_cast<QAbstractSlider *>(object))
+            return new ReversedSliderAccessible(slider);
     const QVariant role = object->property(RoleProperty);
     if (!role.isValid())
         return nullptr;
@@ -78,16 +108,29 @@ QAccessibleInterface *roleFactory(const QString &, QObject *object)
 
 } // namespace
 
-void setAccessibleRole(QWidget *widget, QAccessible::Role role)
+namespace {
+// Marks a widget for the factory. Qt may have described the widget already (a button as its
+// action is set): that description goes, the next one asked for is made by the factory.
+void describeByFactory(QWidget *widget, const char *property, const QVariant &value)
 {
     static const bool installed = (QAccessible::installFactory(roleFactory), true);
     Q_UNUSED(installed);
-    widget->setProperty(RoleProperty, int(role));
-    // Qt may have described the widget already (a button as its action is set): that
-    // description goes, the next one asked for is made with the role.
+    widget->setProperty(property, value);
     QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
-    if (made && !dynamic_cast<RoleAccessible *>(made))
+    if (made && !dynamic_cast<RoleAccessible *>(made) && !dynamic_cast<ReversedSliderAccessible *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+} // namespace
+
+void setAccessibleRole(QWidget *widget, QAccessible::Role role) { describeByFactory(widget, RoleProperty, int(role)); }
+
+void setAccessibleValueReversed(QAbstractSlider *slider) { describeByFactory(slider, ReversedProperty, true); }
+
+QLabel *captionFor(QWidget *field, const QString &text)
+{
+    auto *label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    return label;
 }
 
 StatusLabel::StatusLabel(const QString &text, QWidget *parent) : QLabel(text, parent)

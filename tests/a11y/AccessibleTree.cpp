@@ -31,6 +31,8 @@ AccessibleNode node(const QJsonObject &o)
         n.states << v.toString();
     for (const QJsonValue &v : o.value("actions").toArray())
         n.actions << v.toString();
+    for (const QJsonValue &v : o.value("labelled_by").toArray())
+        n.labelledBy << v.toString();
     if (o.contains("value"))
         n.value = o.value("value").toDouble();
     return n;
@@ -77,6 +79,16 @@ QStringList unnamed(const QList<AccessibleNode> &nodes, const QString &window)
     for (const AccessibleNode &n : nodes)
         if (n.window == window && n.has("focusable") && n.has("showing")
             && (n.name.trimmed().isEmpty() || n.role.isEmpty() || n.role == "unknown"))
+            found << n.toString();
+    return found;
+}
+
+QStringList uncaptioned(const QList<AccessibleNode> &nodes, const QString &window)
+{
+    QStringList found;
+    for (const AccessibleNode &n : nodes)
+        if (n.window == window && n.role == "combo box" && n.has("focusable") && n.has("showing")
+            && n.labelledBy.join(QString()).trimmed().isEmpty() && n.description.trimmed().isEmpty())
             found << n.toString();
     return found;
 }

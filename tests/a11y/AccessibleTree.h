@@ -14,6 +14,7 @@ struct AccessibleNode {
     QStringList states;  // of focusable, focused, showing, visible, enabled, checked, modal, active
     QStringList actions;
     std::optional<double> value;
+    QStringList labelledBy; // the names of the elements that label it (its caption, its group)
 
     bool has(const QString &state) const { return states.contains(state); }
     QString toString() const;
@@ -33,6 +34,9 @@ bool act(qint64 pid, const QString &window, const QString &role, const QString &
 // The elements a user reaches with Tab that say nothing to a screen reader: focusable and shown,
 // but without a role or a name.
 QStringList unnamed(const QList<AccessibleNode> &nodes, const QString &window);
+// The drop-down lists a user reaches with Tab whose caption a screen reader cannot tell: Qt names
+// a list by its value, so its caption comes from a label (a labelled-by relation) or a description.
+QStringList uncaptioned(const QList<AccessibleNode> &nodes, const QString &window);
 
 // A listener on the bus for events of the given types ("object:property-change:accessible-name"),
 // running until destroyed.

@@ -59,6 +59,10 @@ def describe(acc, window):
         node["value"] = acc.queryValue().currentValue
     except NotImplementedError:
         pass
+    node["labelled_by"] = [relation.getTarget(i).name or ""
+                           for relation in acc.getRelationSet()
+                           if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                           for i in range(relation.getNTargets())]
     return node
 
 

@@ -58,8 +58,11 @@ private Q_SLOTS:
         QVERIFY(box.TimerHold->isActive());
         for (int tick = 1; tick < 20; ++tick) {
             box.TimerHoldTimer();
-            if (tick == 5)
-                leftClick(box); // clicks do not shorten the splash
+            if (tick == 5) { // neither clicks nor keys shorten the splash
+                leftClick(box);
+                QTest::keyClick(&box, Qt::Key_Escape);
+                QTest::keyClick(&box, Qt::Key_Return);
+            }
             QVERIFY(box.TimerHold->isActive());
             QVERIFY(!box.TimerEnd->isActive());
         }
@@ -70,8 +73,19 @@ private Q_SLOTS:
         QVERIFY(!box.isVisible());
     }
 
-    void aboutStaysUntilLeftClick()
+    // The about box stays until a left click or a key that closes a box from the keyboard
+    // (Escape, Enter, Space) starts the fade-out; a right click or another key does nothing.
+    void aboutStaysUntilClosed_data()
     {
+        QTest::addColumn<int>("key"); // 0: a left click
+        QTest::newRow("left click") << 0;
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void aboutStaysUntilClosed()
+    {
+        QFETCH(int, key);
         TAboutForm box(TAboutForm::About);
         QSignalSpy finished(&box, &QDialog::finished);
         box.show();
@@ -79,10 +93,13 @@ private Q_SLOTS:
         QVERIFY(!box.TimerHold->isActive());
         QVERIFY(!box.TimerEnd->isActive());
         leftClick(box, Qt::RightButton);
-        QTest::keyClick(&box, Qt::Key_Escape);
+        QTest::keyClick(&box, Qt::Key_A);
         QVERIFY(!box.TimerEnd->isActive());
         QVERIFY(box.isVisible());
-        leftClick(box);
+        if (key)
+            QTest::keyClick(&box, Qt::Key(key));
+        else
+            leftClick(box);
         QVERIFY(box.TimerEnd->isActive());
         QCOMPARE(fadeOut(box), (QList<int>{191, 127, 63, 0}));
         QCOMPARE(finished.size(), 1);

@@ -217,6 +217,59 @@ private Q_SLOTS:
         QTRY_COMPARE(xdgOpen.calls(), QStringList{QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded)});
         QVERIFY(notice.isVisible());
     }
+
+    // The keyboard: a notice appears without taking the focus from the window the user is in;
+    // F6 there moves the focus to the newest notice's "Open File", Tab goes round its three
+    // buttons, the countdown holds while it has the focus, and Escape closes it and gives the
+    // focus back (F6 gives it back and leaves the notice counting down).
+    void keyboard()
+    {
+        RecordingXdgOpen xdgOpen;
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("owner"));
+        window.resize(200, 100);
+        files::reachNoticesFrom(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPointer<TOpenFileForm> older = files::ShowSaveNotice(dir.filePath(QStringLiteral("e.avi")), &window);
+        QPointer<TOpenFileForm> notice = files::ShowSaveNotice(dir.filePath(QStringLiteral("f.avi")), &window);
+        QTest::qWait(100);
+        QCOMPARE(QApplication::activeWindow(), &window);
+
+        QTest::keyClick(&window, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), notice.data());
+        QCOMPARE(QApplication::focusWidget(), notice->sButton1);
+        QVERIFY(!notice->CloseTimer1->isActive());
+        QVERIFY(older->CloseTimer1->isActive());
+        QTest::keyClick(notice->sButton1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), notice->sButton2);
+        QTest::keyClick(notice->sButton2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), notice->sSpeedButton2);
+        QTest::keyClick(notice->sSpeedButton2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), notice->sButton1);
+        QTest::keyClick(notice->sButton1, Qt::Key_Space);
+        QTRY_COMPARE(xdgOpen.calls(), QStringList{QUrl::fromLocalFile(notice->path()).toString(QUrl::FullyEncoded)});
+        QVERIFY(notice->isVisible());
+
+        QTest::keyClick(notice->sButton1, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QVERIFY(notice->CloseTimer1->isActive());
+        QCOMPARE(notice->ticks(), 0);
+
+        QTest::keyClick(&window, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), notice.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(notice.isNull());
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+
+        // Then the older one, the newest left.
+        QTest::keyClick(&window, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), older.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(older.isNull());
+        QVERIFY(!files::focusNewestNotice(&window));
+    }
 };
 
 QTEST_MAIN(TestNotice)

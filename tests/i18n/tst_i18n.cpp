@@ -80,7 +80,8 @@ void checkLabel(const QLabel *l, QStringList &cut)
         return;
     }
     const int available = l->contentsRect().width() - 2 * l->margin();
-    const int needed = widestLine(l->fontMetrics(), l->text());
+    // A label with a buddy draws its mnemonic underlined, without the '&'.
+    const int needed = widestLine(l->fontMetrics(), l->buddy() ? drawn(l->text()) : l->text());
     if (needed > available)
         cut << describe(l, l->text(), needed, available);
 }
