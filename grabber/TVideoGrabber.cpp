@@ -68,7 +68,9 @@ TVideoGrabber::TVideoGrabber(QWidget *parent, config::Settings &settings)
     });
     connect(m_audio.get(), &AudioLink::devicesChanged, this, [this] {
         const QStringList names = m_audio->devices();
-        if (m_audioDevice >= names.size())
+        // A device gone takes the first; so does the first device where there was none (a sound
+        // server that answered only after the start).
+        if (m_audioDevice >= names.size() || m_audioDevice < 0)
             m_audioDevice = names.isEmpty() ? -1 : 0;
         reportAudioDevice();
         Q_EMIT OnDeviceArrivalOrRemoval(ak_Arrival, m_audioDevice, m_audioDevice >= 0 ? names[m_audioDevice] : QString(),

@@ -6,6 +6,14 @@
 
 TBassRecord::TBassRecord(audio::PulseClient &client) : m_client(client), m_ready(client.available()) {}
 
+bool TBassRecord::ready()
+{
+    // Without a connection the client answers at once, so this costs nothing while none comes.
+    if (!m_ready)
+        m_ready = m_client.available();
+    return m_ready;
+}
+
 TBassRecord::~TBassRecord() { tearDown(); }
 
 void TBassRecord::tearDown()

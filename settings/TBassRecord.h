@@ -9,13 +9,15 @@ namespace audio { class PulseClient; }
 // start-up and owns it; everything here runs on the UI thread and only polls the stream.
 class TBassRecord {
 public:
-    // ready: a sound server answered at creation (never re-checked); gain 0.8.
+    // Gain 0.8.
     explicit TBassRecord(audio::PulseClient &client);
     ~TBassRecord();
     TBassRecord(const TBassRecord &) = delete;
     TBassRecord &operator=(const TBassRecord &) = delete;
 
-    bool ready() const { return m_ready; }
+    // A sound server answers: asked again until one has (one slow at the start comes later);
+    // from then on the meter's stream follows the connection.
+    bool ready();
     float gain() const { return m_gain; }
 
     // Measures the named source (as the capture component lists it; its input is switched

@@ -32,9 +32,9 @@ struct AudioFormat {
 };
 
 // One connection to the PulseAudio server, kept by a pa_threaded_mainloop on its own thread.
-// Only the first connection is waited for (at most about one second, at start-up); when a call
-// finds no connection later, it starts one and fails at once, and sourcesChanged follows when the
-// connection is up. A query on a working connection blocks its caller for at most about one
+// Only the first connection is waited for (at most about one second, at start-up); when it fails,
+// the client tries again every two seconds by itself, and when a call finds no connection later,
+// it starts one and fails at once; sourcesChanged follows when the connection is up. A query on a working connection blocks its caller for at most about one
 // second and fails cleanly when the server does not answer; after a failed attempt the next
 // attempts within two seconds fail at once, so a dead or hung server cannot stall the user
 // interface call after call. When a working connection is lost the client tries again every two

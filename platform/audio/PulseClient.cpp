@@ -91,7 +91,7 @@ struct PulseClient::Private {
     bool timedOutBefore = false;
     bool failedBefore = false;
     std::atomic<bool> changePending{false};
-    bool reconnecting = false;          // lost a working connection; retrying in the background
+    bool reconnecting = false;          // no working connection (lost, or none at the start): retrying in the background
     // Only the first connection (at start-up) is waited for. Later attempts run while the calls
     // that start them answer at once; the one that succeeds is announced with sourcesChanged.
     bool firstAttemptDone = false;
@@ -329,10 +329,13 @@ struct PulseClient::Private {
         loop.lock();
         ok = ok && context && contextState == PA_CONTEXT_READY;
         if (!ok) {
-            if (!reconnecting)
-                dropContext();
+            // No server at the start, or one too slow to answer yet (a session's server still
+            // starting): looked for in the background from now on, as one that went away is.
+            dropContext();
             failedBefore = true;
             lastFailure = Clock::now();
+            reconnecting = true;
+            scheduleRetry();
             return false;
         }
         failedBefore = false;

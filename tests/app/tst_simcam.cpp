@@ -1,6 +1,7 @@
 #include "platform/ini/Ini.h"
 #include "tests/support/XTools.h"
 #include "tests/support/MediaCheck.h"
+#include "tests/support/PrivateSoundServer.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/simcam/Scene.h"
 #include "tests/app/MakeForm.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
@@ -241,6 +243,33 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 / %2").arg(clip.audioSeconds()).arg(clip.videoSeconds())));
         const QColor patch = patchColour(pictureAt(file, 2.0));
         QVERIFY2(near(patch, simcam::kPatchRed, simcam::kPatchGreen, simcam::kPatchBlue, 30), qPrintable(patch.name()));
+    }
+
+    // A sound server that answers only seconds after the program started (one still starting at
+    // login): its source is taken when it answers, and a recording made then has its sound.
+    void soundServerAnsweringLate()
+    {
+        PrivateSoundServer server(QStringLiteral("orv_late"));
+        QVERIFY(server.start());
+        QCOMPARE(::kill(server.pid(), SIGSTOP), 0);
+        auto resume = qScopeGuard([&] { ::kill(server.pid(), SIGCONT); });
+        Run run;
+        const QByteArray services = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", server.address());
+        const bool started = start(run, "name=HD Pro Webcam;modes=mjpeg:640x480@30", true);
+        qputenv("PULSE_SERVER", services);
+        QVERIFY(started);
+        QTest::qWait(2500); // well past the program's wait for the server at its start
+        resume.dismiss();
+        QCOMPARE(::kill(server.pid(), SIGCONT), 0);
+        QVERIFY2(run.pictureMoves(), "the window connected and shows the camera's moving picture");
+        QTest::qWait(3000);
+        QVERIFY(recordAndEnd(run, 3000));
+        const Decoded clip = decodeFile(run.out + "Videoclip1.avi");
+        QVERIFY(clip.ok);
+        QCOMPARE(clip.audioCodec, QStringLiteral("mp3"));
+        QVERIFY2(std::abs(clip.audioSeconds() - clip.videoSeconds()) < 0.3,
+                 qPrintable(QStringLiteral("%1 / %2").arg(clip.audioSeconds()).arg(clip.videoSeconds())));
     }
 
     // Unplugged while recording: one message, the "Device is lost" box, over a window already
