@@ -220,7 +220,8 @@ void WaylandPresenter::dropSurface()
     for (const Held &h : m_held)
         h.memory->busy = false;
     for (const std::shared_ptr<Memory> &m : m_copies)
-        m->busy = false;
+        if (m)
+            m->busy = false;
     m_held.clear();
 }
 
@@ -352,7 +353,7 @@ bool WaylandPresenter::present(const QImage &picture)
         // Made elsewhere: copied into a buffer the compositor does not hold (a third one only
         // while it holds two; more means one that does not release them: the window paints).
         const size_t row = size_t(picture.width()) * 4, bytes = row * size_t(picture.height());
-        auto free = std::find_if(m_copies.begin(), m_copies.end(), [](const auto &m) { return !m->busy; });
+        auto free = std::find_if(m_copies.begin(), m_copies.end(), [](const auto &m) { return !m || !m->busy; });
         if (free == m_copies.end()) {
             if (m_copies.size() >= 3)
                 return false;
