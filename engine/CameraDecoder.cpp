@@ -78,7 +78,7 @@ static bool coveredByTwoThirds(QSize scaled, QSize covering)
 QSize CameraDecoder::reducedSize(QSize full, QSize covering)
 {
     const QSize scaled = scaledSize(full, covering);
-    return scaled != full && coveredByTwoThirds(scaled, covering) ? covering : scaled;
+    return coveredByTwoThirds(scaled, covering) ? covering : scaled;
 }
 
 // Whether an MJPEG picture ends as a JPEG does (some cameras pad a few bytes after the end).
@@ -153,8 +153,9 @@ ff::SharedFrame CameraDecoder::decodeJpeg(const AVPacket *packet, QSize covering
                                 TJFLAG_STOPONWARNING) < 0)
         return {};
     // A reduced picture serves the preview only. Where that is two thirds of it (a 1920x1080
-    // camera decoded at half size, shown at 640x360), it gets the preview's size in the range
-    // conversion's own pass, and the preview has no shrink of its own left to do.
+    // camera decoded at half size, shown at 640x360, or whole, shown at 1280x720 on a screen of
+    // scale 2), it gets the preview's size in the range conversion's own pass, and the preview
+    // has no shrink of its own left to do.
     const QSize reduced = reducedSize(full, covering);
     if (reduced != scaled) {
         ff::SharedFrame out = m_pictures.get(reduced.width(), reduced.height(), AV_PIX_FMT_YUV420P);

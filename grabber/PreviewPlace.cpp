@@ -33,12 +33,14 @@ void PreviewPlace::usePresenter()
                 watch(sibling);
     }
     watch(m_widget->window());
+    // Shown again: on Wayland the window has a new surface by the time it is exposed.
+    watch(window->windowHandle());
 }
 
-void PreviewPlace::watch(QObject *widget)
+void PreviewPlace::watch(QObject *object)
 {
-    if (widget && widget->isWidgetType())
-        widget->installEventFilter(this);
+    if (object && (object->isWidgetType() || object->isWindowType()))
+        object->installEventFilter(this);
 }
 
 // A rectangle of the window in its device pixels: the corners rounded as the window's painting
@@ -79,6 +81,11 @@ void PreviewPlace::setTarget(QRect target)
 // What moves the picture's place on the window, or covers part of it.
 bool PreviewPlace::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched->isWindowType()) {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed())
+            Q_EMIT moved();
+        return QObject::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::WinIdChange:
         if (watched == m_widget->window() && m_presenter) {

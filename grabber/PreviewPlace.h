@@ -12,7 +12,7 @@ class QWidget;
 // the widget's window exists on the display server (and again for a new window), and keeps it
 // told where the picture lies and which part of it no widget stacked above covers. Follows
 // every widget that can move the place or cover the picture: the widget's parents, and the
-// siblings of each.
+// siblings of each; and the window being exposed.
 class PreviewPlace : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +37,7 @@ protected:
 
 private:
     void usePresenter();
-    void watch(QObject *widget);
+    void watch(QObject *object);
 
     QWidget *m_widget;
     std::shared_ptr<display::PicturePresenter> m_presenter;

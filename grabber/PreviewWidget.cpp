@@ -43,14 +43,17 @@ static QRectF logical(QRect device, qreal ratio)
     return QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio);
 }
 
-static QRect fitted(QSize picture, QRect area)
+// The picture's place in the area (in device pixels at this ratio): centred, with even sides, and
+// at a whole ratio its corner on a whole logical pixel, where a compositor can place a surface.
+static QRect fitted(QSize picture, QRect area, qreal ratio)
 {
     if (picture.isEmpty() || area.isEmpty())
         return {};
     QSize s = picture.scaled(area.size(), Qt::KeepAspectRatio);
     s = QSize(std::max(2, s.width() & ~1), std::max(2, s.height() & ~1));
-    return QRect(area.x() + (area.width() - s.width()) / 2, area.y() + (area.height() - s.height()) / 2, s.width(),
-                 s.height());
+    const int step = ratio == std::round(ratio) ? std::max(1, int(ratio)) : 1;
+    return QRect(area.x() + (area.width() - s.width()) / 2 / step * step,
+                 area.y() + (area.height() - s.height()) / 2 / step * step, s.width(), s.height());
 }
 
 void PreviewWidget::onFrameReady()
@@ -64,7 +67,8 @@ void PreviewWidget::onFrameReady()
     // A picture of the size before repaints only where it lies: the black bars stay as they are,
     // and less is drawn and sent to the X server thirty times a second.
     if (sameSize) {
-        update(logical(fitted(m_picture.size(), deviceArea()), devicePixelRatioF()).toAlignedRect());
+        const qreal ratio = devicePixelRatioF();
+        update(logical(fitted(m_picture.size(), deviceArea(), ratio), ratio).toAlignedRect());
     }
     else
         update();
@@ -83,7 +87,7 @@ QRect PreviewWidget::deviceArea() const
 void PreviewWidget::updatePreviewSize()
 {
     m_ratio = devicePixelRatioF();
-    const QRect target = isVisible() ? fitted(m_engine->frameSize(), deviceArea()) : QRect();
+    const QRect target = isVisible() ? fitted(m_engine->frameSize(), deviceArea(), m_ratio) : QRect();
     m_engine->setPreviewSize(target.size());
     m_place->setTarget(target);
 }
@@ -103,7 +107,7 @@ void PreviewWidget::paintEvent(QPaintEvent *event)
     // Placed in device pixels, one picture pixel on one screen pixel (a picture made for another
     // scale, until the next one comes, is fitted the same way).
     const qreal ratio = devicePixelRatioF();
-    const QRectF r = logical(shown ? fitted(m_picture.size(), deviceArea()) : QRect(), ratio);
+    const QRectF r = logical(shown ? fitted(m_picture.size(), deviceArea(), ratio) : QRect(), ratio);
     // Opaque: every pixel asked for is painted, the picture's own ones once (at a scale that
     // puts its edge inside a logical pixel, that pixel is painted by both).
     const QRect inside(QPoint(int(std::ceil(r.left())), int(std::ceil(r.top()))),

@@ -32,9 +32,19 @@ public:
     }
 };
 
+// A picture in memory a presenter shares with the display server: `owner` (what lets go of the
+// memory) lives as long as the picture or any copy of it.
+template <typename Owner>
+QImage sharedPicture(uchar *data, QSize size, qsizetype bytesPerLine, std::shared_ptr<Owner> owner)
+{
+    auto *holder = new std::shared_ptr<Owner>(std::move(owner));
+    return QImage(data, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+                  [](void *h) { delete static_cast<std::shared_ptr<Owner> *>(h); }, holder);
+}
+
 // The presenter for a window of this session, once the window exists on the display server:
-// on X11 the shared-memory presenter where the server allows it. Null where there is none (the
-// window then paints every picture). UI thread.
+// on X11 the shared-memory presenter where the server allows it, on Wayland a subsurface. Null
+// where there is none (the window then paints every picture). UI thread.
 std::shared_ptr<PicturePresenter> createPresenter(QWindow *window);
 
 } // namespace display

@@ -1,4 +1,5 @@
 #include "platform/display/PicturePresenter.h"
+#include "platform/display/WaylandPresenter.h"
 #include "platform/display/X11Presenter.h"
 
 #include <QGuiApplication>
@@ -14,7 +15,8 @@ std::shared_ptr<PicturePresenter> createPresenter(QWindow *window)
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb"))
         return X11Presenter::create(window->winId());
-    // Other platforms (a Wayland session's own presenter belongs here): the window paints.
+    if (platform.startsWith(QLatin1String("wayland")))
+        return WaylandPresenter::create(window);
     return nullptr;
 }
 

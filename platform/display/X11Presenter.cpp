@@ -140,9 +140,7 @@ QImage X11Presenter::canvas(QSize size, qsizetype bytesPerLine, size_t bytes)
     if (!memory)
         return {};
     m_canvases.push_back(memory);
-    auto *holder = new std::shared_ptr<Memory>(memory);
-    return QImage(memory->data, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
-                  [](void *h) { delete static_cast<std::shared_ptr<Memory> *>(h); }, holder);
+    return sharedPicture(memory->data, size, bytesPerLine, memory);
 }
 
 // Lets go of the puts the server is done with: drawn, or refused (a window gone).

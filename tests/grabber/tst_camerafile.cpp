@@ -429,6 +429,8 @@ private Q_SLOTS:
                                                                     << preview;
         QTest::newRow("4:2:0, 1080p for 640x360: a half, then two thirds")
             << QSize(1920, 1080) << j420 << preview << half1080 << preview;
+        QTest::newRow("1080p for 1280x720: whole, then two thirds")
+            << QSize(1920, 1080) << j422 << QSize(1280, 720) << QSize(1920, 1080) << QSize(1280, 720);
         QTest::newRow("1080p for 600x340: a half") << QSize(1920, 1080) << j422 << QSize(600, 340) << half1080
                                                    << half1080;
         QTest::newRow("720p for 640x360: a half") << QSize(1280, 720) << j422 << preview << preview << preview;
