@@ -1,0 +1,258 @@
+// What the user sees of the program's small windows, read back from the display server itself
+// (never from a widget): on X11 (the test services' X server, scaled by Qt) and natively on
+// Wayland (their headless Westons at output scale 1 and 2). Each window runs in screen_child,
+// one process per platform, over a flat ground.
+#include "tests/support/ScreenPixels.h"
+#include "tests/support/XTools.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// screen_child under one platform; its lines read as they come.
+class Child {
+public:
+    Child(const QString &platform, const QString &socket, double scale, const QStringList &args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", platform);
+        if (socket.isEmpty()) {
+            env.insert("QT_SCALE_FACTOR", QString::number(scale));
+        } else {
+            env.insert("WAYLAND_DISPLAY", socket);
+            env.remove("QT_SCALE_FACTOR");
+        }
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationDirPath() + "/screen_child", args);
+    }
+    ~Child()
+    {
+        m_process.write("quit\n");
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    // The rest of the first line that starts with `prefix` (lines before it are passed over);
+    // null when none comes in time.
+    QString waitFor(const QString &prefix, int ms = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms && m_process.state() != QProcess::NotRunning) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+                if (line.startsWith(prefix))
+                    return line.mid(prefix.size()).trimmed();
+            }
+            m_process.waitForReadyRead(100);
+        }
+        return {};
+    }
+    void say(const QByteArray &line) { m_process.write(line + '\n'); }
+    // Shows the window once its ground is up; its native id, null when it did not show.
+    QString show()
+    {
+        if (waitFor("ground").isNull())
+            return {};
+        say("show");
+        return waitFor("window");
+    }
+
+private:
+    QProcess m_process;
+};
+
+// The rows: each platform, at scale 1 and 2.
+void platformRows()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("wayland"); // the variable naming the compositor's socket
+    QTest::addColumn<double>("scale");
+    QTest::newRow("x11 1") << "xcb" << "" << 1.0;
+    QTest::newRow("x11 2") << "xcb" << "" << 2.0;
+    QTest::newRow("wayland 1") << "wayland" << "ORVINTA_WESTON1" << 1.0;
+    QTest::newRow("wayland 2") << "wayland" << "ORVINTA_WESTON2" << 2.0;
+}
+
+// The socket of the row's compositor; empty for X11. Skips the row when that Weston is missing.
+#define ROW_SOCKET(socket)                                                                           \
+    QFETCH(QString, platform);                                                                       \
+    QFETCH(QString, wayland);                                                                        \
+    QFETCH(double, scale);                                                                           \
+    const QString socket = wayland.isEmpty() ? QString() : qEnvironmentVariable(qPrintable(wayland)); \
+    if (!wayland.isEmpty() && socket.isEmpty())                                                      \
+        QSKIP("no Weston of the test services (scripts/test-services.sh)");
+
+// A screenshot once the window has been drawn: the first one showing something beside the ground.
+QImage shotWith(const QString &socket, const std::function<bool(const QImage &)> &ready)
+{
+    QImage shot;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        shot = screenPixels(socket);
+        if (!shot.isNull() && ready(shot))
+            return shot;
+        QTest::qWait(100);
+    }
+    return shot;
+}
+
+// The bounding box of the pixels near `colour`.
+QRect boundsOf(const QImage &shot, QRgb colour, int tolerance)
+{
+    QRect bounds;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (near(shot.pixel(x, y), colour, tolerance))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+} // namespace
+
+class TestOnScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The about box fades in steps on either platform: on X11 through the window's opacity
+    // property, which the desktop's compositing manager follows (the test X server has none, so
+    // the property is what is checked, as the server holds it); on Wayland the compositor's own
+    // pixels are what lay there before and the box blended over it with the step's alpha.
+    void aboutBoxFades_data() { platformRows(); }
+    void aboutBoxFades()
+    {
+        ROW_SOCKET(socket)
+        Child child(platform, socket, scale, {"about"});
+        QVERIFY(!child.waitFor("ground").isNull());
+        QTest::qWait(300);
+        const QImage before = screenPixels(socket);
+        child.say("show");
+        const QString window = child.waitFor("window");
+        QVERIFY2(!window.isEmpty(), "the box was not shown");
+        const auto opacityOf = [&] {
+            return tool("xprop", {"-id", window, "_NET_WM_WINDOW_OPACITY"}).section(" = ", 1).trimmed().toLongLong();
+        };
+        const auto alphaOf = [](int step) { return qint64(std::llround(step / 255.0 * 0xffffffffLL)); };
+
+        QCOMPARE(child.waitFor("step"), QStringLiteral("64"));
+        if (socket.isEmpty()) {
+            QCOMPARE(opacityOf(), alphaOf(64));
+            child.say("go");
+            QCOMPARE(child.waitFor("step"), QStringLiteral("255"));
+            QCOMPARE(opacityOf(), alphaOf(255));
+            child.say("click");
+            QCOMPARE(child.waitFor("step"), QStringLiteral("127"));
+            QCOMPARE(opacityOf(), alphaOf(127));
+            return;
+        }
+        QTest::qWait(300); // the step's frame on the compositor
+        const QImage faint = screenPixels(socket);
+        child.say("go");
+        QCOMPARE(child.waitFor("step"), QStringLiteral("255"));
+        QTest::qWait(300);
+        const QImage full = screenPixels(socket);
+        child.say("click");
+        QCOMPARE(child.waitFor("step"), QStringLiteral("127"));
+        QTest::qWait(300);
+        const QImage half = screenPixels(socket);
+        QVERIFY(!before.isNull() && !faint.isNull() && !full.isNull() && !half.isNull());
+        QCOMPARE(faint.size(), before.size());
+        QCOMPARE(full.size(), before.size());
+
+        // Wherever the whole box stands out from what lay there, each step shows the two mixed by
+        // the step's alpha.
+        int checked = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x) {
+                const QRgb box = full.pixel(x, y), below = before.pixel(x, y);
+                if (near(box, below, 60))
+                    continue;
+                ++checked;
+                for (const auto &[shot, step] : {std::pair{faint, 64}, std::pair{half, 127}}) {
+                    const auto mix = [step](int under, int over) { return under + (over - under) * step / 255; };
+                    const QRgb expected = qRgb(mix(qRed(below), qRed(box)), mix(qGreen(below), qGreen(box)),
+                                               mix(qBlue(below), qBlue(box)));
+                    if (!near(shot.pixel(x, y), expected, 6))
+                        QFAIL(qPrintable(QStringLiteral("at %1,%2, opacity %3: %4 where %5 was expected")
+                                             .arg(x).arg(y).arg(step)
+                                             .arg(QColor(shot.pixel(x, y)).name(), QColor(expected).name())));
+                }
+            }
+        // Most of the 400 x 280 box's picture stands out.
+        QVERIFY2(checked > 400 * 280 * scale * scale / 2, qPrintable(QString::number(checked)));
+    }
+
+    // The save-completed notice: wholly on the screen, at the work area's bottom right where the
+    // program places its windows itself (X11); on Wayland the compositor places every window and
+    // the notice stands where it chose. Its thumbnail is made at the screen's device pixels.
+    void notice_data() { platformRows(); }
+    void notice()
+    {
+        ROW_SOCKET(socket)
+        // A magenta frame round fine detail: blocks of 5 x 5 pixels, one a device pixel of the
+        // 110 x 72 thumbnail at scale 2.
+        QTemporaryDir dir;
+        QImage picture(1100, 720, QImage::Format_RGB32);
+        picture.fill(QColor(255, 0, 255));
+        {
+            QPainter p(&picture);
+            QRandomGenerator random(29);
+            for (int y = 60; y < 660; y += 5)
+                for (int x = 60; x < 1040; x += 5)
+                    p.fillRect(x, y, 5, 5, QColor::fromHsv(0, 0, random.bounded(40, 216)));
+        }
+        const QString path = dir.filePath("Snapshot1.png");
+        QVERIFY(picture.save(path));
+
+        Child child(platform, socket, scale, {"notice", path});
+        const QStringList area = child.waitFor("notice").split(' ');
+        QCOMPARE(area.size(), 4);
+        const QPoint inNotice(area[0].toInt(), area[1].toInt());
+        QCOMPARE(QSize(area[2].toInt(), area[3].toInt()), QSize(110, 72));
+        QVERIFY(!child.show().isEmpty());
+        const QImage shot = shotWith(socket, [](const QImage &s) { return boundsOf(s, qRgb(255, 0, 255), 40).width() > 100; });
+        const QRect thumbnail = boundsOf(shot, qRgb(255, 0, 255), 40);
+        QVERIFY2(qAbs(thumbnail.width() - 110 * scale) <= 1 && qAbs(thumbnail.height() - 72 * scale) <= 1,
+                 qPrintable(QStringLiteral("thumbnail %1x%2 on the screen").arg(thumbnail.width()).arg(thumbnail.height())));
+
+        const QSize size = QSize(337, 113) * scale;
+        const QRect notice(thumbnail.topLeft() - inNotice * scale, size);
+        QVERIFY2(shot.rect().contains(notice), qPrintable(QStringLiteral("the notice at %1,%2 is not wholly on the %3x%4 screen")
+                                                              .arg(notice.x()).arg(notice.y()).arg(shot.width()).arg(shot.height())));
+        if (socket.isEmpty()) {
+            // The test X server has no desktop and so no work area of its own: the whole screen.
+            const QSize margin = QSize(6, 6) * scale;
+            QCOMPARE(notice.bottomRight() + QPoint(1, 1) + QPoint(margin.width(), margin.height()),
+                     QPoint(shot.width(), shot.height()));
+        }
+        // Its frame and white ground round the thumbnail, whatever lies below.
+        QCOMPARE(QColor(shot.pixel(notice.left() + 2 * int(scale), notice.center().y())), QColor(Qt::white));
+        QCOMPARE(QColor(shot.pixel(notice.right() - 2 * int(scale), notice.bottom() - 4 * int(scale))), QColor(Qt::white));
+
+        // The noise's blocks are about one device pixel of the thumbnail at scale 2, and finer at
+        // scale 1: drawn at the device's resolution, neighbours are as unalike as independent ones.
+        const QRect detail = thumbnail.adjusted(10 * scale, 10 * scale, -10 * scale, -10 * scale);
+        const double contrast = neighbourContrast(shot, detail);
+        QVERIFY2(contrast > 0.7, qPrintable(QStringLiteral("an enlarged thumbnail: neighbour contrast %1").arg(contrast)));
+        if (qEnvironmentVariableIsSet("ORVINTA_SHOTS"))
+            shot.save(QStringLiteral("%1/notice %2.png").arg(qEnvironmentVariable("ORVINTA_SHOTS"), QTest::currentDataTag()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOnScreen)
+#include "tst_onscreen.moc"
