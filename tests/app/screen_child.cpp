@@ -8,12 +8,25 @@
 //                               stops at 127 ("step 127")
 //   screen_child notice FILE    the save-completed notice for FILE ("notice X Y W H": the picture's
 //                               area in the notice's logical pixels)
+//   screen_child meter          the main window connected to the test camera with its audio panel
+//                               shown, recording sound from the test sound server; its level meter
+//                               holds at the first level above 10 ("meter LEVEL X Y W H FW FH": the
+//                               bar in the window's frame, and the frame's size)
 // Each window prints "window ID" (its native window) once it is shown; "quit" ends the process.
+#include "app/Commands.h"
+#include "app/Startup.h"
 #include "app/TAboutForm.h"
+#include "app/TForm1.h"
+#include "config/Settings.h"
+#include "engine/VideoDevices.h"
 #include "files/TOpenFileForm.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QToolButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
@@ -41,19 +54,23 @@ void holdAt(TAboutForm *box, QTimer *timer, QList<int> holds)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    app::installStyleSheet(); // the program's look
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return 2;
-    QWidget ground;
+    QWidget ground(nullptr, Qt::FramelessWindowHint);
     ground.setStyleSheet(QStringLiteral("background: #e0d0c0"));
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         ground.showMaximized();
-    else
-        ground.showFullScreen();
+    } else {
+        ground.setGeometry(ground.screen()->geometry());
+        ground.show();
+    }
     QTimer::singleShot(500, &ground, [] { say(QStringLiteral("ground")); });
 
     QWidget *window = nullptr;
     TAboutForm *box = nullptr;
+    TForm1 *form = nullptr;
     if (args[0] == QLatin1String("about")) {
         box = new TAboutForm(TAboutForm::About, &ground);
         holdAt(box, box->TimerStart, {64, 255});
@@ -64,13 +81,35 @@ int main(int argc, char **argv)
         const QRect picture = notice->Image2->geometry();
         say(QStringLiteral("notice %1 %2 %3 %4").arg(picture.x()).arg(picture.y()).arg(picture.width()).arg(picture.height()));
         window = notice;
+    } else if (args[0] == QLatin1String("meter")) {
+        engine::setTestDevicesEnabled(true);
+        config::settleFolders(QCoreApplication::applicationFilePath()); // as start-up does
+        TForm1::Options options;
+        options.splash = false;
+        options.trayIcon = false;
+        form = new TForm1(options);
+        QObject::connect(form->Timer4, &QTimer::timeout, form, [form] {
+            QProgressBar *meter = form->ProgressBar1;
+            if (meter->value() <= 10)
+                return;
+            form->Timer4->stop();
+            const QPoint frame = form->geometry().topLeft() - form->frameGeometry().topLeft();
+            const QRect bar(meter->mapTo(form, QPoint(0, 0)) + frame, meter->size());
+            say(QStringLiteral("meter %1 %2 %3 %4 %5 %6 %7").arg(meter->value()).arg(bar.x()).arg(bar.y()).arg(bar.width())
+                    .arg(bar.height()).arg(form->frameGeometry().width()).arg(form->frameGeometry().height()));
+        });
+        window = form;
     } else {
         return 2;
     }
-    const auto show = [window] {
+    const auto show = [window, form] {
         window->show();
         window->raise();
         say(QStringLiteral("window %1").arg(window->winId()));
+        if (form) {
+            form->Commands->action(app::TCommands::Connect)->trigger();
+            form->SpeedButton13->click(); // the audio panel
+        }
     };
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

@@ -2,7 +2,10 @@
 // (never from a widget): on X11 (the test services' X server, scaled by Qt) and natively on
 // Wayland (their headless Westons at output scale 1 and 2). Each window runs in screen_child,
 // one process per platform, over a flat ground.
+#include "platform/audio/Audio.h"
+#include "platform/ini/Ini.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/XTools.h"
 
 #include <QCoreApplication>
@@ -78,13 +81,16 @@ private:
 };
 
 // The rows: each platform, at scale 1 and 2.
-void platformRows()
+void platformRows(bool bigWindow = false)
 {
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("wayland"); // the variable naming the compositor's socket
     QTest::addColumn<double>("scale");
     QTest::newRow("x11 1") << "xcb" << "" << 1.0;
-    QTest::newRow("x11 2") << "xcb" << "" << 2.0;
+    // The main window at scale 2 is taller than the test X server's 1024 rows (Weston's output at
+    // scale 2 has twice the rows).
+    if (!bigWindow)
+        QTest::newRow("x11 2") << "xcb" << "" << 2.0;
     QTest::newRow("wayland 1") << "wayland" << "ORVINTA_WESTON1" << 1.0;
     QTest::newRow("wayland 2") << "wayland" << "ORVINTA_WESTON2" << 2.0;
 }
@@ -120,6 +126,21 @@ QRect boundsOf(const QImage &shot, QRgb colour, int tolerance)
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
             if (near(shot.pixel(x, y), colour, tolerance))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Where the child's window lies: the box round what differs from the ground below the desktop's
+// panel (the rows at the top whose first pixel is not the ground).
+QRect windowOn(const QImage &shot, QRgb ground)
+{
+    int top = 0;
+    while (top < shot.height() && !near(shot.pixel(0, top), ground, 4))
+        ++top;
+    QRect bounds;
+    for (int y = top; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (!near(shot.pixel(x, y), ground, 4))
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
 }
@@ -251,6 +272,54 @@ private Q_SLOTS:
         QVERIFY2(contrast > 0.7, qPrintable(QStringLiteral("an enlarged thumbnail: neighbour contrast %1").arg(contrast)));
         if (qEnvironmentVariableIsSet("ORVINTA_SHOTS"))
             shot.save(QStringLiteral("%1/notice %2.png").arg(qEnvironmentVariable("ORVINTA_SHOTS"), QTest::currentDataTag()));
+    }
+
+
+    // The main window's sound level meter, held at a level the test sound server's tone gave it:
+    // the bar on the screen is filled from the bottom to that share of its height.
+    void levelMeter_data() { platformRows(true); }
+    void levelMeter()
+    {
+        ROW_SOCKET(socket)
+        if (!audio::PulseClient::instance().available())
+            QSKIP("needs the test sound server (scripts/test-services.sh)");
+        TempHome home;
+        ini::writeInteger(home.configIni(), "audio", "capture", 1);
+        Child child(platform, socket, scale, {"meter"});
+        QVERIFY(!child.show().isEmpty());
+        const QStringList held = child.waitFor("meter").split(' ');
+        QCOMPARE(held.size(), 7);
+        const int level = held[0].toInt();
+        const QRect bar(held[1].toInt(), held[2].toInt(), held[3].toInt(), held[4].toInt());
+        QTest::qWait(300); // the held level's frame on the server
+
+        const QImage shot = screenPixels(socket);
+        QVERIFY(!shot.isNull());
+        if (qEnvironmentVariableIsSet("ORVINTA_SHOTS"))
+            shot.save(QStringLiteral("%1/meter %2.png").arg(qEnvironmentVariable("ORVINTA_SHOTS"), QTest::currentDataTag()));
+        const QRect window = windowOn(shot, qRgb(0xe0, 0xd0, 0xc0));
+        const QSize frame = QSize(held[5].toInt(), held[6].toInt()) * scale;
+        QVERIFY2(qAbs(window.width() - frame.width()) <= 1 && qAbs(window.height() - frame.height()) <= 1,
+                 qPrintable(QStringLiteral("a window of %1x%2 on the screen where its frame is %3x%4")
+                                .arg(window.width()).arg(window.height()).arg(frame.width()).arg(frame.height())));
+        // The bar's inside (within its 1-pixel border), down its middle column: the filled rows
+        // at the bottom, the rest the groove's ground, as its top row shows it (the tone is far
+        // from full scale).
+        QVERIFY2(level < 90, qPrintable(QString::number(level)));
+        const QRect inside = QRect(window.topLeft() + bar.topLeft() * scale, bar.size() * scale)
+                                 .adjusted(int(scale), int(scale), -int(scale), -int(scale));
+        const int x = inside.center().x();
+        const QRgb groove = shot.pixel(x, inside.top());
+        int filled = 0;
+        while (filled < inside.height() && !near(shot.pixel(x, inside.bottom() - filled), groove, 12))
+            ++filled;
+        for (int y = inside.top(); y <= inside.bottom() - filled; ++y)
+            QVERIFY2(near(shot.pixel(x, y), groove, 12),
+                     qPrintable(QStringLiteral("the bar is not one filled stretch: %1 at %2").arg(QColor(shot.pixel(x, y)).name()).arg(y)));
+        const double expected = inside.height() * level / 100.0;
+        QVERIFY2(qAbs(filled - expected) <= 2 * scale,
+                 qPrintable(QStringLiteral("level %1: %2 of %3 rows filled, %4 expected")
+                                .arg(level).arg(filled).arg(inside.height()).arg(expected)));
     }
 };
 
