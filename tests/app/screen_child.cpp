@@ -12,6 +12,10 @@
 //                               shown, recording sound from the test sound server; its level meter
 //                               holds at the first level above 10 ("meter LEVEL X Y W H FW FH": the
 //                               bar in the window's frame, and the frame's size)
+//   screen_child preview        the main window connected to the test camera, with the watermark
+//                               of Mark.ini over its pictures ("preview X Y W H FW FH VW VH", once
+//                               pictures come: the preview's place in the window's frame, the
+//                               frame's size, the camera picture's size)
 // Each window prints "window ID" (its native window) once it is shown; "quit" ends the process.
 #include "app/Commands.h"
 #include "app/Startup.h"
@@ -20,6 +24,7 @@
 #include "config/Settings.h"
 #include "engine/VideoDevices.h"
 #include "files/TOpenFileForm.h"
+#include "grabber/TVideoGrabber.h"
 
 #include <QApplication>
 #include <QAction>
@@ -81,26 +86,40 @@ int main(int argc, char **argv)
         const QRect picture = notice->Image2->geometry();
         say(QStringLiteral("notice %1 %2 %3 %4").arg(picture.x()).arg(picture.y()).arg(picture.width()).arg(picture.height()));
         window = notice;
-    } else if (args[0] == QLatin1String("meter")) {
+    } else if (args[0] == QLatin1String("meter") || args[0] == QLatin1String("preview")) {
         engine::setTestDevicesEnabled(true);
         config::settleFolders(QCoreApplication::applicationFilePath()); // as start-up does
         TForm1::Options options;
         options.splash = false;
         options.trayIcon = false;
         form = new TForm1(options);
-        QObject::connect(form->Timer4, &QTimer::timeout, form, [form] {
+        window = form;
+    } else {
+        return 2;
+    }
+    // Where a child widget lies in the window's frame, and the frame's size.
+    const auto inFrame = [form](QWidget *w) {
+        const QPoint frame = form->geometry().topLeft() - form->frameGeometry().topLeft();
+        const QRect r(w->mapTo(form, QPoint(0, 0)) + frame, w->size());
+        return QStringLiteral("%1 %2 %3 %4 %5 %6").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+            .arg(form->frameGeometry().width()).arg(form->frameGeometry().height());
+    };
+    if (args[0] == QLatin1String("preview")) {
+        QObject::connect(form->VideoGrabber1, &TVideoGrabber::OnPreviewStarted, form, [form, inFrame] {
+            // A few pictures in, so that the overlay is on them.
+            QTimer::singleShot(1000, form, [form, inFrame] {
+                TVideoGrabber *g = form->VideoGrabber1;
+                say(QStringLiteral("preview %1 %2 %3").arg(inFrame(g)).arg(g->VideoWidth()).arg(g->VideoHeight()));
+            });
+        });
+    } else if (args[0] == QLatin1String("meter")) {
+        QObject::connect(form->Timer4, &QTimer::timeout, form, [form, inFrame] {
             QProgressBar *meter = form->ProgressBar1;
             if (meter->value() <= 10)
                 return;
             form->Timer4->stop();
-            const QPoint frame = form->geometry().topLeft() - form->frameGeometry().topLeft();
-            const QRect bar(meter->mapTo(form, QPoint(0, 0)) + frame, meter->size());
-            say(QStringLiteral("meter %1 %2 %3 %4 %5 %6 %7").arg(meter->value()).arg(bar.x()).arg(bar.y()).arg(bar.width())
-                    .arg(bar.height()).arg(form->frameGeometry().width()).arg(form->frameGeometry().height()));
+            say(QStringLiteral("meter %1 %2").arg(meter->value()).arg(inFrame(meter)));
         });
-        window = form;
-    } else {
-        return 2;
     }
     const auto show = [window, form] {
         window->show();
@@ -108,7 +127,8 @@ int main(int argc, char **argv)
         say(QStringLiteral("window %1").arg(window->winId()));
         if (form) {
             form->Commands->action(app::TCommands::Connect)->trigger();
-            form->SpeedButton13->click(); // the audio panel
+            if (QCoreApplication::arguments().at(1) == QLatin1String("meter"))
+                form->SpeedButton13->click(); // the audio panel
         }
     };
 

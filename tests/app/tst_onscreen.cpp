@@ -1,4 +1,4 @@
-// What the user sees of the program's small windows, read back from the display server itself
+// What the user sees of the program's windows, read back from the display server itself
 // (never from a widget): on X11 (the test services' X server, scaled by Qt) and natively on
 // Wayland (their headless Westons at output scale 1 and 2). Each window runs in screen_child,
 // one process per platform, over a flat ground.
@@ -9,6 +9,8 @@
 #include "tests/support/XTools.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -18,6 +20,8 @@
 #include <cmath>
 
 namespace {
+
+const QRgb Ground = qRgb(0xe0, 0xd0, 0xc0); // screen_child's ground
 
 bool near(QRgb a, QRgb b, int tolerance)
 {
@@ -297,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(!shot.isNull());
         if (qEnvironmentVariableIsSet("ORVINTA_SHOTS"))
             shot.save(QStringLiteral("%1/meter %2.png").arg(qEnvironmentVariable("ORVINTA_SHOTS"), QTest::currentDataTag()));
-        const QRect window = windowOn(shot, qRgb(0xe0, 0xd0, 0xc0));
+        const QRect window = windowOn(shot, Ground);
         const QSize frame = QSize(held[5].toInt(), held[6].toInt()) * scale;
         QVERIFY2(qAbs(window.width() - frame.width()) <= 1 && qAbs(window.height() - frame.height()) <= 1,
                  qPrintable(QStringLiteral("a window of %1x%2 on the screen where its frame is %3x%4")
@@ -320,6 +324,70 @@ private Q_SLOTS:
         QVERIFY2(qAbs(filled - expected) <= 2 * scale,
                  qPrintable(QStringLiteral("level %1: %2 of %3 rows filled, %4 expected")
                                 .arg(level).arg(filled).arg(inside.height()).arg(expected)));
+    }
+
+    // The watermark's overlay over the live picture, as the server shows it: a white picture at
+    // its own size in the bottom-left corner of the camera's picture (the corner no panel button
+    // covers), wherever the window lies and at whatever scale.
+    void overlayPlace_data() { platformRows(true); }
+    void overlayPlace()
+    {
+        ROW_SOCKET(socket)
+        TempHome home;
+        QImage mark(100, 100, QImage::Format_RGB32);
+        mark.fill(Qt::white);
+        const QString markPath = home.path() + "/mark.png";
+        QVERIFY(mark.save(markPath));
+        QDir().mkpath(home.dataFolder());
+        QFile ini(home.dataFolder() + "Mark.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Other]\nWaterMark=1\n[Position]\nPosition=6\nSingle=1\nX=0\nY=0\n[Text]\nEnabled=0\n"
+                  "[Image]\nEnabled=1\nFileName=" + markPath.toUtf8() + "\nSize=100\nPosition=0\nOpacity=100\n"
+                  "[Frame]\nEnabled=0\n");
+        ini.close();
+
+        Child child(platform, socket, scale, {"preview"});
+        QVERIFY(!child.show().isEmpty());
+        const QStringList shown = child.waitFor("preview").split(' ');
+        QCOMPARE(shown.size(), 8);
+        const QRect area(shown[0].toInt(), shown[1].toInt(), shown[2].toInt(), shown[3].toInt());
+        const QSize frame = QSize(shown[4].toInt(), shown[5].toInt()) * scale;
+        const QSize video(shown[6].toInt(), shown[7].toInt());
+        QVERIFY(!video.isEmpty());
+        QTest::qWait(300);
+        const QImage shot = screenPixels(socket);
+        QVERIFY(!shot.isNull());
+        if (qEnvironmentVariableIsSet("ORVINTA_SHOTS"))
+            shot.save(QStringLiteral("%1/overlay %2.png").arg(qEnvironmentVariable("ORVINTA_SHOTS"), QTest::currentDataTag()));
+        const QRect window = windowOn(shot, Ground);
+        QVERIFY2(qAbs(window.width() - frame.width()) <= 1 && qAbs(window.height() - frame.height()) <= 1,
+                 qPrintable(QStringLiteral("a window of %1x%2 on the screen where its frame is %3x%4")
+                                .arg(window.width()).arg(window.height()).arg(frame.width()).arg(frame.height())));
+
+        // The camera's picture fills the preview's place keeping its shape, centred; the overlay
+        // is 100 x 100 of its pixels at its bottom left.
+        const QRectF place(QPointF(window.topLeft()) + QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale);
+        const double zoom = std::min(place.width() / video.width(), place.height() / video.height());
+        const QSizeF picture = QSizeF(video) * zoom;
+        const QPointF corner = place.center() + QPointF(-picture.width(), picture.height()) / 2;
+        const QRectF overlay(corner - QPointF(0, 100 * zoom), QSizeF(100, 100) * zoom);
+        // Inside it (2 pixels in from its edges, for the rounding of the picture's size) all
+        // white; a band 2 to 6 pixels outside its right and top edges mostly the camera's picture.
+        const QRect within = overlay.toAlignedRect().adjusted(2, 2, -2, -2);
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x)
+                if (!near(shot.pixel(x, y), qRgb(255, 255, 255), 16))
+                    QFAIL(qPrintable(QStringLiteral("%1 at %2,%3 inside the overlay's place %4,%5 %6x%7")
+                                         .arg(QColor(shot.pixel(x, y)).name()).arg(x).arg(y).arg(within.x())
+                                         .arg(within.y()).arg(within.width()).arg(within.height())));
+        int outside = 0, white = 0;
+        for (int d = 2; d <= 6; ++d) {
+            for (int y = within.top(); y <= within.bottom(); ++y, ++outside)
+                white += near(shot.pixel(within.right() + d, y), qRgb(255, 255, 255), 16);
+            for (int x = within.left(); x <= within.right(); ++x, ++outside)
+                white += near(shot.pixel(x, within.top() - d), qRgb(255, 255, 255), 16);
+        }
+        QVERIFY2(white < outside / 4, qPrintable(QStringLiteral("%1 of %2 pixels round the overlay white").arg(white).arg(outside)));
     }
 };
 
