@@ -10,12 +10,12 @@
 //                               area in the notice's logical pixels)
 //   screen_child meter          the main window connected to the test camera with its audio panel
 //                               shown, recording sound from the test sound server; its level meter
-//                               holds at the first level above 10 ("meter LEVEL X Y W H FW FH": the
-//                               bar in the window's frame, and the frame's size)
+//                               holds at the first level above 10 ("meter LEVEL X Y W H FX FY FW FH":
+//                               the bar in the window's frame, and the frame on the screen)
 //   screen_child preview        the main window connected to the test camera, with the watermark
-//                               of Mark.ini over its pictures ("preview X Y W H FW FH VW VH", once
-//                               pictures come: the preview's place in the window's frame, the
-//                               frame's size, the camera picture's size)
+//                               of Mark.ini over its pictures ("preview X Y W H FX FY FW FH VW VH",
+//                               once pictures come: the preview's place in the window's frame, the
+//                               frame on the screen, the camera picture's size)
 // Each window prints "window ID" (its native window) once it is shown; "quit" ends the process.
 #include "app/Commands.h"
 #include "app/Startup.h"
@@ -97,12 +97,13 @@ int main(int argc, char **argv)
     } else {
         return 2;
     }
-    // Where a child widget lies in the window's frame, and the frame's size.
+    // Where a child widget lies in the window's frame, and the frame's place on the screen (where
+    // the platform tells it: not on Wayland).
     const auto inFrame = [form](QWidget *w) {
-        const QPoint frame = form->geometry().topLeft() - form->frameGeometry().topLeft();
-        const QRect r(w->mapTo(form, QPoint(0, 0)) + frame, w->size());
-        return QStringLiteral("%1 %2 %3 %4 %5 %6").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-            .arg(form->frameGeometry().width()).arg(form->frameGeometry().height());
+        const QRect frame = form->frameGeometry();
+        const QRect r(w->mapTo(form, QPoint(0, 0)) + form->geometry().topLeft() - frame.topLeft(), w->size());
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
     };
     if (args[0] == QLatin1String("preview")) {
         QObject::connect(form->VideoGrabber1, &TVideoGrabber::OnPreviewStarted, form, [form, inFrame] {

@@ -149,6 +149,22 @@ QRect windowOn(const QImage &shot, QRgb ground)
     return bounds;
 }
 
+QRect scaled(const QRect &r, double scale) { return QRect(r.topLeft() * scale, r.size() * scale); }
+
+// The child's main window on the screen, from its frame as the child gives it in device pixels:
+// on X11 where the frame says (the program places its windows there); on Wayland, where a client
+// does not know its place, wherever the compositor showed a window of the frame's size (null when
+// it shows none).
+QRect placed(const QImage &shot, const QString &socket, const QRect &frame)
+{
+    if (socket.isEmpty())
+        return frame;
+    const QRect seen = windowOn(shot, Ground);
+    if (qAbs(seen.width() - frame.width()) > 1 || qAbs(seen.height() - frame.height()) > 1)
+        return {};
+    return QRect(seen.topLeft(), frame.size());
+}
+
 } // namespace
 
 class TestOnScreen : public QObject {
@@ -292,7 +308,7 @@ private Q_SLOTS:
         Child child(platform, socket, scale, {"meter"});
         QVERIFY(!child.show().isEmpty());
         const QStringList held = child.waitFor("meter").split(' ');
-        QCOMPARE(held.size(), 7);
+        QCOMPARE(held.size(), 9);
         const int level = held[0].toInt();
         const QRect bar(held[1].toInt(), held[2].toInt(), held[3].toInt(), held[4].toInt());
         QTest::qWait(300); // the held level's frame on the server
@@ -301,11 +317,9 @@ private Q_SLOTS:
         QVERIFY(!shot.isNull());
         if (qEnvironmentVariableIsSet("ORVINTA_SHOTS"))
             shot.save(QStringLiteral("%1/meter %2.png").arg(qEnvironmentVariable("ORVINTA_SHOTS"), QTest::currentDataTag()));
-        const QRect window = windowOn(shot, Ground);
-        const QSize frame = QSize(held[5].toInt(), held[6].toInt()) * scale;
-        QVERIFY2(qAbs(window.width() - frame.width()) <= 1 && qAbs(window.height() - frame.height()) <= 1,
-                 qPrintable(QStringLiteral("a window of %1x%2 on the screen where its frame is %3x%4")
-                                .arg(window.width()).arg(window.height()).arg(frame.width()).arg(frame.height())));
+        const QRect frame = scaled(QRect(held[5].toInt(), held[6].toInt(), held[7].toInt(), held[8].toInt()), scale);
+        const QRect window = placed(shot, socket, frame);
+        QVERIFY2(!window.isNull(), "no window of the frame's size on the screen");
         // The bar's inside (within its 1-pixel border), down its middle column: the filled rows
         // at the bottom, the rest the groove's ground, as its top row shows it (the tone is far
         // from full scale).
@@ -349,20 +363,18 @@ private Q_SLOTS:
         Child child(platform, socket, scale, {"preview"});
         QVERIFY(!child.show().isEmpty());
         const QStringList shown = child.waitFor("preview").split(' ');
-        QCOMPARE(shown.size(), 8);
+        QCOMPARE(shown.size(), 10);
         const QRect area(shown[0].toInt(), shown[1].toInt(), shown[2].toInt(), shown[3].toInt());
-        const QSize frame = QSize(shown[4].toInt(), shown[5].toInt()) * scale;
-        const QSize video(shown[6].toInt(), shown[7].toInt());
+        const QRect frame = scaled(QRect(shown[4].toInt(), shown[5].toInt(), shown[6].toInt(), shown[7].toInt()), scale);
+        const QSize video(shown[8].toInt(), shown[9].toInt());
         QVERIFY(!video.isEmpty());
         QTest::qWait(300);
         const QImage shot = screenPixels(socket);
         QVERIFY(!shot.isNull());
         if (qEnvironmentVariableIsSet("ORVINTA_SHOTS"))
             shot.save(QStringLiteral("%1/overlay %2.png").arg(qEnvironmentVariable("ORVINTA_SHOTS"), QTest::currentDataTag()));
-        const QRect window = windowOn(shot, Ground);
-        QVERIFY2(qAbs(window.width() - frame.width()) <= 1 && qAbs(window.height() - frame.height()) <= 1,
-                 qPrintable(QStringLiteral("a window of %1x%2 on the screen where its frame is %3x%4")
-                                .arg(window.width()).arg(window.height()).arg(frame.width()).arg(frame.height())));
+        const QRect window = placed(shot, socket, frame);
+        QVERIFY2(!window.isNull(), "no window of the frame's size on the screen");
 
         // The camera's picture fills the preview's place keeping its shape, centred; the overlay
         // is 100 x 100 of its pixels at its bottom left.
