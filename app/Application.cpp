@@ -1,8 +1,9 @@
 #include "app/Application.h"
 #include "platform/ui/AppError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowFade.h"
 
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <exception>
@@ -13,7 +14,7 @@ constexpr int FadeMs = 150;
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    if (platformName() != QLatin1String("offscreen") && platformName() != QLatin1String("minimal"))
+    if (ui::platformSetsWindowOpacity())
         installEventFilter(this);
 }
 
@@ -25,7 +26,9 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event)
     const Qt::WindowType type = window->windowType();
     if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog) || window->property("ownFade").toBool())
         return false;
-    auto *fade = new QPropertyAnimation(window, "windowOpacity", window);
+    auto *fade = new QVariantAnimation(window);
+    connect(fade, &QVariantAnimation::valueChanged, window,
+            [opacity = ui::WindowFade(window)](const QVariant &value) mutable { opacity.setOpacity(value.toDouble()); });
     fade->setDuration(FadeMs);
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);

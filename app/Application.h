@@ -11,8 +11,10 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 protected:
-    // Windows and dialogs fade in over 150 ms when the program shows them (not on platforms
-    // without window opacity). A window that runs its own fade sets the property "ownFade".
+    // Windows and dialogs fade in over 150 ms when the program shows them, where the platform
+    // sets a window's opacity (not on Wayland: a translucent window would also cost every
+    // picture of the preview a blend). A window that runs its own fade sets the property
+    // "ownFade".
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 

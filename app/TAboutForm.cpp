@@ -9,7 +9,7 @@
 #include <QTimer>
 
 TAboutForm::TAboutForm(Mode mode, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_mode(mode)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_mode(mode), m_fade(this)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setProperty("ownFade", true);
@@ -65,7 +65,7 @@ void TAboutForm::showBox(Mode mode, QWidget *parent)
 void TAboutForm::setOpacityStep(int value)
 {
     m_opacity = value;
-    setWindowOpacity(value / 255.0);
+    m_fade.setOpacity(value / 255.0);
 }
 
 void TAboutForm::showEvent(QShowEvent *event)

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/WindowFade.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -8,7 +10,8 @@ class QTimer;
 // It fades in over four 50 ms ticks (opacity 64, 128, 192, 255). As a splash it then holds for
 // twenty 100 ms ticks, fades out over four 50 ms ticks (191, 127, 63, 0) and closes by itself,
 // ignoring clicks and keys; as the about box it stays until a left click on the picture, or Escape,
-// Enter or Space, starts the fade-out.
+// Enter or Space, starts the fade-out. Where the platform cannot set a window's opacity (Wayland)
+// the box is painted translucent with each step's alpha instead (ui::WindowFade).
 class TAboutForm : public QDialog {
     Q_OBJECT
 public:
@@ -19,7 +22,7 @@ public:
     static void showBox(Mode mode, QWidget *parent = nullptr);
 
     Mode mode() const { return m_mode; }
-    int opacityStep() const { return m_opacity; } // what the window's opacity was last set to
+    int opacityStep() const { return m_opacity; } // the opacity the box was last given
 
     QLabel *sImage1;
     QLabel *sLabel1;
@@ -43,6 +46,7 @@ private:
     void startFadeOut();
 
     Mode m_mode;
+    ui::WindowFade m_fade;
     int m_startCount = 0;
     int m_holdCount = 0;
     int m_endCount = 255;

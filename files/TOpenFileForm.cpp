@@ -63,7 +63,7 @@ TOpenFileForm::TOpenFileForm(const QString &path, QWidget *owner)
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(8, 30, 110, 72);
     Image2->setAlignment(Qt::AlignCenter);
-    Image2->setPixmap(files::noticePicture(path));
+    Image2->setPixmap(files::noticePicture(path, devicePixelRatioF()));
 
     sLabel1 = new QLabel(QFileInfo(path).fileName(), this);
     sLabel1->setObjectName(QStringLiteral("sLabel1"));

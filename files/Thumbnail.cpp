@@ -58,19 +58,24 @@ QIcon fileTypeIcon(const QString &path)
 }
 } // namespace
 
-QPixmap noticePicture(const QString &path)
+QPixmap noticePicture(const QString &path, double devicePixelRatio)
 {
+    const auto devicePixels = [devicePixelRatio](QSize logical) {
+        return QSize(qRound(logical.width() * devicePixelRatio), qRound(logical.height() * devicePixelRatio));
+    };
+    QPixmap result;
     QImageReader reader(path);
     const QImage picture = reader.read();
-    if (!picture.isNull()) {
-        const QImage thumb = scaleLanczos(picture, thumbnailSize(picture.size()));
-        if (!thumb.isNull())
-            return QPixmap::fromImage(thumb);
+    if (!picture.isNull())
+        result = QPixmap::fromImage(scaleLanczos(picture, devicePixels(thumbnailSize(picture.size()))));
+    if (result.isNull()) {
+        const QSize side(FileIconSide, FileIconSide);
+        result = fileTypeIcon(path).pixmap(side, devicePixelRatio);
+        if (result.size() != devicePixels(side))
+            result = result.scaled(devicePixels(side), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
-    QPixmap icon = fileTypeIcon(path).pixmap(FileIconSide, FileIconSide);
-    if (icon.size() != QSize(FileIconSide, FileIconSide))
-        icon = icon.scaled(FileIconSide, FileIconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return icon;
+    result.setDevicePixelRatio(devicePixelRatio);
+    return result;
 }
 
 } // namespace files

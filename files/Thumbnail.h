@@ -18,7 +18,8 @@ QSize thumbnailSize(QSize picture);
 QImage scaleLanczos(const QImage &source, QSize size);
 
 // The thumbnail of a picture file, or a 32 x 32 icon of the file's type when it does not read as
-// a picture (a video, an unreadable file).
-QPixmap noticePicture(const QString &path);
+// a picture (a video, an unreadable file). Sized in logical pixels and made at the device pixels
+// of a screen of `devicePixelRatio`, so that it shows sharp there.
+QPixmap noticePicture(const QString &path, double devicePixelRatio);
 
 } // namespace files

@@ -129,9 +129,13 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        const QPixmap picture = files::noticePicture(path);
+        const QPixmap picture = files::noticePicture(path, 1.0);
         QVERIFY(!picture.isNull());
         QCOMPARE(picture.size(), QSize(32, 32));
+        // At twice the device pixels, for a screen scaled by 2.
+        const QPixmap sharp = files::noticePicture(path, 2.0);
+        QCOMPARE(sharp.size(), QSize(64, 64));
+        QCOMPARE(sharp.deviceIndependentSize(), QSizeF(32, 32));
     }
 
     void placement()

@@ -28,3 +28,29 @@ QImage screenPixels(const QString &wayland)
         return {};
     return QImage(dir.filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
 }
+
+double neighbourContrast(const QImage &shot, const QRect &r)
+{
+    const auto grey = [](QRgb p) { return double(qRed(p) + qGreen(p) + qBlue(p)); };
+    double sum = 0, squares = 0, steps = 0;
+    int pixels = 0, pairs = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const double p = grey(shot.pixel(x, y));
+            sum += p;
+            squares += p * p;
+            ++pixels;
+            if (x < r.right()) {
+                steps += (grey(shot.pixel(x + 1, y)) - p) * (grey(shot.pixel(x + 1, y)) - p);
+                ++pairs;
+            }
+            if (y < r.bottom()) {
+                steps += (grey(shot.pixel(x, y + 1)) - p) * (grey(shot.pixel(x, y + 1)) - p);
+                ++pairs;
+            }
+        }
+    if (pixels < 2 || pairs == 0)
+        return 0;
+    const double mean = sum / pixels, variance = squares / pixels - mean * mean;
+    return variance > 0 ? steps / pairs / (2 * variance) : 0;
+}
