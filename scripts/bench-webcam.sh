@@ -100,15 +100,18 @@ def program(env, settings, size):
     return p
 
 
-def ours_preview(env, size):
-    p = program(env, w.default_settings(args.fps), size)
+def settled_cpu(p):
+    """The program's CPU over --seconds after settling; it is ended and its home removed."""
     try:
         time.sleep(SETTLE)
-        cpu = w.cpu_over(p.proc, args.seconds)
+        return {"cpu_s": w.cpu_over(p.proc, args.seconds)}
     finally:
         p.end()
         p.remove()
-    return {"cpu_s": cpu}
+
+
+def ours_preview(env, size):
+    return settled_cpu(program(env, w.default_settings(args.fps), size))
 
 
 def screen(platform):
@@ -140,12 +143,11 @@ def ours_scaled(env, platform):
             before = now
         else:
             w.die("no moving picture on the screen (%s)" % platform)
-        time.sleep(SETTLE)
-        cpu = w.cpu_over(p.proc, args.seconds)
-    finally:
+    except BaseException:
         p.end()
         p.remove()
-    return {"cpu_s": cpu}
+        raise
+    return settled_cpu(p)
 
 
 def null_reference(env, size, node):

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QRegion>
 #include <memory>
+#include <vector>
 
 class QWindow;
 
@@ -32,14 +33,22 @@ public:
     }
 };
 
-// A picture in memory a presenter shares with the display server: `owner` (what lets go of the
-// memory) lives as long as the picture or any copy of it.
-template <typename Owner>
-QImage sharedPicture(uchar *data, QSize size, qsizetype bytesPerLine, std::shared_ptr<Owner> owner)
+// A canvas in memory a presenter shares with the display server (null memory: no canvas). The
+// memory (what lets go of it) lives as long as the picture or any copy of it; `canvases` keeps
+// the presenter's own list of it, so that it knows a picture made there, and forgets memory no
+// picture holds any more.
+template <typename Memory>
+QImage sharedCanvas(std::vector<std::weak_ptr<Memory>> &canvases, std::shared_ptr<Memory> memory, QSize size,
+                    qsizetype bytesPerLine)
 {
-    auto *holder = new std::shared_ptr<Owner>(std::move(owner));
+    std::erase_if(canvases, [](const std::weak_ptr<Memory> &m) { return m.expired(); });
+    if (!memory)
+        return {};
+    canvases.push_back(memory);
+    uchar *data = memory->data;
+    auto *holder = new std::shared_ptr<Memory>(std::move(memory));
     return QImage(data, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
-                  [](void *h) { delete static_cast<std::shared_ptr<Owner> *>(h); }, holder);
+                  [](void *h) { delete static_cast<std::shared_ptr<Memory> *>(h); }, holder);
 }
 
 // The presenter for a window of this session, once the window exists on the display server:

@@ -322,12 +322,7 @@ QImage WaylandPresenter::canvas(QSize size, qsizetype bytesPerLine, size_t bytes
     std::lock_guard lock(m_connection->mutex);
     if (m_connection->broken() || bytes > size_t(INT32_MAX))
         return {};
-    std::erase_if(m_canvases, [](const std::weak_ptr<Memory> &m) { return m.expired(); });
-    std::shared_ptr<Memory> memory = share(bytes);
-    if (!memory)
-        return {};
-    m_canvases.push_back(memory);
-    return sharedPicture(memory->data, size, bytesPerLine, memory);
+    return sharedCanvas(m_canvases, share(bytes), size, bytesPerLine);
 }
 
 bool WaylandPresenter::present(const QImage &picture)

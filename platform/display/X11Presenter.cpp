@@ -135,12 +135,7 @@ QImage X11Presenter::canvas(QSize size, qsizetype bytesPerLine, size_t bytes)
     std::lock_guard lock(m_mutex);
     if (xcb_connection_has_error(m_connection.get()))
         return {};
-    std::erase_if(m_canvases, [](const std::weak_ptr<Memory> &m) { return m.expired(); });
-    std::shared_ptr<Memory> memory = share(bytes);
-    if (!memory)
-        return {};
-    m_canvases.push_back(memory);
-    return sharedPicture(memory->data, size, bytesPerLine, memory);
+    return sharedCanvas(m_canvases, share(bytes), size, bytesPerLine);
 }
 
 // Lets go of the puts the server is done with: drawn, or refused (a window gone).
