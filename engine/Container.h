@@ -2,6 +2,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -63,6 +64,25 @@ inline constexpr int kH264DefaultCrf = 23;
 inline constexpr int kH264MaxCrf = 51;
 inline constexpr const char *kH264Preset = "veryfast";
 inline constexpr double kKeyframeSeconds = 2.0;
+
+// What x264 holds back before a picture reaches the file is lost when the program is killed: its
+// look-ahead, and with more than one thread a picture for each thread (one and a half per core
+// when left to itself: 24 pictures on 16 cores). Both are chosen so that it holds at most half a
+// second of the camera's pictures: up to kH264MaxThreads threads (which keep up with a 1080p
+// camera and spend the same CPU as more), and the preset's look-ahead, or less at low rates.
+inline constexpr double kH264HeldSeconds = 0.5;
+inline constexpr int kH264MaxThreads = 4;
+inline constexpr int kH264PresetLookahead = 10; // kH264Preset's
+struct H264Threading {
+    int threads, lookahead;
+};
+inline constexpr H264Threading h264Threading(int cores, double picturesPerSecond)
+{
+    const int held = std::max(1, int(picturesPerSecond * kH264HeldSeconds));
+    const int threads = std::clamp(std::min(cores * 3 / 2, held / 2), 1, kH264MaxThreads);
+    const int byThreads = threads > 1 ? threads : 0; // one per thread past the first, one to hand them out
+    return {threads, std::clamp(held - byThreads, 0, kH264PresetLookahead)};
+}
 
 } // namespace engine
 

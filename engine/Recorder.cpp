@@ -256,6 +256,10 @@ bool Recorder::openVideo()
         // Only the encoder's speed: without it the recording is slower, not wrong.
         if (const int r = av_opt_set(v->priv_data, "preset", kH264Preset, 0); r < 0)
             qCWarning(lcRecorder).noquote() << "the H.264 speed preset was not taken:" << ff::errorText(r);
+        const H264Threading t = h264Threading(int(std::thread::hardware_concurrency()), av_q2d(m_set.frameRate));
+        v->thread_count = t.threads;
+        if (t.lookahead < kH264PresetLookahead)
+            av_opt_set_int(v->priv_data, "rc-lookahead", t.lookahead, 0);
     }
     //: Kind of encoder: the %1 of "The %1 encoder..."
     if (!openEncoder(m_video, QT_TRANSLATE_NOOP("engine", "video")))

@@ -165,7 +165,9 @@ private Q_SLOTS:
 
         const KeyframeCheck keys = checkKeyframes(path);
         QVERIFY(keys.ok);
-        QVERIFY2(keys.pictures > 30, qPrintable(QString::number(keys.pictures)));
+        // Killed 6 s after it started, with the test camera's 10 pictures a second: at most the
+        // last 2 s are lost (what the encoder held back and the fragment not yet written).
+        QVERIFY2(keys.pictures >= 10 * (6 - 2), qPrintable(QString::number(keys.pictures)));
         QVERIFY2(keys.decodedKeys >= 2 && keys.decodedKeys < keys.pictures / 4,
                  qPrintable(QStringLiteral("%1 of %2").arg(keys.decodedKeys).arg(keys.pictures)));
         QVERIFY2(keys.mismatched == 0, qPrintable(QStringLiteral("%1 of %2 pictures flagged wrongly (%3 flagged, %4 are keyframes)")
