@@ -68,8 +68,9 @@ inline constexpr double kKeyframeSeconds = 2.0;
 // What x264 holds back before a picture reaches the file is lost when the program is killed: its
 // look-ahead, and with more than one thread a picture for each thread (one and a half per core
 // when left to itself: 24 pictures on 16 cores). Both are chosen so that it holds at most half a
-// second of the camera's pictures: up to kH264MaxThreads threads (which keep up with a 1080p
-// camera and spend the same CPU as more), and the preset's look-ahead, or less at low rates.
+// second of the camera's pictures: up to kH264MaxThreads threads (they keep up with a 1080p
+// camera, and cost less CPU than the 22 x264 takes on 15 cores), and the preset's look-ahead, or
+// less at low rates.
 inline constexpr double kH264HeldSeconds = 0.5;
 inline constexpr int kH264MaxThreads = 4;
 inline constexpr int kH264PresetLookahead = 10; // kH264Preset's
