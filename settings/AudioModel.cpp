@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 using config::Key;
 using config::MaxLevel;
@@ -209,9 +210,18 @@ void AudioModel::tick()
 void AudioModel::deviceSelected()
 {
     m_settings.set(Key::AudioDevice, indexIn(m_devices, m_grabber.AudioDevice()));
-    fill(m_inputs, m_settings, Key::AudioInput, m_grabber.AudioInputs(), m_grabber.AudioInput());
+    const std::optional<StoredChoices> stored = std::exchange(m_waitingForDevice, std::nullopt);
+    const QStringList inputs = m_grabber.AudioInputs();
+    const bool storedInput = stored && indexIn(inputs, stored->input) >= 0;
+    fill(m_inputs, m_settings, Key::AudioInput, inputs, storedInput ? stored->input : m_grabber.AudioInput());
+    // The first format is the device's own.
+    fill(m_formats, m_settings, Key::AudioFormat, m_grabber.AudioFormats(), format());
     setLevel(MaxLevel - m_grabber.AudioInputLevel());
     setBalance(m_grabber.AudioInputBalance());
+    if (stored) { // the device takes them as it does at the start
+        setLevel(stored->level);
+        setBalance(stored->balance);
+    }
     m_meterRunning = false;
     reapplyInput();
     restartMeter(device(), input());
@@ -227,12 +237,28 @@ void AudioModel::reapplyInput()
 
 void AudioModel::devicesChanged()
 {
-    fill(m_devices, m_settings, Key::AudioDevice, m_grabber.AudioDevices(), m_grabber.AudioDevice());
+    const QStringList devices = m_grabber.AudioDevices();
+    int device = m_grabber.AudioDevice();
+    // The first devices after none, with stored choices waiting for them: the stored device
+    // where the list has it (the component takes the first), with the stored format, input,
+    // level and balance.
+    if (m_waiting && !devices.isEmpty()) {
+        if (indexIn(devices, m_waiting->device) >= 0) {
+            device = m_waiting->device;
+            m_waitingForDevice = m_waiting;
+            // before the device, whose change (from none) applies the format to the component
+            m_settings.set(Key::AudioFormat, m_waiting->format);
+        }
+        m_waiting.reset();
+    }
+    fill(m_devices, m_settings, Key::AudioDevice, devices, device);
     Q_EMIT changed();
 }
 
 void AudioModel::resolveStoredChoices()
 {
+    if (m_devices.isEmpty() && device() >= 0)
+        m_waiting = StoredChoices{device(), input(), format(), level(), balance()};
     m_settings.set(Key::AudioDevice, indexIn(m_devices, device()));
     m_settings.set(Key::AudioInput, indexIn(m_inputs, input()));
     m_settings.set(Key::AudioFormat, indexIn(m_formats, format()));

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QTimer;
 class TBassRecord;
@@ -69,7 +70,9 @@ public:
     void deviceSelected();               // lists, sliders, meter restart
     void reapplyInput();                 // after the first full load
     void devicesChanged();
-    // Resolves the stored device, input and format against the lists (none when outside).
+    // Resolves the stored device, input and format against the lists (none when outside). With
+    // no device listed yet (a sound server that answers only after the start) they wait, and
+    // are taken when the devices arrive.
     void resolveStoredChoices();
     // One tick of the level timer.
     void tick();
@@ -105,4 +108,10 @@ private:
     int m_meter = 0;
     bool m_meterRunning = true;   // ticks may update the bars
     int m_lastDevice = -10, m_lastInput = -10; // the pair the input list last applied
+    // The stored choices that wait for the sound server's devices, and once their device is
+    // taken, for its report (its input, level and balance).
+    struct StoredChoices {
+        int device, input, format, level, balance;
+    };
+    std::optional<StoredChoices> m_waiting, m_waitingForDevice;
 };

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
+#include <cmath>
 
 #include <csignal>
 
@@ -246,14 +247,18 @@ private Q_SLOTS:
     }
 
     // A sound server that answers only seconds after the program started (one still starting at
-    // login): its source is taken when it answers, and a recording made then has its sound.
+    // login): the stored choice of its sources is taken when it answers (the second one, the
+    // tone, not the first, silent one; at the stored format), and a recording made then has its
+    // sound.
     void soundServerAnsweringLate()
     {
-        PrivateSoundServer server(QStringLiteral("orv_late"));
+        PrivateSoundServer server(QStringLiteral("orv_late"), QStringLiteral("orv_late_tone"));
         QVERIFY(server.start());
         QCOMPARE(::kill(server.pid(), SIGSTOP), 0);
         auto resume = qScopeGuard([&] { ::kill(server.pid(), SIGCONT); });
         Run run;
+        ini::writeString(run.home.configIni(), "audio", "device", "1");
+        ini::writeString(run.home.configIni(), "audio", "format", "5"); // 16000 Hz, mono
         const QByteArray services = qgetenv("PULSE_SERVER");
         qputenv("PULSE_SERVER", server.address());
         const bool started = start(run, "name=HD Pro Webcam;modes=mjpeg:640x480@30", true);
@@ -268,8 +273,14 @@ private Q_SLOTS:
         const Decoded clip = decodeFile(run.out + "Videoclip1.avi");
         QVERIFY(clip.ok);
         QCOMPARE(clip.audioCodec, QStringLiteral("mp3"));
+        QCOMPARE(clip.sampleRate, 16000);
         QVERIFY2(std::abs(clip.audioSeconds() - clip.videoSeconds()) < 0.3,
                  qPrintable(QStringLiteral("%1 / %2").arg(clip.audioSeconds()).arg(clip.videoSeconds())));
+        double squares = 0;
+        for (float v : clip.audio)
+            squares += double(v) * v;
+        const double rms = clip.audio.empty() ? 0 : std::sqrt(squares / double(clip.audio.size()));
+        QVERIFY2(rms > 0.1, qPrintable(QStringLiteral("the tone's source recorded: rms %1").arg(rms)));
     }
 
     // Unplugged while recording: one message, the "Device is lost" box, over a window already

@@ -6,10 +6,14 @@
 #include <QThread>
 #include <sys/types.h>
 
-// A sound server of the test's own on a socket in a temporary folder, with one silent source.
+// A sound server of the test's own on a socket in a temporary folder, with one silent source,
+// and after it a 440 Hz one where `toneSource` names it.
 class PrivateSoundServer {
 public:
-    explicit PrivateSoundServer(const QString &source) : m_source(source) {}
+    explicit PrivateSoundServer(const QString &source, const QString &toneSource = {})
+        : m_source(source), m_toneSource(toneSource)
+    {
+    }
     ~PrivateSoundServer() { stop(); }
     QByteArray address() const { return ("unix:" + socket()).toUtf8(); }
     pid_t pid() const { return pid_t(m_process.processId()); }
@@ -22,9 +26,12 @@ public:
         env.insert("HOME", m_dir.path());
         env.remove("PULSE_SERVER");
         m_process.setProcessEnvironment(env);
-        m_process.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                                       "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket(),
-                                       "-L", "module-null-source source_name=" + m_source + " channels=1"});
+        QStringList args = {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                            "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket(),
+                            "-L", "module-null-source source_name=" + m_source + " channels=1"};
+        if (!m_toneSource.isEmpty())
+            args << "-L" << "module-sine-source source_name=" + m_toneSource + " frequency=440 rate=44100";
+        m_process.start("pulseaudio", args);
         if (!m_process.waitForStarted(5000))
             return false;
         for (int i = 0; i < 200; ++i) {
@@ -48,5 +55,5 @@ private:
     QString socket() const { return m_dir.filePath("pulse.sock"); }
     QTemporaryDir m_dir;
     QProcess m_process;
-    QString m_source;
+    QString m_source, m_toneSource;
 };
