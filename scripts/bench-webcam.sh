@@ -4,7 +4,7 @@
 #
 #   scripts/bench-webcam.sh [--sizes 1920x1080,1280x720] [--fps 30] [--seconds 20]
 #       [--record-seconds 60] [--runs 3] [--program PATH] [--build DIR] [--skip-record]
-#       [--skip-preview] [--format avi|mp4] [--skip-scaled]
+#       [--skip-preview] [--format avi|mp4] [--skip-scaled] [--together]
 #
 # For each camera size (the simulated camera offers only that size, MJPEG, at --fps):
 # - preview: the program started with its default main window, connected (its picture shown),
@@ -28,6 +28,9 @@
 #   picture is first seen moving in the display server's own pixels.
 # Every side runs --runs times, alternating, under the test services (scripts/test-services.sh:
 # Xvfb, PulseAudio with a 440 Hz source). The camera library comes from --build (default build).
+# With --together the previews and `ffmpeg ... -f null -` run at the same time instead, each on
+# its own simulated camera, and are measured over the same seconds: on a shared machine whose
+# speed drifts from minute to minute, both sides then see the same machine.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 ORVINTA_SCRIPT=$0 PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}" exec python3 - "$@" <<'EOF'
@@ -46,6 +49,7 @@ ap.add_argument("--skip-record", action="store_true")
 ap.add_argument("--skip-preview", action="store_true")
 ap.add_argument("--format", choices=("avi", "mp4"), default="avi")
 ap.add_argument("--skip-scaled", action="store_true")
+ap.add_argument("--together", action="store_true")
 args = ap.parse_args()
 OUTPUT_FORMAT = {"avi": 0, "mp4": 2}[args.format]
 
@@ -104,14 +108,10 @@ def settled_cpu(p):
     """The program's CPU over --seconds after settling; it is ended and its home removed."""
     try:
         time.sleep(SETTLE)
-        return {"cpu_s": w.cpu_over(p.proc, args.seconds)}
+        return w.cpu_over(p.proc, args.seconds)
     finally:
         p.end()
         p.remove()
-
-
-def ours_preview(env, size):
-    return settled_cpu(program(env, w.default_settings(args.fps), size))
 
 
 def screen(platform):
@@ -128,7 +128,7 @@ def screen(platform):
                                "-f", "rawvideo", "-"], stdout=subprocess.PIPE, timeout=30).stdout
 
 
-def ours_scaled(env, platform):
+def scaled_program(env, platform):
     p = w.Program(args.program, env, w.default_settings(args.fps), platform)
     try:
         # Shown and connected: the screen changes from one look to the next (the camera's
@@ -147,12 +147,50 @@ def ours_scaled(env, platform):
         p.end()
         p.remove()
         raise
-    return settled_cpu(p)
+    return p
+
+
+def null_command(size, node):
+    return ["ffmpeg", "-hide_banner", "-nostdin", "-v", "error"] + v4l2_input(size, node) + ["-f", "null", "-"]
 
 
 def null_reference(env, size, node):
-    return run_tool(["ffmpeg", "-hide_banner", "-nostdin", "-v", "error"] + v4l2_input(size, node) +
-                    ["-f", "null", "-"], env, args.seconds, os.path.join(work, "null.log"))
+    return run_tool(null_command(size, node), env, args.seconds, os.path.join(work, "null.log"))
+
+
+def alongside_null(start, env, size, node):
+    """(ours, reference): the program that start() gives and `ffmpeg ... -f null -`, running at the
+    same time, each its CPU over the same --seconds after settling."""
+    log = os.path.join(work, "null.log")
+    with open(log, "w") as out:
+        ref = subprocess.Popen(null_command(size, node), env=env, stdin=subprocess.PIPE, stdout=out,
+                               stderr=subprocess.STDOUT)
+        try:
+            p = start()
+            try:
+                time.sleep(SETTLE)
+                t0, c0 = time.monotonic(), (w.cpu_seconds(p.proc.pid), w.cpu_seconds(ref.pid))
+                time.sleep(args.seconds)
+                c1, t1 = (w.cpu_seconds(p.proc.pid), w.cpu_seconds(ref.pid)), time.monotonic()
+                if p.proc.poll() is not None or ref.poll() is not None:
+                    w.die("a side ended early:\n" + open(log).read()[-2000:])
+            finally:
+                p.end()
+                p.remove()
+        finally:
+            try:
+                ref.communicate(b"q", timeout=15)
+            except subprocess.TimeoutExpired:
+                w.end(ref)
+    return tuple((b - a) * args.seconds / (t1 - t0) for a, b in zip(c0, c1))
+
+
+def preview_pair(start, env, size, node):
+    """(ours, reference) CPU seconds: one after the other, or with --together at the same time."""
+    if args.together:
+        return alongside_null(start, env, size, node)
+    ours = settled_cpu(start())
+    return ours, null_reference(env, size, node)
 
 
 def ours_record(env, size):
@@ -262,10 +300,9 @@ try:
         print("camera %s MJPEG @%d at %s; load before: %s" % (size, args.fps, node, load()), flush=True)
         res = {"ours": [], "ffmpeg-null": [], "ffplay": []}
         for i in range(0 if args.skip_preview else args.runs):
-            r = ours_preview(env, size)
-            res["ours"].append(r)
-            print("  preview ours        #%d %.2f s CPU in %.0f s" % (i + 1, r["cpu_s"], args.seconds), flush=True)
-            cpu = null_reference(env, size, node)
+            ours, cpu = preview_pair(lambda: program(env, w.default_settings(args.fps), size), env, size, node)
+            res["ours"].append({"cpu_s": ours})
+            print("  preview ours        #%d %.2f s CPU in %.0f s" % (i + 1, ours, args.seconds), flush=True)
             res["ffmpeg-null"].append({"cpu_s": cpu})
             print("  preview ffmpeg null #%d %.2f s" % (i + 1, cpu), flush=True)
             pw, ph = PREVIEW.split("x")
@@ -273,7 +310,7 @@ try:
                            v4l2_input(size, node), env, args.seconds, os.path.join(work, "ffplay.log"))
             res["ffplay"].append({"cpu_s": cpu})
             print("  preview ffplay      #%d %.2f s" % (i + 1, cpu), flush=True)
-        row = {"size": size, "seconds": args.seconds, "format": args.format}
+        row = {"size": size, "seconds": args.seconds, "format": args.format, "together": args.together}
         if not args.skip_preview:
             row["preview_cpu_s"] = {k: med(v) for k, v in res.items()}
             row["ratio_vs_ffmpeg_null"] = round(row["preview_cpu_s"]["ours"] / row["preview_cpu_s"]["ffmpeg-null"], 3)
@@ -291,8 +328,9 @@ try:
             for name, platform, goal in scaled:
                 sides = {"ours": [], "ffmpeg-null": []}
                 for i in range(args.runs):
-                    sides["ours"].append(ours_scaled(env, platform))
-                    sides["ffmpeg-null"].append({"cpu_s": null_reference(env, size, node)})
+                    ours, cpu = preview_pair(lambda: scaled_program(env, platform), env, size, node)
+                    sides["ours"].append({"cpu_s": ours})
+                    sides["ffmpeg-null"].append({"cpu_s": cpu})
                     print("  %-16s ours #%d %.2f s, ffmpeg null %.2f s (load %s)" % (
                         name, i + 1, sides["ours"][-1]["cpu_s"], sides["ffmpeg-null"][-1]["cpu_s"], load()), flush=True)
                 ratio = round(med(sides["ours"]) / med(sides["ffmpeg-null"]), 3)
