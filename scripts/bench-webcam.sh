@@ -30,7 +30,8 @@
 # Xvfb, PulseAudio with a 440 Hz source). The camera library comes from --build (default build).
 # With --together the previews and `ffmpeg ... -f null -` run at the same time instead, each on
 # its own simulated camera, and are measured over the same seconds: on a shared machine whose
-# speed drifts from minute to minute, both sides then see the same machine.
+# speed drifts from minute to minute, both sides then see the same machine. Their ratio is then
+# the median of the runs' ratios.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 ORVINTA_SCRIPT=$0 PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}" exec python3 - "$@" <<'EOF'
@@ -291,6 +292,14 @@ def med(rows, key="cpu_s"):
     return statistics.median(vals) if vals else None
 
 
+def null_ratio(ours, reference):
+    """Ours against the reference: the ratio of the medians, or with --together the median of the
+    ratios of the runs (each pair measured over the same seconds)."""
+    if args.together:
+        return round(statistics.median(o["cpu_s"] / r["cpu_s"] for o, r in zip(ours, reference)), 3)
+    return round(med(ours) / med(reference), 3)
+
+
 summary = []
 try:
     for size in args.sizes.split(","):
@@ -313,7 +322,7 @@ try:
         row = {"size": size, "seconds": args.seconds, "format": args.format, "together": args.together}
         if not args.skip_preview:
             row["preview_cpu_s"] = {k: med(v) for k, v in res.items()}
-            row["ratio_vs_ffmpeg_null"] = round(row["preview_cpu_s"]["ours"] / row["preview_cpu_s"]["ffmpeg-null"], 3)
+            row["ratio_vs_ffmpeg_null"] = null_ratio(res["ours"], res["ffmpeg-null"])
             row["ratio_vs_ffplay"] = round(row["preview_cpu_s"]["ours"] / row["preview_cpu_s"]["ffplay"], 3)
             print("  medians: ours %.2f, ffmpeg null %.2f, ffplay %.2f s CPU -> ours/ffmpeg %.3f, ours/ffplay %.3f"
                   % (row["preview_cpu_s"]["ours"], row["preview_cpu_s"]["ffmpeg-null"], row["preview_cpu_s"]["ffplay"],
@@ -333,7 +342,7 @@ try:
                     sides["ffmpeg-null"].append({"cpu_s": cpu})
                     print("  %-16s ours #%d %.2f s, ffmpeg null %.2f s (load %s)" % (
                         name, i + 1, sides["ours"][-1]["cpu_s"], sides["ffmpeg-null"][-1]["cpu_s"], load()), flush=True)
-                ratio = round(med(sides["ours"]) / med(sides["ffmpeg-null"]), 3)
+                ratio = null_ratio(sides["ours"], sides["ffmpeg-null"])
                 row["scaled"][name] = {"ours": med(sides["ours"]), "ffmpeg-null": med(sides["ffmpeg-null"]),
                                        "ratio": ratio, "goal": goal}
                 print("  %-16s medians: ours %.2f, ffmpeg null %.2f s CPU -> %.3f (goal <= %.2f)" % (
