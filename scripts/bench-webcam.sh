@@ -83,16 +83,21 @@ def v4l2_input(size, node):
     return ["-f", "v4l2", "-input_format", "mjpeg", "-video_size", size, "-framerate", str(args.fps), "-i", node]
 
 
+def quit_tool(p, timeout=15):
+    """Asks a running ffmpeg or ffplay to quit (both stop on q), and ends it if it does not."""
+    try:
+        p.communicate(b"q", timeout=timeout)
+    except subprocess.TimeoutExpired:
+        w.end(p)
+
+
 def run_tool(cmd, env, seconds, log):
     """A reference command: CPU over `seconds` after settling; it is then told to quit."""
     with open(log, "w") as out:
         p = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=out, stderr=subprocess.STDOUT)
         time.sleep(SETTLE)
         cpu = w.cpu_over(p, seconds)
-        try:
-            p.communicate(b"q", timeout=15)  # ffmpeg and ffplay both stop on q
-        except subprocess.TimeoutExpired:
-            w.end(p)
+        quit_tool(p)
     if cpu is None:
         w.die("%s ended early:\n%s" % (cmd[0], open(log).read()[-2000:]))
     return cpu
@@ -170,20 +175,15 @@ def alongside_null(start, env, size, node):
             p = start()
             try:
                 time.sleep(SETTLE)
-                t0, c0 = time.monotonic(), (w.cpu_seconds(p.proc.pid), w.cpu_seconds(ref.pid))
-                time.sleep(args.seconds)
-                c1, t1 = (w.cpu_seconds(p.proc.pid), w.cpu_seconds(ref.pid)), time.monotonic()
-                if p.proc.poll() is not None or ref.poll() is not None:
-                    w.die("a side ended early:\n" + open(log).read()[-2000:])
+                cpu = w.cpu_over_all([p.proc, ref], args.seconds)
             finally:
                 p.end()
                 p.remove()
         finally:
-            try:
-                ref.communicate(b"q", timeout=15)
-            except subprocess.TimeoutExpired:
-                w.end(ref)
-    return tuple((b - a) * args.seconds / (t1 - t0) for a, b in zip(c0, c1))
+            quit_tool(ref)
+    if cpu is None:
+        w.die("a side ended early:\n" + open(log).read()[-2000:])
+    return tuple(cpu)
 
 
 def preview_pair(start, env, size, node):
@@ -240,10 +240,7 @@ def ffmpeg_record(env, size, node, facts, log):
         p = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=o, stderr=subprocess.STDOUT)
         time.sleep(1)
         cpu = w.cpu_over(p, args.record_seconds)
-        try:
-            p.communicate(b"q", timeout=30)
-        except subprocess.TimeoutExpired:
-            w.end(p)
+        quit_tool(p, 30)  # it finishes writing the file first
     if cpu is None:
         w.die("the ffmpeg recording ended early:\n" + open(log).read()[-2000:])
     text = open(log, errors="replace").read().replace("\r", "\n")

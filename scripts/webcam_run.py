@@ -89,15 +89,22 @@ def open_descriptors(pid):
     return len(os.listdir("/proc/%d/fd" % pid))
 
 
+def cpu_over_all(procs, seconds):
+    """CPU seconds each process spends over the same next `seconds` of wall-clock time (None if
+    one ended before)."""
+    t0, c0 = time.monotonic(), [cpu_seconds(p.pid) for p in procs]
+    time.sleep(seconds)
+    if any(p.poll() is not None for p in procs):
+        return None
+    c1, t1 = [cpu_seconds(p.pid) for p in procs], time.monotonic()
+    return [(b - a) * seconds / (t1 - t0) for a, b in zip(c0, c1)]
+
+
 def cpu_over(proc, seconds):
     """CPU seconds the process spends over the next `seconds` of wall-clock time (None if it
     ended before)."""
-    t0, c0 = time.monotonic(), cpu_seconds(proc.pid)
-    time.sleep(seconds)
-    if proc.poll() is not None:
-        return None
-    c1, t1 = cpu_seconds(proc.pid), time.monotonic()
-    return (c1 - c0) * seconds / (t1 - t0)
+    cpu = cpu_over_all([proc], seconds)
+    return cpu[0] if cpu else None
 
 
 def end(proc, timeout=30):

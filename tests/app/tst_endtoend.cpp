@@ -133,14 +133,6 @@ public:
         return id;
     }
 
-    static float soundPeak(const Decoded &clip)
-    {
-        float peak = 0;
-        for (float v : clip.audio)
-            peak = std::max(peak, std::abs(v));
-        return peak;
-    }
-
 private Q_SLOTS:
     void recordSnapshotStopAndExitFromTheTray()
     {
@@ -295,7 +287,7 @@ private Q_SLOTS:
         QVERIFY2(clip.videoSeconds() > 3.0 && clip.videoSeconds() < 6.5, qPrintable(QString::number(clip.videoSeconds())));
         QVERIFY2(std::abs(clip.audioSeconds() - clip.videoSeconds()) < 0.3,
                  qPrintable(QStringLiteral("%1 / %2").arg(clip.audioSeconds()).arg(clip.videoSeconds())));
-        QVERIFY2(soundPeak(clip) > 0.1f, "the clip carries the test tone");
+        QVERIFY2(clip.soundPeak() > 0.1f, "the clip carries the test tone");
     }
 
     // An output folder whose name holds line breaks and INI lines, chosen with "Choose the output
@@ -355,7 +347,7 @@ private Q_SLOTS:
         const Decoded clip = decodeFile(out + "Videoclip1.avi");
         QVERIFY(clip.ok);
         QCOMPARE(clip.audioCodec, QStringLiteral("mp3"));
-        QVERIFY2(soundPeak(clip) > 0.1f, "the clip carries the test tone");
+        QVERIFY2(clip.soundPeak() > 0.1f, "the clip carries the test tone");
     }
 
     // MP4 or MKV chosen: recording with sound from the tray menu, F12 takes a snapshot, F10 pauses
@@ -409,10 +401,7 @@ private Q_SLOTS:
         QVERIFY2(clip.videoSeconds() > 4.5 && clip.videoSeconds() < 8.0, qPrintable(QString::number(clip.videoSeconds())));
         QVERIFY2(std::abs(clip.audioSeconds() - clip.videoSeconds()) < 0.3,
                  qPrintable(QStringLiteral("%1 / %2").arg(clip.audioSeconds()).arg(clip.videoSeconds())));
-        float peak = 0;
-        for (float v : clip.audio)
-            peak = std::max(peak, std::abs(v));
-        QVERIFY2(peak > 0.1f, "the clip carries the test tone");
+        QVERIFY2(clip.soundPeak() > 0.1f, "the clip carries the test tone");
         const QStringList faults = readerFaults(file, clip.videoSeconds(), "h264", audioCodec);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         if (ext == "mp4")

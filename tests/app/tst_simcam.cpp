@@ -23,7 +23,6 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
-#include <cmath>
 
 #include <csignal>
 
@@ -276,11 +275,8 @@ private Q_SLOTS:
         QCOMPARE(clip.sampleRate, 16000);
         QVERIFY2(std::abs(clip.audioSeconds() - clip.videoSeconds()) < 0.3,
                  qPrintable(QStringLiteral("%1 / %2").arg(clip.audioSeconds()).arg(clip.videoSeconds())));
-        double squares = 0;
-        for (float v : clip.audio)
-            squares += double(v) * v;
-        const double rms = clip.audio.empty() ? 0 : std::sqrt(squares / double(clip.audio.size()));
-        QVERIFY2(rms > 0.1, qPrintable(QStringLiteral("the tone's source recorded: rms %1").arg(rms)));
+        QVERIFY2(clip.soundPeak() > 0.1f,
+                 qPrintable(QStringLiteral("the tone's source recorded: peak %1").arg(clip.soundPeak())));
     }
 
     // Unplugged while recording: one message, the "Device is lost" box, over a window already

@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -24,6 +26,14 @@ struct Decoded {
     QList<QImage> frames;     // every decoded picture as RGB, when asked for
     double videoSeconds() const { return fps > 0 ? videoFrames / fps : 0; }
     double audioSeconds() const { return sampleRate > 0 ? double(audio.size()) / sampleRate : 0; }
+    // The loudest sample's magnitude (0 for silence).
+    float soundPeak() const
+    {
+        float peak = 0;
+        for (float v : audio)
+            peak = std::max(peak, std::abs(v));
+        return peak;
+    }
 };
 
 Decoded decodeFile(const QString &path, bool keepFrames = false);
