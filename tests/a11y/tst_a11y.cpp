@@ -1,6 +1,7 @@
 #include "tests/a11y/AccessibleTree.h"
 #include "platform/ini/Ini.h"
 #include "tests/support/DesktopServices.h"
+#include "tests/support/PrivateSoundServer.h"
 #include "tests/support/RealProgram.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XClose.h"
@@ -92,7 +93,14 @@ private Q_SLOTS:
     // every control shown, the audio panel's included, has a name.
     void mainWindowDrivenThroughTheBus()
     {
+        // The meter is read as often as a screen reader happens to ask: its source sounds as a
+        // microphone does, all the time (the test services' sine sounds once in 2 s, and the meter
+        // shows each of its blocks for a tenth of a second).
+        PrivateSoundServer sound(QStringLiteral("orv_a11y_silent"), QStringLiteral("orv_a11y_tone"),
+                                 PrivateSoundServer::Tone::Steady);
+        QVERIFY(sound.start());
         Run run;
+        run.program.setEnv("PULSE_SERVER", QString::fromUtf8(sound.address()));
         QVERIFY(startProgram(run));
         const qint64 pid = run.pid();
         QList<AccessibleNode> nodes = atspi::tree(pid);
