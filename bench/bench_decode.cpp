@@ -3,11 +3,14 @@
 // eighths (to the JPEG's own planes, as both decoders hand them out; whole also with its faster
 // inverse transform), and the engine's camera
 // decoder (libjpeg-turbo plus the conversion to the engine's 4:2:0) whole and reduced to cover a
-// preview size. Medians of this thread's CPU time per picture, in milliseconds, as one JSON line.
+// preview size, and where that is two thirds of a scale, the decoder's shrinking strip by strip
+// against decoding whole and shrinking after. Medians of this thread's CPU time per picture, in
+// milliseconds, as one JSON line.
 //   bench-decode --file MJPEG [--preview WxH] [--runs N]
 // MJPEG is an AVI or a raw MJPEG stream (the first 30 pictures are used).
 #include "bench/BenchStats.h"
 #include "engine/CameraDecoder.h"
+#include "engine/YuvConvert.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -168,13 +171,55 @@ int main(int argc, char **argv)
     const double engineReduced = engineDecode(preview);
     const QSize reduced = CameraDecoder::reducedSize(QSize(width, height), preview);
 
+    // Where the preview is two thirds of a scale: the engine's decoder, which shrinks each strip
+    // of rows as it is decoded, against the whole picture decoded at that scale and shrunk after,
+    // picture by picture one after the other (a shared machine's speed drifts over a pass).
+    double strips = -1, afterwards = -1;
+    for (int n = 1; n <= 8 && strips < 0; n *= 2) {
+        const int w = (width * n + 7) / 8, h = (height * n + 7) / 8;
+        if (reduced != QSize(w / 3 * 2, h / 3 * 2) || w % 6 || h % 6)
+            continue;
+        const AVPixelFormat format = subsampling == TJSAMP_422 ? AV_PIX_FMT_YUVJ422P : AV_PIX_FMT_YUVJ420P;
+        ff::SharedFrame planes = ff::allocVideoFrame(w, h, format);
+        ff::SharedFrame out = ff::allocVideoFrame(reduced.width(), reduced.height(), AV_PIX_FMT_YUV420P);
+        tjhandle whole = tjInitDecompress();
+        if (!planes || !out || !whole)
+            return fail("out of memory");
+        std::vector<double> a, b;
+        for (int r = 0; r <= runs; ++r) {
+            for (const auto &p : pictures) {
+                double t0 = threadCpuMs();
+                ff::PacketPtr ref = ff::makePacket();
+                if (!ref || av_packet_ref(ref.get(), p.get()) < 0 || !decoder.decode(ref.get(), preview))
+                    return fail("the engine's decoder refused a picture");
+                const double t1 = threadCpuMs();
+                unsigned char *dst[3] = {planes->data[0], planes->data[1], planes->data[2]};
+                int strides[3] = {planes->linesize[0], planes->linesize[1], planes->linesize[2]};
+                if (tjDecompressToYUVPlanes(whole, p->data, p->size, dst, w, strides, h, 0) != 0 ||
+                    !fullRangeTwoThirdsToYuv420p(planes.get(), out.get()))
+                    return fail("libjpeg-turbo refused a picture");
+                const double t2 = threadCpuMs();
+                if (r > 0) { // the first pass builds the buffers
+                    a.push_back(t1 - t0);
+                    b.push_back(t2 - t1);
+                }
+            }
+        }
+        tjDestroy(whole);
+        strips = bench::median(a);
+        afterwards = bench::median(b);
+    }
+
     std::printf("{\"size\": \"%dx%d\", \"picture_kb\": %.0f, \"preview\": \"%dx%d\", \"reduced\": \"%dx%d\", "
                 "\"lavc_ms\": {\"1/1\": %.2f, \"1/2\": %.2f, \"1/4\": %.2f, \"1/8\": %.2f}, \"turbo_ms\": {",
                 width, height, double(bytes) / double(pictures.size()) / 1024.0, preview.width(), preview.height(),
                 reduced.width(), reduced.height(), lavc[0], lavc[1], lavc[2], lavc[3]);
     for (int n = 1; n <= 8; ++n)
         std::printf("%s\"%d/8\": %.2f", n > 1 ? ", " : "", n, turbo[size_t(n - 1)]);
-    std::printf("}, \"turbo_fast_dct_8/8_ms\": %.2f, \"engine_whole_ms\": %.2f, \"engine_reduced_ms\": %.2f}\n",
+    std::printf("}, \"turbo_fast_dct_8/8_ms\": %.2f, \"engine_whole_ms\": %.2f, \"engine_reduced_ms\": %.2f",
                 turboFast, engineWhole, engineReduced);
+    if (strips >= 0)
+        std::printf(", \"two_thirds_ms\": {\"in_strips\": %.2f, \"whole_then_shrunk\": %.2f}", strips, afterwards);
+    std::printf("}\n");
     return 0;
 }

@@ -51,20 +51,25 @@ bool CameraDecoder::open(const AVCodecParameters *par, QString *error)
     return true;
 }
 
-QSize CameraDecoder::scaledSize(QSize full, QSize covering)
+int CameraDecoder::scaleEighths(QSize full, QSize covering)
 {
     if (covering.isEmpty())
-        return full;
-    // libjpeg-turbo's scaled sizes: the side times n/8, rounded up. Only an eighth, a quarter and
-    // a half: their reduced transforms are vectorised, the other eighths' are not and cost more
-    // (measured on 1080p webcam pictures of 210 KB: 1/8 2.8 ms, 1/4 4.0, 3/8 4.7, 1/2 4.1, whole
-    // 5.7, 5/8..7/8 6.8..11.7 ms).
+        return 8;
+    // Only an eighth, a quarter and a half: their reduced transforms are vectorised, the other
+    // eighths' are not and cost more (measured on 1080p webcam pictures of 210 KB: 1/8 2.8 ms,
+    // 1/4 4.0, 3/8 4.7, 1/2 4.1, whole 5.7, 5/8..7/8 6.8..11.7 ms).
     for (int n = 1; n <= 4; n *= 2) {
-        const QSize scaled((full.width() * n + 7) / 8, (full.height() * n + 7) / 8);
+        const QSize scaled = scaledSize(full, n);
         if (scaled.width() >= covering.width() && scaled.height() >= covering.height())
-            return scaled;
+            return n;
     }
-    return full;
+    return 8;
+}
+
+// libjpeg-turbo's scaled sizes: the side times n/8, rounded up.
+QSize CameraDecoder::scaledSize(QSize full, int eighths)
+{
+    return QSize((full.width() * eighths + 7) / 8, (full.height() * eighths + 7) / 8);
 }
 
 // Whether the size to cover is two thirds of a scaled picture whose sides the conversion to two
@@ -77,7 +82,7 @@ static bool coveredByTwoThirds(QSize scaled, QSize covering)
 
 QSize CameraDecoder::reducedSize(QSize full, QSize covering)
 {
-    const QSize scaled = scaledSize(full, covering);
+    const QSize scaled = scaledSize(full, scaleEighths(full, covering));
     return coveredByTwoThirds(scaled, covering) ? covering : scaled;
 }
 
@@ -138,7 +143,26 @@ ff::SharedFrame CameraDecoder::decodeJpeg(const AVPacket *packet, QSize covering
     if (m_size.isEmpty())
         m_size = QSize(width & ~1, height & ~1);
     const QSize full(width, height);
-    const QSize scaled = scaledSize(full, covering);
+    const int eighths = scaleEighths(full, covering);
+    const QSize scaled = scaledSize(full, eighths);
+    // A reduced picture serves the preview only. Where that is two thirds of it (a 1920x1080
+    // camera decoded at half size, shown at 640x360, or whole, shown at 1280x720 on a screen of
+    // scale 2), it gets the preview's size in the range conversion's own pass, strip by strip as
+    // the picture is decoded, and the preview has no shrink of its own left to do.
+    const QSize reduced = reducedSize(full, covering);
+    if (reduced != scaled) {
+        ff::SharedFrame out = m_pictures.get(reduced.width(), reduced.height(), AV_PIX_FMT_YUV420P);
+        if (!out)
+            return {};
+        const bool is422 = subsampling == TJSAMP_422;
+        const JpegStrips::Outcome outcome = m_strips.decode(
+            packet->data, size_t(packet->size), eighths, scaled, is422, 6, [&](const JpegStrips::Strip &strip) {
+                return fullRangeTwoThirdsRows(strip.data, strip.linesize, scaled.width(), strip.top, strip.rows,
+                                              is422, out.get());
+            });
+        if (outcome != JpegStrips::Outcome::NotHandled)
+            return outcome == JpegStrips::Outcome::Decoded ? out : ff::SharedFrame();
+    }
     const AVPixelFormat format = subsampling == TJSAMP_422 ? AV_PIX_FMT_YUVJ422P : AV_PIX_FMT_YUVJ420P;
     if (!m_planes || m_planes->width != scaled.width() || m_planes->height != scaled.height() ||
         m_planes->format != format)
@@ -152,12 +176,7 @@ ff::SharedFrame CameraDecoder::decodeJpeg(const AVPacket *packet, QSize covering
     if (tjDecompressToYUVPlanes(m_jpeg, packet->data, packet->size, planes, scaled.width(), strides, scaled.height(),
                                 TJFLAG_STOPONWARNING) < 0)
         return {};
-    // A reduced picture serves the preview only. Where that is two thirds of it (a 1920x1080
-    // camera decoded at half size, shown at 640x360, or whole, shown at 1280x720 on a screen of
-    // scale 2), it gets the preview's size in the range conversion's own pass, and the preview
-    // has no shrink of its own left to do.
-    const QSize reduced = reducedSize(full, covering);
-    if (reduced != scaled) {
+    if (reduced != scaled) { // a layout the strips leave out
         ff::SharedFrame out = m_pictures.get(reduced.width(), reduced.height(), AV_PIX_FMT_YUV420P);
         return out && fullRangeTwoThirdsToYuv420p(m_planes.get(), out.get()) ? out : ff::SharedFrame();
     }

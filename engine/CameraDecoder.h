@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/FFmpeg.h"
+#include "engine/JpegStrips.h"
 
 #include <QSize>
 #include <QString>
@@ -34,8 +35,9 @@ public:
     static QSize reducedSize(QSize full, QSize covering);
 
 private:
-    // libjpeg-turbo's scale for a size to cover
-    static QSize scaledSize(QSize full, QSize covering);
+    // libjpeg-turbo's scale for a size to cover, in eighths, and the size it decodes to
+    static int scaleEighths(QSize full, QSize covering);
+    static QSize scaledSize(QSize full, int eighths);
     enum Damage { Empty, CutShort, Undecodable };
     void damaged(Damage kind);
     ff::SharedFrame decodeJpeg(const AVPacket *packet, QSize covering, bool *handled);
@@ -45,7 +47,8 @@ private:
     QSize m_size;
     unsigned m_damageSeen = 0;
     bool m_mjpeg = false;
-    void *m_jpeg = nullptr; // libjpeg-turbo's decompressor
+    void *m_jpeg = nullptr; // libjpeg-turbo's decompressor to whole planes
+    JpegStrips m_strips; // the same library's, for a picture shrunk strip by strip as it is decoded
     ff::SharedFrame m_planes; // the picture as libjpeg-turbo writes it: full-range, the JPEG's subsampling
     ff::CodecContextPtr m_dec;
     ff::FramePtr m_decoded;

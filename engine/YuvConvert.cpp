@@ -251,15 +251,26 @@ bool fullRangeToYuv420p(const AVFrame *in, AVFrame *out)
 bool fullRangeTwoThirdsToYuv420p(const AVFrame *in, AVFrame *out)
 {
     const bool is422 = in->format == AV_PIX_FMT_YUVJ422P;
-    if ((!is422 && in->format != AV_PIX_FMT_YUVJ420P) || out->format != AV_PIX_FMT_YUV420P || in->width % 6 ||
-        in->height % 6 || out->width != in->width / 3 * 2 || out->height != in->height / 3 * 2)
+    if ((!is422 && in->format != AV_PIX_FMT_YUVJ420P) || out->height != in->height / 3 * 2)
         return false;
-    thread_local std::vector<uint16_t> top, bottom;
-    twoThirdsPlane(in->data[0], in->linesize[0], in->width, in->height, out->data[0], out->linesize[0], false,
-                   kLumaTwoThirds, top, bottom);
+    return fullRangeTwoThirdsRows(in->data, in->linesize, in->width, 0, in->height, is422, out);
+}
+
+bool fullRangeTwoThirdsRows(const uint8_t *const data[3], const int linesize[3], int width, int top, int rows,
+                            bool is422, AVFrame *out)
+{
+    if (out->format != AV_PIX_FMT_YUV420P || width % 6 || top % 6 || rows % 6 || out->width != width / 3 * 2 ||
+        (top + rows) / 3 * 2 > out->height)
+        return false;
+    thread_local std::vector<uint16_t> upper, lower;
+    const int outTop = top / 3 * 2;
+    twoThirdsPlane(data[0], linesize[0], width, rows, out->data[0] + outTop * out->linesize[0], out->linesize[0],
+                   false, kLumaTwoThirds, upper, lower);
+    // chroma: in 4:2:2 three rows to one, in 4:2:0 three half-height rows to two
     for (int p = 1; p <= 2; ++p)
-        twoThirdsPlane(in->data[p], in->linesize[p], in->width / 2, is422 ? in->height : in->height / 2, out->data[p],
-                       out->linesize[p], is422, kChromaTwoThirds, top, bottom);
+        twoThirdsPlane(data[p], linesize[p], width / 2, is422 ? rows : rows / 2,
+                       out->data[p] + top / 3 * out->linesize[p], out->linesize[p], is422, kChromaTwoThirds, upper,
+                       lower);
     return true;
 }
 

@@ -16,6 +16,11 @@ bool fullRangeToYuv420p(const AVFrame *in, AVFrame *out);
 // decoded at half size (960x540) is then the 640x360 a window shows. in's sides are multiples
 // of 6 and out's are two thirds of them; false (nothing written) otherwise.
 bool fullRangeTwoThirdsToYuv420p(const AVFrame *in, AVFrame *out);
+// The same for a strip of such a picture's rows, as a decoder hands them out: `rows` luma rows
+// (with their chroma rows: as many in 4:2:2, half as many in 4:2:0) from the picture's row `top`,
+// both multiples of 6, `width` wide, into the rows of out they shrink to.
+bool fullRangeTwoThirdsRows(const uint8_t *const data[3], const int linesize[3], int width, int top, int rows,
+                            bool is422, AVFrame *out);
 
 // Shrinks a 4:2:0 picture k times (each output sample the mean of a k x k block): how the preview
 // gets near its size cheaply, in one pass over the frame, before swscale works on it. out is in's

@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   qt6-qpa-plugins libgl-dev libvulkan-dev
   libavdevice-dev libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev
-  libswscale-dev libswresample-dev ffmpeg libturbojpeg0-dev
+  libswscale-dev libswresample-dev ffmpeg libturbojpeg0-dev libjpeg62-turbo-dev
   zlib1g-dev libpulse-dev libx11-dev libxtst-dev libxcb1-dev libxcb-shm0-dev libudev-dev
   libcurl4-openssl-dev
   libcanberra-dev libcanberra-pulse

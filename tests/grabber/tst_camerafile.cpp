@@ -431,6 +431,10 @@ private Q_SLOTS:
             << QSize(1920, 1080) << j420 << preview << half1080 << preview;
         QTest::newRow("1080p for 1280x720: whole, then two thirds")
             << QSize(1920, 1080) << j422 << QSize(1280, 720) << QSize(1920, 1080) << QSize(1280, 720);
+        QTest::newRow("4:2:0, 1080p for 1280x720: whole, then two thirds")
+            << QSize(1920, 1080) << j420 << QSize(1280, 720) << QSize(1920, 1080) << QSize(1280, 720);
+        QTest::newRow("one strip and a little: whole, then two thirds")
+            << QSize(600, 54) << j422 << QSize(400, 36) << QSize(600, 54) << QSize(400, 36);
         QTest::newRow("1080p for 600x340: a half") << QSize(1920, 1080) << j422 << QSize(600, 340) << half1080
                                                    << half1080;
         QTest::newRow("720p for 640x360: a half") << QSize(1280, 720) << j422 << preview << preview << preview;
@@ -542,32 +546,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QSize>("covering");
-        for (const char *damage : {"cut short", "empty", "not a JPEG"}) {
+        // 960x540: an eighth is 120x68, and 640x360 is two thirds of the whole
+        for (const char *damage : {"cut short", "cut short, its end marker kept", "empty", "not a JPEG"}) {
             QTest::addRow("%s, whole", damage) << QString::fromLatin1(damage) << QSize();
-            QTest::addRow("%s, reduced", damage) << QString::fromLatin1(damage) << QSize(160, 120);
+            QTest::addRow("%s, reduced", damage) << QString::fromLatin1(damage) << QSize(120, 68);
+            QTest::addRow("%s, two thirds", damage) << QString::fromLatin1(damage) << QSize(640, 360);
         }
     }
     void damagedPicturesAreSkipped()
     {
         QFETCH(QString, damage);
         QFETCH(QSize, covering);
-        ff::SharedFrame picture = testPicture(QSize(640, 480), AV_PIX_FMT_YUVJ422P, true);
+        const QSize size(960, 540);
+        ff::SharedFrame picture = testPicture(size, AV_PIX_FMT_YUVJ422P, true);
         ff::PacketPtr jpeg = encodeJpeg(picture.get());
         QVERIFY(jpeg);
         const QByteArray good(reinterpret_cast<const char *>(jpeg->data), jpeg->size);
         QByteArray bad;
         if (damage == QLatin1String("cut short"))
             bad = good.left(good.size() / 2);
+        else if (damage == QLatin1String("cut short, its end marker kept"))
+            bad = good.left(good.size() / 2) + QByteArray("\xff\xd9", 2);
         else if (damage == QLatin1String("not a JPEG"))
             bad = QByteArray(20000, '\x5a');
         CameraDecoder decoder;
-        QVERIFY(openMjpegDecoder(decoder, QSize(640, 480)));
+        QVERIFY(openMjpegDecoder(decoder, size));
         ff::PacketPtr b = packetOf(bad), g = packetOf(good);
         QVERIFY(b && g);
         QVERIFY(!decoder.decode(b.get(), covering));
         const ff::SharedFrame next = decoder.decode(g.get(), covering);
         QVERIFY(next);
-        QCOMPARE(QSize(next->width, next->height), CameraDecoder::reducedSize(QSize(640, 480), covering));
+        QCOMPARE(QSize(next->width, next->height), CameraDecoder::reducedSize(size, covering));
     }
 
     // The camera applies the size to cover from its next picture on: whole, reduced and whole
