@@ -94,7 +94,7 @@ JpegStrips::Outcome JpegStrips::run(const uint8_t *data, size_t size, int eighth
                         c[1].h_samp_factor == c[2].h_samp_factor && c[1].v_samp_factor == c[2].v_samp_factor &&
                         c[0].h_samp_factor == 2 * c[1].h_samp_factor &&
                         c[0].v_samp_factor == (is422 ? 1 : 2) * c[1].v_samp_factor &&
-                        c[0].v_samp_factor == info->max_v_samp_factor &&
+                        c[0].v_samp_factor == info->max_v_samp_factor && c[0].v_samp_factor <= 2 &&
                         std::all_of(c, c + 3, [info](const jpeg_component_info &k) {
                             return k.DCT_scaled_size == info->min_DCT_scaled_size;
                         }) &&
@@ -124,7 +124,7 @@ JpegStrips::Outcome JpegStrips::run(const uint8_t *data, size_t size, int eighth
         m_buffer.resize(total);
     uint8_t *base = m_buffer.data();
 
-    JSAMPROW rows[3][2 * DCTSIZE];
+    JSAMPROW rows[3][2 * DCTSIZE]; // a row of blocks is at most two blocks high (checked above)
     JSAMPARRAY planes[3] = {rows[0], rows[1], rows[2]};
     const int height = int(info->output_height);
     for (int top = 0; top < height; top += stripRows) {
