@@ -145,6 +145,7 @@ ff::SharedFrame CameraDecoder::decodeJpeg(const AVPacket *packet, QSize covering
     const QSize full(width, height);
     const int eighths = scaleEighths(full, covering);
     const QSize scaled = scaledSize(full, eighths);
+    const bool is422 = subsampling == TJSAMP_422;
     // A reduced picture serves the preview only. Where that is two thirds of it (a 1920x1080
     // camera decoded at half size, shown at 640x360, or whole, shown at 1280x720 on a screen of
     // scale 2), it gets the preview's size in the range conversion's own pass, strip by strip as
@@ -154,7 +155,6 @@ ff::SharedFrame CameraDecoder::decodeJpeg(const AVPacket *packet, QSize covering
         ff::SharedFrame out = m_pictures.get(reduced.width(), reduced.height(), AV_PIX_FMT_YUV420P);
         if (!out)
             return {};
-        const bool is422 = subsampling == TJSAMP_422;
         const JpegStrips::Outcome outcome = m_strips.decode(
             packet->data, size_t(packet->size), eighths, scaled, is422, 6, [&](const JpegStrips::Strip &strip) {
                 return fullRangeTwoThirdsRows(strip.data, strip.linesize, scaled.width(), strip.top, strip.rows,
@@ -163,7 +163,7 @@ ff::SharedFrame CameraDecoder::decodeJpeg(const AVPacket *packet, QSize covering
         if (outcome != JpegStrips::Outcome::NotHandled)
             return outcome == JpegStrips::Outcome::Decoded ? out : ff::SharedFrame();
     }
-    const AVPixelFormat format = subsampling == TJSAMP_422 ? AV_PIX_FMT_YUVJ422P : AV_PIX_FMT_YUVJ420P;
+    const AVPixelFormat format = is422 ? AV_PIX_FMT_YUVJ422P : AV_PIX_FMT_YUVJ420P;
     if (!m_planes || m_planes->width != scaled.width() || m_planes->height != scaled.height() ||
         m_planes->format != format)
         m_planes = ff::allocVideoFrame(scaled.width(), scaled.height(), format);
